@@ -1,0 +1,5 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/engine.h"
+
+BENCHMARK_MAIN();
