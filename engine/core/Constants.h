@@ -1,0 +1,19 @@
+#pragma once
+// Physical and Peng-Robinson constants shared by the whole engine.
+
+namespace Globals {
+
+/// Gas constant [J/(mol·K)], equal to [MPa·cm³/(mol·K)].
+inline constexpr double R = 8.314472;
+
+/// X = (4 + √8)^(1/3) + (4 − √8)^(1/3), the root of the Peng-Robinson
+/// critical conditions from which Ωa and Ωb follow (≈ 2.951373).
+double PengRobinsonX();
+
+/// Ωa = (X² + 4X + 2)²·(X² − 2) / (4X⁴·(X + 2)²) ≈ 0.4572355.
+double OmegaA();
+
+/// Ωb = (X² − 2) / (2X²·(X + 2)) ≈ 0.0777961.
+double OmegaB();
+
+}  // namespace Globals

@@ -1,0 +1,43 @@
+#pragma once
+// The Peng-Robinson equation as a cubic in the molar volume: closed-form
+// roots, the choice of the liquid-like or vapour-like root, and density.
+
+#include <array>
+#include <cstddef>
+#include <limits>
+
+#include "engine/core/Species.h"
+
+namespace Globals {
+
+/// Three roots of a cubic: r[0][k] real part, r[1][k] imaginary part of root
+/// k. Three real roots stand as middle, smallest, largest; one real root
+/// stands first, followed by the complex pair. A root is real when its
+/// imaginary part is exactly 0.
+struct RootTable {
+    std::array<std::array<double, 3>, 2> parts{};
+    /// Smallest molar volume a root must exceed to be a state of the fluid:
+    /// the mixture's co-volume b for tables from Volume [cm³/mol], −∞ for a
+    /// plain cubic.
+    double coVolume = -std::numeric_limits<double>::infinity();
+
+    std::array<double, 3>& operator[](std::size_t row) { return parts[row]; }
+    const std::array<double, 3>& operator[](std::size_t row) const { return parts[row]; }
+};
+
+/// Roots of x³ + p·x² + q·x + r = 0.
+RootTable CubicEquation(double p, double q, double r);
+
+/// Molar-volume roots [cm³/mol] of the mixture at T [K] and P [MPa]; all zero
+/// when P = 0. Refreshes ap and bp.
+RootTable Volume(const Composition& x, double T, double P);
+
+/// Mode 0: the largest real root (vapour-like); mode 2: the smallest
+/// (liquid-like). Only real roots above the table's co-volume count; without
+/// one the result is 0. Sets the real parts of complex roots in R to 0.
+double VolumeChoice(RootTable& R, int mode);
+
+/// Mass density [g/cm³] at molar volume V [cm³/mol]. Refreshes MM.
+double Density(const Composition& x, double V);
+
+}  // namespace Globals
