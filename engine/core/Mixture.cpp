@@ -66,13 +66,16 @@ double aMixture(const Composition& x, double T)
             ap[i][i] = 0.0;
         }
     }
+    // a_ij = a_ji exactly, so each pair's square root is taken once; on the
+    // diagonal √(a_ii·a_ii) is a_ii itself.
     for (int i = 0; i < kSpeciesCount; ++i) {
-        for (int j = 0; j < kSpeciesCount; ++j) {
-            const double k = InteractionParameter(i, j);
-            ap[i][j] = (1.0 - k) * std::sqrt(ap[i][i] * ap[j][j]);
-            a = a + (x[i] * x[j]) * ap[i][j];
+        for (int j = i + 1; j < kSpeciesCount; ++j) {
+            ap[i][j] = (1.0 - kij[i][j]) * std::sqrt(ap[i][i] * ap[j][j]);
+            ap[j][i] = ap[i][j];
         }
     }
+    for (int i = 0; i < kSpeciesCount; ++i)
+        for (int j = 0; j < kSpeciesCount; ++j) a = a + (x[i] * x[j]) * ap[i][j];
     return a;
 }
 

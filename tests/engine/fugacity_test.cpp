@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/EngineFixtures.h"
+
+using namespace Globals;
+using namespace fixtures;
+
+TEST(Fugacity, PureMethane)
+{
+    const Composition x = Pure(CH4);
+    const SpeciesTable f = Fugacities(x, 300.0, 10.0, 208.00707);
+    EXPECT_REL(Coefficient[CH4], 0.8230154, 5e-7);
+    EXPECT_REL(std::log(Coefficient[CH4]), -0.1947803, 5e-7);
+    EXPECT_REL(f[CH4], 8.230154, 5e-7);
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        if (i == CH4) continue;
+        EXPECT_EQ(Coefficient[i], 1.0);
+        EXPECT_EQ(f[i], 0.0);
+    }
+}
+
+TEST(Fugacity, CarbonDioxideWithMethane)
+{
+    const SpeciesTable f = Fugacities(Mix({{CO2, 0.5}, {CH4, 0.5}}), 300.0, 10.0, 169.13653);
+    EXPECT_REL(Coefficient[CO2], 0.5812161, 5e-7);
+    EXPECT_REL(Coefficient[CH4], 0.8772548, 5e-7);
+    EXPECT_REL(f[CO2], 2.906080, 5e-7);
+    EXPECT_REL(f[CH4], 4.386274, 5e-7);
+}
+
+TEST(Fugacity, InvalidStatesFallBack)
+{
+    const Composition x = Mix({{CO2, 0.5}, {CH4, 0.5}});
+    const double b = bMixture(x);
+    struct Case {
+        const char* name;
+        double T, P, V;
+    };
+    const Case cases[] = {
+        {"T = 0", 0.0, 10.0, 200.0},
+        {"P = 0", 300.0, 0.0, 200.0},
+        {"V = b", 300.0, 10.0, b},
+        {"V = 0 (complex root)", 300.0, 10.0, 0.0},
+        // A negative pressure gives no fugacities, not negative ones.
+        {"P < 0", 300.0, -1.0, 200.0},
+        {"P NaN", 300.0, std::nan(""), 200.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Coefficient.fill(0.5);
+        const SpeciesTable f = Fugacities(x, c.T, c.P, c.V);
+        for (int i = 0; i < kSpeciesCount; ++i) {
+            EXPECT_EQ(Coefficient[i], 1.0);
+            EXPECT_EQ(f[i], 0.0);
+        }
+    }
+}
+
+TEST(Fugacity, UncomputableLogarithmFallsBackPerSpecies)
+{
+    // Just above b, ln(V/(V − b)) is huge: |ln φ| ≥ 227 gives φ = 1, f = x·P.
+    const Composition x = Pure(CH4);
+    const double b = bMixture(x);
+    const SpeciesTable f = Fugacities(x, 300.0, 10.0, b * (1 + 1e-15));
+    EXPECT_EQ(Coefficient[CH4], 1.0);
+    EXPECT_EQ(f[CH4], 10.0);
+}
+
+TEST(Fugacity, EmptyCompositionAndAbsentSpecies)
+{
+    Coefficient.fill(0.25);
+    const SpeciesTable f = Fugacities(Composition{}, 300.0, 1.0, 1000.0);
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        EXPECT_EQ(Coefficient[i], 1.0);
+        EXPECT_EQ(f[i], 0.0);
+    }
+}
+
+TEST(Fugacity, AgreesWithTheCompressibilityForm)
+{
+    // ln φ_i = (b_i/b)(Z − 1) − ln(Z − B) − A/(2√2·B)·(S_i/a − b_i/b)·
+    //          ln[(Z + (1 + √2)B)/(Z + (1 − √2)B)], with V a root at (T, P).
+    const Composition x = AllSpecies();
+    const double T = 280.0, P = 5.0;
+    RootTable t = Volume(x, T, P);
+    const double V = VolumeChoice(t, 0);
+    Fugacities(x, T, P, V);
+    const SpeciesTable phi = Coefficient;
+    const double a = aMixture(x, T), b = bMixture(x);
+    const double Z = P * V / (R * T), A = a * P / (R * T * R * T), B = b * P / (R * T);
+    const double s2 = std::sqrt(2.0);
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        double S = 0;
+        for (int k = 0; k < kSpeciesCount; ++k) S += 2 * x[k] * ap[k][i];
+        const double lnPhi = bp[i] / b * (Z - 1) - std::log(Z - B) -
+                             A / (2 * s2 * B) * (S / a - bp[i] / b) *
+                                 std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B));
+        // V is a root to ~1e-12, so both forms agree to about 1e-9.
+        EXPECT_NEAR(std::log(phi[i]), lnPhi, 1e-9) << SpeciesName(i);
+    }
+}
