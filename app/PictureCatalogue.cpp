@@ -1,0 +1,60 @@
+#include "app/PictureCatalogue.h"
+
+#include <QFile>
+#include <map>
+
+namespace PictureCatalogue {
+
+namespace {
+
+std::map<int, PictureRef>& Caches()
+{
+    static std::map<int, PictureRef> caches;
+    return caches;
+}
+
+std::function<PictureRef(int)>& Store()
+{
+    static std::function<PictureRef(int)> store;
+    return store;
+}
+
+}  // namespace
+
+const std::vector<int>& Ids()
+{
+    static const std::vector<int> ids = {
+#define TIRVEL_PICTURE_ID(id, name) id,
+        TIRVEL_PICTURES(TIRVEL_PICTURE_ID)
+#undef TIRVEL_PICTURE_ID
+    };
+    return ids;
+}
+
+PictureRef GetPicture(int id)
+{
+    const QString path = QStringLiteral(":/pictures/%1.svg").arg(id);
+    if (!QFile::exists(path)) return nullptr;
+    auto picture = std::make_shared<QSvgRenderer>(path);
+    if (!picture->isValid()) return nullptr;
+    return picture;
+}
+
+PictureRef Picture(int id)
+{
+    PictureRef& cache = Caches()[id];
+    if (!cache) cache = Store() ? Store()(id) : GetPicture(id);
+    return cache;
+}
+
+void ReleaseAll()
+{
+    for (int id : Ids()) Caches()[id].reset();
+}
+
+void SetPictureStore(std::function<PictureRef(int)> store)
+{
+    Store() = std::move(store);
+}
+
+}  // namespace PictureCatalogue
