@@ -10,3 +10,8 @@
 #include "engine/core/Species.h"
 #include "engine/core/State.h"
 #include "engine/core/VapourPressure.h"
+#include "engine/thermo/ChemicalPotential.h"
+#include "engine/thermo/Excess.h"
+#include "engine/thermo/IdealGas.h"
+#include "engine/thermo/SpeciesCount.h"
+#include "engine/thermo/StateFunctions.h"

@@ -28,7 +28,7 @@ inline Globals::Composition Pure(int i) { return Mix({{i, 1.0}}); }
 inline Globals::Composition AllSpecies()
 {
     Globals::Composition x{};
-    const double w[21] = {0.01, 0.02, 0.03, 0.01, 0.005, 0.005, 0.005, 0.005, 0.005, 0.70, 0.08,
+    const double w[21] = {0.01, 0.02, 0.03, 0.01, 0.005, 0.005, 0.005, 0.005, 0.005, 0.725, 0.08,
                           0.04, 0.01, 0.015, 0.008, 0.007, 0.006, 0.005, 0.004, 0.003, 0.002};
     for (int i = 0; i < 21; ++i) x[i] = w[i];
     return x;
