@@ -40,3 +40,33 @@ inline Globals::Composition AllSpecies()
 /// seven significant digits, so rel = 5e-7 catches any slip in a formula.
 #define EXPECT_REL(actual, expected, rel) \
     EXPECT_NEAR((actual), (expected), std::fabs(static_cast<double>(expected)) * (rel))
+
+namespace fixtures {
+
+/// Gas-condensate-like mixture of 10 species (adds up to one).
+inline Globals::Composition TenSpecies()
+{
+    return Mix({{CO2, 0.05}, {N2, 0.05}, {H2S, 0.02}, {CH4, 0.60}, {C2H6, 0.10}, {C3H8, 0.07},
+                {iC4H10, 0.03}, {nC4H10, 0.03}, {nC5H12, 0.03}, {nC6H14, 0.02}});
+}
+
+/// Determinant by expansion along the first row, independent of any LU
+/// decomposition: exact for small integer matrices, NaN or ∞ wherever the
+/// elements make it so. For orders up to about 6.
+inline double LaplaceDeterminant(const Globals::Matrix& M)
+{
+    const int n = M.Order();
+    if (n == 0) return 1.0;
+    double det = 0.0;
+    for (int j = 0; j < n; ++j) {
+        Globals::Matrix minor(n - 1);
+        for (int r = 1; r < n; ++r)
+            for (int c = 0, mc = 0; c < n; ++c)
+                if (c != j) minor(r - 1, mc++) = M(r, c);
+        const double term = M(0, j) * LaplaceDeterminant(minor);
+        det = j % 2 == 0 ? det + term : det - term;
+    }
+    return det;
+}
+
+}  // namespace fixtures

@@ -1,0 +1,245 @@
+// The secant rule, the spinodal-temperature search and the critical matrix.
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/EngineFixtures.h"
+
+using namespace Globals;
+using namespace fixtures;
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+// The spinodal search's own rule, on a residual that records where it was
+// evaluated.
+struct Recorder {
+    double (*f)(double);
+    std::vector<double>* at;
+    double operator()(double x) const
+    {
+        at->push_back(x);
+        return f(x);
+    }
+};
+
+SecantResult Search(double (*f)(double), double x0, std::vector<double>* at = nullptr)
+{
+    std::vector<double> scratch;
+    return SecantSearch(Recorder{f, at ? at : &scratch}, x0, 0.99 * x0, kSpinodalRule);
+}
+
+double DeterminantOfHessian(const Composition& x, double T, double V)
+{
+    Matrix Q = SpinodalMatrix(x, T, V);
+    return Det_LU_Decomposition(Q);
+}
+
+}  // namespace
+
+TEST(SecantRule, FindsRootsAndCutsSteps)
+{
+    const SecantResult linear = Search([](double x) { return x - 3.0; }, 2.5);
+    EXPECT_EQ(linear.status, SecantStatus::Converged);
+    EXPECT_NEAR(linear.last.x, 3.0, 1e-14);
+
+    // Start points (1, −99) and (0.99, −99.01): the second has the larger
+    // residual and is current; its secant step of about +99 is cut to +0.099.
+    std::vector<double> at;
+    const SecantResult far = Search([](double x) { return x - 100.0; }, 1.0, &at);
+    ASSERT_GE(at.size(), 3u);
+    EXPECT_EQ(at[2], 0.99 + 0.99 / 10.0);
+    EXPECT_EQ(far.status, SecantStatus::Converged);
+    EXPECT_NEAR(far.last.x, 100.0, 1e-12);
+
+    // A step towards 0 is cut to −x/10.
+    at.clear();
+    Search([](double x) { return x - 0.001; }, 1.0, &at);
+    ASSERT_GE(at.size(), 3u);
+    EXPECT_EQ(at[2], 1.0 - 1.0 / 10.0);
+}
+
+TEST(SecantRule, ReportsNoRootItDidNotFind)
+{
+    struct Case {
+        std::string name;
+        double (*f)(double);
+        double x0;
+        SecantStatus expected;
+        double root;  // where Converged
+    };
+    const std::vector<Case> cases = {
+        // Equal non-zero residuals give the secant no slope: nothing was found
+        // at the start point.
+        {"flat non-zero residual", [](double) { return 5.0; }, 300.0, SecantStatus::Failed, 0},
+        {"zero residual at both start points", [](double) { return 0.0; }, 300.0,
+         SecantStatus::Converged, 300.0},
+        {"residual not a number at the start", [](double) { return kNaN; }, 300.0, SecantStatus::Failed, 0},
+        {"infinite residual at one start point",
+         [](double x) { return x == 300.0 ? kInf : x - 250.0; }, 300.0, SecantStatus::Failed, 0},
+        {"residual turns undefined on the way",
+         [](double x) { return x > 3.2 ? x - 3.0 : kNaN; }, 3.5, SecantStatus::Failed, 0},
+        {"start at 0", [](double x) { return x - 3.0; }, 0.0, SecantStatus::Failed, 0},
+        {"step of 1e300 or more", [](double x) { return x - 3.0; }, 1e302, SecantStatus::Failed, 0},
+        // The residual rounds to exactly 1 once x is below 1e-16: equal
+        // residuals 10% apart are no root either.
+        {"residual flat on the way", [](double x) { return 1.0 + x; }, 1.0, SecantStatus::Failed, 0},
+        // Start residuals −1.5e308 and 1e308: their difference overflows,
+        // which must not make the step 0 and the start point a root.
+        {"residuals near overflow", [](double x) { return (x - 49.8) / 0.2 * 1e308; }, 50.0,
+         SecantStatus::Converged, 49.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SecantResult r = Search(c.f, c.x0);
+        EXPECT_EQ(r.status, c.expected);
+        if (c.expected == SecantStatus::Converged) {
+            EXPECT_NEAR(r.last.x, c.root, 1e-12 * c.root);
+        }
+    }
+}
+
+TEST(SecantRule, StopsAfter1001Passes)
+{
+    // The root e^−1000 is out of reach of steps of a tenth of x, and the
+    // residual falls by ln(10/9) per pass, never flat.
+    std::vector<double> at;
+    const SecantResult r = Search([](double x) { return std::log(x) + 1000.0; }, 1.0, &at);
+    EXPECT_EQ(r.status, SecantStatus::Exhausted);
+    EXPECT_EQ(r.passes, 1001);
+    EXPECT_EQ(at.size(), 1003u);
+}
+
+TEST(SpinodalSearch, PureSpeciesAtCriticalVolumeGiveCriticalTemperature)
+{
+    // The Peng-Robinson critical volume is (1 + X)·b; there the spinodal
+    // temperature is T_c and ∂³A/∂V³ = −∂²P/∂V² vanishes as well.
+    for (int s : {CH4, CO2, nC10H22, H2O, N2}) {
+        SCOPED_TRACE(std::string(SpeciesName(s)));
+        const Composition x = Pure(s);
+        const double V = (1.0 + PengRobinsonX()) * bMixture(x);
+        const double T = SpinDetSolution(x, 1000.0, V);
+        // |A_VV| ≤ 1e-12 pins T to about 1e-12 relative; 1e-10 catches any
+        // slip in a or b.
+        EXPECT_REL(T, Tcrit[s], 1e-10);
+
+        Matrix C = CriticalMatrix(x, T, V);
+        ASSERT_EQ(C.Order(), 1);
+        EXPECT_EQ(C(0, 0), DerivativeMatrix(-1, x, T, V)(0, 0));
+        EXPECT_EQ(Det_LU_Decomposition(C), 0.0);
+
+        // Away from the critical volume neither determinant vanishes.
+        Matrix away = CriticalMatrix(x, T, 1.5 * V);
+        EXPECT_NE(Det_LU_Decomposition(away), 0.0);
+    }
+}
+
+TEST(SpinodalSearch, MixturesReachTheSpinodal)
+{
+    const std::vector<std::pair<std::string, Composition>> mixtures = {
+        {"CO2 0.3 + CH4 0.7", Mix({{CO2, 0.3}, {CH4, 0.7}})},
+        {"ten species", TenSpecies()},
+        {"all species", AllSpecies()},
+    };
+    for (const auto& [name, x] : mixtures) {
+        SCOPED_TRACE(name);
+        const double V = 3.0 * bMixture(x);
+        const double T = SpinDetSolution(x, 1000.0, V);
+        ASSERT_GT(T, 100.0);
+        // The determinant changes sign across T: the search found a root, not
+        // a point where it stalled.
+        const double below = DeterminantOfHessian(x, T * (1.0 - 1e-7), V);
+        const double above = DeterminantOfHessian(x, T * (1.0 + 1e-7), V);
+        EXPECT_LT(below * above, 0.0) << below << " " << above;
+        // The windows' other start temperatures find the same root.
+        EXPECT_REL(SpinDetSolution(x, 600.0, V), T, 1e-12);
+    }
+}
+
+TEST(SpinodalSearch, FailsWithoutAState)
+{
+    const Composition pair = Mix({{CO2, 0.3}, {CH4, 0.7}});
+    const double b = bMixture(pair);
+    struct Case {
+        std::string name;
+        Composition x;
+        double T0, V;
+    };
+    // Each of these once came back as the start temperature: a determinant
+    // that is not a number passed as 0, or equal determinants as convergence.
+    const std::vector<Case> cases = {
+        {"no species present", Composition{}, 1000.0, 100.0},
+        {"mixture at V = b", pair, 1000.0, b},
+        {"mixture below the domain of the logarithm", pair, 1000.0, 0.3 * b},
+        {"pure fluid at V = b", Pure(CH4), 1000.0, bMixture(Pure(CH4))},
+        {"start temperature 0", pair, 0.0, 3.0 * b},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SpinDetSolution(c.x, c.T0, c.V), 0.0);
+    }
+}
+
+TEST(CriticalMatrix, LastRowIsGradientOfHessianDeterminant)
+{
+    // Gradient of det Q in V and in the amounts of the species after the
+    // first, against central differences of the determinant (by cofactor
+    // expansion). Off N = 1 the Hessian is SpinodalMatrix(n/N, T, V/N)/N, as A
+    // is homogeneous of degree one in (V, n).
+    const auto det = [](Composition n, double T, double V) {
+        double N = 0.0;
+        for (double v : n) N += v;
+        for (double& v : n) v /= N;
+        Matrix Q = SpinodalMatrix(n, T, V / N);
+        for (int p = 0; p < Q.Order(); ++p)
+            for (int q = 0; q < Q.Order(); ++q) Q(p, q) /= N;
+        return LaplaceDeterminant(Q);
+    };
+    struct Case {
+        std::string name;
+        Composition x;
+        double T, VoverB;
+    };
+    const std::vector<Case> cases = {
+        {"CO2 0.3 + CH4 0.7", Mix({{CO2, 0.3}, {CH4, 0.7}}), 240.0, 3.0},
+        {"three species", Mix({{N2, 0.2}, {CH4, 0.5}, {C2H6, 0.3}}), 200.0, 2.5},
+        {"four species with a trace", Mix({{CO2, 0.1}, {CH4, 0.6}, {C3H8, 0.299}, {nC7H16, 0.001}}), 300.0,
+         4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double V = c.VoverB * bMixture(c.x);
+        const PresentSpecies present(c.x);
+        const int m = present.Count() - 1;
+        const Matrix Q = SpinodalMatrix(c.x, c.T, V);
+        const Matrix C = CriticalMatrix(c.x, c.T, V);
+        ASSERT_EQ(C.Order(), m + 1);
+        for (int r = 0; r < m; ++r)
+            for (int col = 0; col <= m; ++col) EXPECT_EQ(C(r, col), Q(r, col));
+
+        // Central differences of the determinant with Richardson's
+        // extrapolation over steps of 1e-3 and 5e-4: good to about 1e-8.
+        const auto slope = [](const auto& f, double h) {
+            const double full = (f(h) - f(-h)) / (2 * h);
+            const double half = (f(h / 2) - f(-h / 2)) / h;
+            return (4 * half - full) / 3;
+        };
+        const double gV = slope([&](double d) { return det(c.x, c.T, V + d); }, 1e-3 * V);
+        EXPECT_REL(C(m, 0), gV, 1e-7);
+        for (int p = 1; p <= m; ++p) {
+            const int i = present[p];
+            const double gn = slope(
+                [&](double d) {
+                    Composition n = c.x;
+                    n[i] += d;
+                    return det(n, c.T, V);
+                },
+                1e-3 * c.x[i]);
+            EXPECT_REL(C(m, p), gn, 1e-7) << "species " << SpeciesName(i);
+        }
+    }
+}
