@@ -244,18 +244,7 @@ TEST(AmountDerivatives, EveryPairAndTripleMatchesThirdDifferences)
 
 TEST(DerivativeMatrix, MatchesDifferencesOfTheHessian)
 {
-    // A is homogeneous of degree one in (V, n), so its Hessian at volume V and
-    // amounts n (N = Σ n) is SpinodalMatrix(n/N, T, V/N)/N: that gives the
-    // Hessian off N = 1, where the amount derivatives are taken.
-    const auto hessian = [](Composition n, double T, double V) {
-        double N = 0.0;
-        for (double v : n) N += v;
-        for (double& v : n) v /= N;
-        Matrix Q = SpinodalMatrix(n, T, V / N);
-        for (int p = 0; p < Q.Order(); ++p)
-            for (int q = 0; q < Q.Order(); ++q) Q(p, q) /= N;
-        return Q;
-    };
+    const auto hessian = fixtures::HessianAtAmounts;
     for (State s : States()) {
         SCOPED_TRACE(s.name);
         Prepare(s);

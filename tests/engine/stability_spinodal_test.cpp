@@ -188,16 +188,9 @@ TEST(CriticalMatrix, LastRowIsGradientOfHessianDeterminant)
 {
     // Gradient of det Q in V and in the amounts of the species after the
     // first, against central differences of the determinant (by cofactor
-    // expansion). Off N = 1 the Hessian is SpinodalMatrix(n/N, T, V/N)/N, as A
-    // is homogeneous of degree one in (V, n).
-    const auto det = [](Composition n, double T, double V) {
-        double N = 0.0;
-        for (double v : n) N += v;
-        for (double& v : n) v /= N;
-        Matrix Q = SpinodalMatrix(n, T, V / N);
-        for (int p = 0; p < Q.Order(); ++p)
-            for (int q = 0; q < Q.Order(); ++q) Q(p, q) /= N;
-        return LaplaceDeterminant(Q);
+    // expansion), with the Hessian taken off N = 1.
+    const auto det = [](const Composition& n, double T, double V) {
+        return LaplaceDeterminant(HessianAtAmounts(n, T, V));
     };
     struct Case {
         std::string name;

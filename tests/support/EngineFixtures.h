@@ -69,4 +69,19 @@ inline double LaplaceDeterminant(const Globals::Matrix& M)
     return det;
 }
 
+/// The Helmholtz-energy Hessian at amounts n (N = Σ n) and total volume V.
+/// A is homogeneous of degree one in (V, n), so it is
+/// SpinodalMatrix(n/N, T, V/N)/N: the Hessian off N = 1, where the amount
+/// derivatives are taken.
+inline Globals::Matrix HessianAtAmounts(Globals::Composition n, double T, double V)
+{
+    double N = 0.0;
+    for (double v : n) N += v;
+    for (double& v : n) v /= N;
+    Globals::Matrix Q = Globals::SpinodalMatrix(n, T, V / N);
+    for (int p = 0; p < Q.Order(); ++p)
+        for (int q = 0; q < Q.Order(); ++q) Q(p, q) /= N;
+    return Q;
+}
+
 }  // namespace fixtures
