@@ -1,5 +1,14 @@
 #pragma once
-// Start-up of the program: shared state, application object, first window.
+// Start-up and end of the program: shared state, application object, first
+// window, event loop, exit sequence.
 
 /// Runs the program until it ends; returns its exit code.
 int RunProgram(int argc, char** argv);
+
+/// Opens the first window. Needs the shared state and the application object.
+void StartProgram();
+
+/// The exit sequence after the event loop: every window still there, shown or
+/// hidden, is destroyed with its contents. Picture caches that want to go
+/// first release themselves on QCoreApplication::aboutToQuit.
+void EndProgram();

@@ -65,6 +65,7 @@ TEST(Normaliser, CountsAndRescaling)
 
 TEST(Normaliser, DegenerateCompositionsLeaveXAlone)
 {
+    StartModule();
     Composition zero{};
     EXPECT_EQ(Normaliser(zero), 0.0);
     EXPECT_EQ(zero, Composition{});

@@ -1,0 +1,275 @@
+#include "app/Controls.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
+
+namespace {
+
+/// Draws the cells with optional vertical grid lines and hands every
+/// keystroke of an open cell editor to the list at once, so the cell text
+/// (and its change notification) follows the typing.
+class ListDelegate : public QStyledItemDelegate {
+public:
+    ListDelegate(bool verticalGrid, QObject* parent)
+        : QStyledItemDelegate(parent), verticalGrid_(verticalGrid)
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* field = qobject_cast<QLineEdit*>(editor)) {
+            auto* self = const_cast<ListDelegate*>(this);
+            connect(field, &QLineEdit::textEdited, self, [self, field] { emit self->commitData(field); });
+        }
+        return editor;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (verticalGrid_ && index.column() + 1 < index.model()->columnCount()) {
+            painter->save();
+            painter->setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+            painter->restore();
+        }
+    }
+
+private:
+    bool verticalGrid_;
+};
+
+QTableWidgetItem* ReadOnlyItem(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return item;
+}
+
+}  // namespace
+
+ListBoxWidget::ListBoxWidget(const QString& widths, bool headingRow, bool verticalGrid, bool scrollBar,
+                 QWidget* parent)
+    : QTableWidget(parent)
+{
+    const QRegularExpression share(QStringLiteral("([0-9.]+)\\s*%"));
+    for (auto it = share.globalMatch(widths); it.hasNext();) shares_.append(it.next().captured(1).toDouble());
+    if (shares_.isEmpty()) shares_.append(100.0);
+
+    setColumnCount(int(shares_.size()));
+    for (int c = 0; c < columnCount(); ++c) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    horizontalHeader()->setVisible(headingRow);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    setItemDelegate(new ListDelegate(verticalGrid, this));
+    setShowGrid(false);
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setDragEnabled(false);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!programWrite_) emit CellTextChange(item->row(), item->column());
+    });
+}
+
+int ListBoxWidget::AddRow(const QStringList& cells)
+{
+    programWrite_ = true;
+    const int row = rowCount();
+    insertRow(row);
+    for (int c = 0; c < columnCount(); ++c)
+        setItem(row, c, ReadOnlyItem(c < cells.size() ? cells[c] : QString()));
+    programWrite_ = false;
+    return row;
+}
+
+void ListBoxWidget::DeleteAllRows()
+{
+    programWrite_ = true;
+    setRowCount(0);
+    programWrite_ = false;
+}
+
+QString ListBoxWidget::Cell(int row, int column) const
+{
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void ListBoxWidget::SetCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    programWrite_ = true;
+    if (QTableWidgetItem* it = item(row, column)) it->setText(text);
+    else setItem(row, column, ReadOnlyItem(text));
+    programWrite_ = false;
+}
+
+QString ListBoxWidget::Heading(int column) const
+{
+    const QTableWidgetItem* it = horizontalHeaderItem(column);
+    return it ? it->text() : QString();
+}
+
+void ListBoxWidget::SetHeading(int column, const QString& text)
+{
+    if (QTableWidgetItem* it = horizontalHeaderItem(column)) it->setText(text);
+}
+
+void ListBoxWidget::SetCellEditable(int row, int column)
+{
+    // A change of flags counts as a change of the item for Qt, not of its text.
+    programWrite_ = true;
+    if (QTableWidgetItem* it = item(row, column)) it->setFlags(it->flags() | Qt::ItemIsEditable);
+    programWrite_ = false;
+}
+
+void ListBoxWidget::EditCell(int row, int column)
+{
+    if (inCellClick_) pendingEdit_ = {row, column};
+    else OpenEditor(row, column);
+}
+
+void ListBoxWidget::OpenEditor(int row, int column)
+{
+    QTableWidgetItem* it = item(row, column);
+    if (!it || !(it->flags() & Qt::ItemIsEditable)) return;
+    setCurrentItem(it);
+    editItem(it);
+}
+
+void ListBoxWidget::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || !cellClick_) {
+        QTableWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint inCell = event->position().toPoint() - visualRect(index).topLeft();
+    inCellClick_ = true;
+    pendingEdit_.reset();
+    const bool consumed = cellClick_(index.row(), index.column(), inCell.x(), inCell.y());
+    inCellClick_ = false;
+    if (consumed) {
+        pendingEdit_.reset();
+        event->accept();
+        return;
+    }
+    // The click selects its row first; an editor opened before that would be
+    // closed again by the change of the current cell.
+    QTableWidget::mousePressEvent(event);
+    if (pendingEdit_) {
+        const auto [row, column] = *pendingEdit_;
+        pendingEdit_.reset();
+        OpenEditor(row, column);
+    }
+}
+
+bool ListBoxWidget::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize) FitColumns();
+    return QTableWidget::viewportEvent(event);
+}
+
+void ListBoxWidget::changeEvent(QEvent* event)
+{
+    // Rows as high as the list's text needs, not the platform's roomier default.
+    if (event->type() == QEvent::FontChange) {
+        const int height = fontMetrics().height() + 4;
+        verticalHeader()->setMinimumSectionSize(height);
+        verticalHeader()->setDefaultSectionSize(height);
+    }
+    QTableWidget::changeEvent(event);
+}
+
+void ListBoxWidget::FitColumns()
+{
+    const int total = viewport()->width();
+    int used = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        const int width = c + 1 == columnCount() ? total - used : qRound(total * shares_[c] / 100.0);
+        setColumnWidth(c, width);
+        used += width;
+    }
+}
+
+PictureArea::PictureArea(bool centred, QWidget* parent) : QWidget(parent), centred_(centred)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureArea::SetPicture(const QPicture& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void PictureArea::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    QPointF at(0, 0);
+    if (centred_) at = QRectF(rect()).center() - QRectF(picture_.boundingRect()).center();
+    painter.translate(at);
+    painter.drawPicture(0, 0, picture_);
+}
+
+Shape::Shape(Form form, QColor fill, int border, QPoint from, QPoint to, QWidget* parent)
+    : QWidget(parent), form_(form), fill_(fill), border_(border), from_(from), to_(to)
+{
+    setFocusPolicy(Qt::NoFocus);
+    if (form_ == Form::Line) setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPen pen = border_ > 0 ? QPen(Qt::black, border_) : QPen(Qt::NoPen);
+    switch (form_) {
+    case Form::Line:
+        painter.setPen(pen);
+        painter.drawLine(from_, to_);
+        break;
+    case Form::Rectangle: {
+        painter.fillRect(rect(), fill_);
+        if (border_ > 0) {
+            painter.setPen(pen);
+            const qreal half = border_ / 2.0;
+            painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+        }
+        break;
+    }
+    case Form::RoundRectangle: {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(pen);
+        painter.setBrush(fill_);
+        // Corner ovals of 16 × 16 pixels.
+        const qreal half = border_ / 2.0;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 8, 8);
+        break;
+    }
+    }
+}

@@ -1,0 +1,117 @@
+#include "app/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// Magnitude of a well-formed unsigned number that lies outside the double
+/// range: infinity when its decimal order of magnitude is positive, else 0.
+double OutOfRange(std::string_view number)
+{
+    long long order = 0;  // decimal position of the first non-zero digit
+    bool seenNonZero = false;
+    bool afterPoint = false;
+    std::size_t i = 0;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        const char c = number[i];
+        if (c == '.') { afterPoint = true; continue; }
+        if (!seenNonZero && c != '0') seenNonZero = true;
+        if (seenNonZero && !afterPoint) ++order;
+        if (!seenNonZero && afterPoint) --order;
+    }
+    long long exponent = 0;
+    if (i < number.size()) {
+        ++i;
+        bool minus = false;
+        if (number[i] == '+' || number[i] == '-') minus = number[i++] == '-';
+        for (; i < number.size(); ++i) {
+            if (exponent < 100000) exponent = exponent * 10 + (number[i] - '0');
+        }
+        if (minus) exponent = -exponent;
+    }
+    return order + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+}  // namespace
+
+double ReadNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+
+    const std::size_t start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    const bool negative = i > start && text[start] == '-';
+
+    std::size_t digits = 0;
+    while (i < n && IsDigit(text[i])) { ++i; ++digits; }
+    if (i < n && text[i] == '.') {
+        std::size_t j = i + 1;
+        std::size_t fraction = 0;
+        while (j < n && IsDigit(text[j])) { ++j; ++fraction; }
+        // A point belongs to the number only beside a digit: "5." and ".5"
+        // are numbers, "." alone is not.
+        if (digits + fraction > 0) {
+            i = j;
+            digits += fraction;
+        }
+    }
+    if (digits == 0) return 0.0;
+
+    // The exponent counts only when at least one digit follows "e" or "e-";
+    // "2e" and "2e+" read as 2.
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < n && IsDigit(text[j])) {
+            while (j < n && IsDigit(text[j])) ++j;
+            i = j;
+        }
+    }
+
+    // from_chars takes no '+' and works in the "C" format whatever the locale.
+    std::size_t first = start;
+    if (text[first] == '+' || text[first] == '-') ++first;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data() + first, text.data() + i, value,
+                                              std::chars_format::general);
+    (void)end;
+    if (error == std::errc::result_out_of_range) value = OutOfRange(text.substr(first, i - first));
+    return negative ? -value : value;
+}
+
+std::string NumberText(double value)
+{
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (value == 0.0) return "0";
+
+    // Fifteen significant digits: every decimal of up to fifteen digits comes
+    // back as typed (0.999999999999 stays, 298.15 - 273.15 shows 25), while
+    // the last binary digits of a sum such as 0.1 + 0.2 do not show.
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+
+    // Shorten the exponent "e-05" to "e-5"; %g-style output keeps two digits.
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos) {
+        std::size_t digits = e + 2;
+        while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
+    }
+    return text;
+}
+
+std::string IntegerText(std::int64_t value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The spinodal window: stability-limit temperature and pressure at a typed molar volume.
+
+#include "app/Window.h"
+
+class SpinodalWindow : public Window {
+    Q_OBJECT
+public:
+    SpinodalWindow();
+};

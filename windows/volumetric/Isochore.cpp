@@ -1,0 +1,6 @@
+#include "windows/volumetric/Isochore.h"
+
+Isochore::Isochore()
+    : Window({.title = "Isochore", .width = 300, .height = 480})
+{
+}
