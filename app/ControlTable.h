@@ -7,18 +7,19 @@
 //     PushButton("calculate", "calculate", 185, 130, 100, 30).Size(18).Default(),
 //     RadioButton("Kelvin", "in K", 382, 67, 56, 20).Size(12).Set("unit").On(),
 //     ListBox("ListBox1", 34, 415, 390, 140).Columns("20% 40% 40%").Headings().Size(14).Italic(),
-//     Canvas("Canvas1", 120, 310, 268, 50).Picture(EoS_268),
+//     Canvas("Canvas1", 120, 310, 268, 50).Picture(PictureCatalogue::EoS_268),
 //
 // Places are left, top, width, height in pixels in the window's content area,
 // also for a control that lies on a container (`In`): the builder converts
 // them. Text sizes are points. Texts are UTF-8 string literals (the table keeps
 // the pointers).
 
-#include <QPicture>
 #include <Qt>
 
+#include "app/PictureCatalogue.h"
+
 enum class ControlKind {
-    StaticText,      ///< QLabel: one line, or several with MultiLine()
+    StaticText,      ///< TextLabel (a QLabel): one line, or several with MultiLine()
     EditField,       ///< QLineEdit: single-line text field with a border
     PushButton,      ///< QPushButton
     RadioButton,     ///< QRadioButton, exclusive within its set
@@ -32,9 +33,10 @@ enum class ControlKind {
     ScrollBar,       ///< QScrollBar, vertical
 };
 
-/// Accessor of a picture resource; the builder calls it right after creating
-/// the picture area or image well that shows the picture.
-using PictureSource = QPicture (*)();
+/// Accessor of a picture of the catalogue (app/PictureCatalogue.h); the
+/// builder calls it right after creating the picture area or image well that
+/// shows the picture, before the control's other settings.
+using PictureSource = PictureRef (*)();
 
 struct Control {
     ControlKind kind;

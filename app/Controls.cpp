@@ -1,12 +1,15 @@
 #include "app/Controls.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +58,29 @@ QTableWidgetItem* ReadOnlyItem(const QString& text)
 }
 
 }  // namespace
+
+int TextLabel::Rise() const
+{
+    if (wordWrap() || text().contains(QLatin1Char('\n'))) return 0;
+    const QFontMetrics metrics(font());
+    const int overflow = metrics.ascent() + metrics.descent() - contentsRect().height();
+    const int aboveCapitals = metrics.ascent() - metrics.capHeight();
+    return std::max(0, std::min(overflow, aboveCapitals));
+}
+
+void TextLabel::paintEvent(QPaintEvent* event)
+{
+    const int rise = Rise();
+    if (rise == 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    // Drawn into the label raised at its top: the text is clipped to the
+    // rectangle it is drawn into.
+    style()->drawItemText(&painter, contentsRect().adjusted(0, -rise, 0, 0), int(alignment()), palette(), isEnabled(),
+                          text(), foregroundRole());
+}
 
 ListBoxWidget::ListBoxWidget(const QString& widths, bool headingRow, bool verticalGrid, bool scrollBar,
                  QWidget* parent)
@@ -219,22 +245,23 @@ PictureArea::PictureArea(bool centred, QWidget* parent) : QWidget(parent), centr
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureArea::SetPicture(const QPicture& picture)
+void PictureArea::SetPicture(PictureRef picture)
 {
-    picture_ = picture;
+    picture_ = std::move(picture);
     update();
 }
 
 void PictureArea::paintEvent(QPaintEvent*)
 {
-    if (picture_.isNull()) return;
+    if (!picture_ || !picture_->isValid()) return;
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    QPointF at(0, 0);
-    if (centred_) at = QRectF(rect()).center() - QRectF(picture_.boundingRect()).center();
-    painter.translate(at);
-    painter.drawPicture(0, 0, picture_);
+    // Drawn at the picture's own size, never stretched: each picture is made
+    // at the size of the control that shows it.
+    QRectF bounds(QPointF(0, 0), QSizeF(picture_->defaultSize()));
+    if (centred_) bounds.moveCenter(QRectF(rect()).center());
+    picture_->render(&painter, bounds);
 }
 
 Shape::Shape(Form form, QColor fill, int border, QPoint from, QPoint to, QWidget* parent)

@@ -1,14 +1,33 @@
 #pragma once
-// The control kinds that Qt lacks in the form the windows need: list boxes
-// with percent column widths and cells made editable one by one, picture areas
-// and image wells, and drawn shapes (rounded rectangle, rectangle, line).
+// The control kinds that Qt lacks in the form the windows need: static texts
+// that keep their descenders inside low labels, list boxes with percent
+// column widths and cells made editable one by one, picture areas and image
+// wells, and drawn shapes (rounded rectangle, rectangle, line).
 
-#include <QPicture>
+#include <QLabel>
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <utility>
+
+#include "app/PictureCatalogue.h"
+
+/// A static text of one line or several. A one-line text whose font has a
+/// taller line box than the label (an 18-point heading on a label 22 pixels
+/// high, as the layouts were drawn for fonts with a tight line box) is drawn
+/// raised into the room the font keeps above its capitals for accents, so
+/// that its descenders stay inside the label.
+class TextLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    /// How far the text is drawn above its place [px]; 0 when it fits.
+    int Rise() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 /// A list of rows and columns of text. Columns take fixed shares of the
 /// list's width; the heading row may be hidden. Cells are read-only until the
@@ -62,25 +81,24 @@ private:
     std::optional<std::pair<int, int>> pendingEdit_;
 };
 
-/// A picture area (`Canvas`, the picture drawn from its top-left corner as a
-/// fixed background) or an image well (`ImageWell`, the picture centred).
-/// Pictures are vector recordings, replayed at the screen's device pixel
-/// ratio so they stay sharp; an area without a picture is blank. A QPicture
-/// is shared implicitly, so a cache and the areas showing it hold one copy.
-/// To make one from an SVG: QSvgRenderer::render() into a QPainter on the
-/// QPicture, then setBoundingRect() to the picture's size (used for centring).
+/// A picture area (`Canvas`, the picture drawn at its own size from the
+/// area's top-left corner as a fixed background) or an image well
+/// (`ImageWell`, the picture centred). Pictures are vector drawings rendered
+/// on every paint at the screen's device pixel ratio, so they stay sharp; an
+/// area without a picture is blank. The area shares its picture with the
+/// catalogue's cache and keeps it for as long as it exists.
 class PictureArea : public QWidget {
     Q_OBJECT
 public:
     PictureArea(bool centred, QWidget* parent);
-    void SetPicture(const QPicture& picture);
-    const QPicture& Picture() const { return picture_; }
+    void SetPicture(PictureRef picture);
+    const PictureRef& Picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPicture picture_;
+    PictureRef picture_;
     bool centred_;
 };
 

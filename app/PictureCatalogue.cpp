@@ -3,6 +3,18 @@
 #include <QFile>
 #include <map>
 
+/// Registers the compiled-in pictures. They live in a static library, whose
+/// registration the linker would drop as unreferenced; Q_INIT_RESOURCE
+/// refers to it and must stand outside any namespace, the anonymous one too.
+static void RegisterPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(pictures);
+        return true;
+    }();
+    (void)registered;
+}
+
 namespace PictureCatalogue {
 
 namespace {
@@ -33,6 +45,7 @@ const std::vector<int>& Ids()
 
 PictureRef GetPicture(int id)
 {
+    RegisterPictures();
     const QString path = QStringLiteral(":/pictures/%1.svg").arg(id);
     if (!QFile::exists(path)) return nullptr;
     auto picture = std::make_shared<QSvgRenderer>(path);

@@ -8,4 +8,7 @@ class Start1Window : public Window {
     Q_OBJECT
 public:
     Start1Window();
+
+private:
+    void continue1_Action();
 };

@@ -7,4 +7,7 @@ class Start1aWindow : public Window {
     Q_OBJECT
 public:
     Start1aWindow();
+
+private:
+    void PushButton1_Action();
 };

@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/App.h"
+#include "app/PictureCatalogue.h"
 #include "app/Registry.h"
 #include "app/Start1Window.h"
 #include "engine/engine.h"
@@ -29,6 +30,7 @@ void StartProgram()
 
 void EndProgram()
 {
+    PictureCatalogue::ReleaseAll();
     // Collected first: a window takes its menus, themselves top-level
     // popups, with it.
     QList<QPointer<Window>> windows;

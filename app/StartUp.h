@@ -8,7 +8,8 @@ int RunProgram(int argc, char** argv);
 /// Opens the first window. Needs the shared state and the application object.
 void StartProgram();
 
-/// The exit sequence after the event loop: every window still there, shown or
-/// hidden, is destroyed with its contents. Picture caches that want to go
-/// first release themselves on QCoreApplication::aboutToQuit.
+/// The exit sequence after the event loop: the picture caches are released
+/// first (a window still there keeps showing its pictures until it goes),
+/// then every window still there, shown or hidden, is destroyed with its
+/// contents.
 void EndProgram();

@@ -153,7 +153,7 @@ QWidget* Window::Create(const Control& row, QWidget* parent)
 {
     switch (row.kind) {
     case ControlKind::StaticText: {
-        auto* label = new QLabel(Utf8(row.text), parent);
+        auto* label = new TextLabel(Utf8(row.text), parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(row.alignment | Qt::AlignTop);
         label->setWordWrap(row.multiLine);

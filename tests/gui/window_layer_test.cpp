@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMenuBar>
-#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -239,6 +239,46 @@ TEST_F(WindowLayer, ShowRunsTheActivationOnceAndEveryLaterActivationRunsItAgain)
     EXPECT_EQ(window->activations, 3);
 }
 
+/// The rows of an image that hold ink, top and bottom.
+std::pair<int, int> InkRows(const QImage& image)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(WindowLayer, AOneLineTextKeepsItsDescendersInsideALowLabel)
+{
+    // The same heading in the controls' font on a label as high as the font
+    // asks for and on one 20 pixels high: the low one shows every row of ink
+    // that the high one shows.
+    auto inkOn = [this](int height) {
+        TextLabel label(QStringLiteral("Hydrocarbons Composition"));
+        QFont font = window->Label("MolarVolume")->font();
+        font.setPixelSize(18);
+        label.setFont(font);
+        label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label.resize(300, height);
+        QImage image(label.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        label.render(&image);
+        return InkRows(image);
+    };
+    const auto [highTop, highBottom] = inkOn(60);
+    const auto [lowTop, lowBottom] = inkOn(20);
+    ASSERT_GE(highTop, 0);
+    EXPECT_GT(lowTop, 0);  // capitals not cut at the top either
+    EXPECT_EQ(lowBottom - lowTop, highBottom - highTop);
+}
+
 TEST_F(WindowLayer, LookupOfAnUnknownControlStopsTheProgram)
 {
     EXPECT_DEATH(window->Find<QLineEdit>("dataEntry2"), "no control \"dataEntry2\"");
@@ -271,14 +311,11 @@ public:
     }
 
     /// A picture 20 × 10 with a black bar half a pixel wide at x = 10.
-    static QPicture HalfPixelBar()
+    static PictureRef HalfPixelBar()
     {
-        QPicture picture;
-        QPainter painter(&picture);
-        painter.fillRect(QRectF(10.0, 0.0, 0.5, 10.0), Qt::black);
-        painter.end();
-        picture.setBoundingRect(QRect(0, 0, 20, 10));
-        return picture;
+        return std::make_shared<QSvgRenderer>(QByteArray(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+            R"(<rect x="10" y="0" width="0.5" height="10" fill="#000"/></svg>)"));
     }
 
     QList<QPair<int, int>> edits;
@@ -425,7 +462,7 @@ TEST_F(ListAndPanel, PicturesAreDrawnAsVectorsAtTheDevicePixelRatio)
     EXPECT_EQ(QColor(image.pixel(100, 40)), QColor(Qt::black));
 
     // Without a picture an area stays blank.
-    canvas->SetPicture(QPicture());
+    canvas->SetPicture(nullptr);
     image.fill(Qt::white);
     canvas->render(&image);
     EXPECT_EQ(QColor(image.pixel(20, 5)), QColor(Qt::white));
