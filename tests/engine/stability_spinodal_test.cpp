@@ -103,6 +103,18 @@ TEST(SecantRule, ReportsNoRootItDidNotFind)
     }
 }
 
+TEST(SecantRule, ZeroResidualsAtBothStartPointsEndTheFirstPass)
+{
+    // Step 0, |0/x0| < 1e-20: the first pass converges on the start point
+    // itself after three evaluations (x0, 0.99·x0, x0 again).
+    std::vector<double> at;
+    const SecantResult r = Search([](double) { return 0.0; }, 1000.0, &at);
+    EXPECT_EQ(r.status, SecantStatus::Converged);
+    EXPECT_EQ(r.passes, 1);
+    EXPECT_EQ(r.last.x, 1000.0);
+    EXPECT_EQ(at, (std::vector<double>{1000.0, 990.0, 1000.0}));
+}
+
 TEST(SecantRule, StopsAfter1001Passes)
 {
     // The root e^−1000 is out of reach of steps of a tenth of x, and the

@@ -39,6 +39,47 @@ TEST_F(IdealGasTest, TableValuesAtTheReferenceTemperature)
     EXPECT_LT(cp8, cp7);
 }
 
+TEST_F(IdealGasTest, EverySpeciesGivesItsTableValuesAtTheReferenceTemperature)
+{
+    // S° and ΔfH° of the whole table, also the rows that leave the trend of
+    // their series (i-C4H10 and n-C6H14): both integrals vanish exactly at
+    // 298.15 K, so a slipped digit or a swapped row shows at once.
+    struct Row {
+        const char* name;
+        double S0;   // [J/(mol·K)]
+        double dfH;  // [J/mol]
+    };
+    const Row rows[kSpeciesCount] = {
+        {"H2O", 188.72, -241814},
+        {"CO2", 213.79, -393510},
+        {"N2", 191.61, 0},
+        {"H2S", 205.8, -20627},
+        {"NH3", 192.78, -45940},
+        {"H2", 130.68, 0},
+        {"O2", 205.15, 0},
+        {"CO", 197.67, -110530},
+        {"Ar", 154.84, 0},
+        {"CH4", 186.26, -74810},
+        {"C2H6", 229.492, -84997},
+        {"C3H8", 269.91, -104700},
+        {"i-C4H10", 249.7, -134200},
+        {"n-C4H10", 310.23, -125600},
+        {"i-C5H12", 339.66, -153700},
+        {"n-C5H12", 347.82, -146800},
+        {"n-C6H14", 338.82, -167200},
+        {"n-C7H16", 427.9, -189300},
+        {"n-C8H18", 467.06, -208700},
+        {"n-C9H20", 506.5, -228300},
+        {"n-C10H22", 545.8, -249700},
+    };
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(SpeciesName(i), rows[i].name);
+        EXPECT_EQ(IdealGas(1, Pure(i), T0), rows[i].S0);
+        EXPECT_EQ(IdealGas(2, Pure(i), T0), rows[i].dfH);
+    }
+}
+
 TEST_F(IdealGasTest, ArgonClosedForms)
 {
     const Composition x = Pure(Ar);

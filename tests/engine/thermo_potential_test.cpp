@@ -37,6 +37,14 @@ TEST_F(PotentialTest, ChemicalPotentialOutsideItsDomain)
     EXPECT_EQ(ChemicalPotential(N2, x, 300.0, 500.0), 0.0);
     EXPECT_EQ(ChemicalPotential(-1, x, 300.0, 500.0), 0.0);
     EXPECT_EQ(ChemicalPotential(kSpeciesCount, x, 300.0, 500.0), 0.0);
+
+    // aMixture and bMixture run before the domain test: the pair table is
+    // left at the call's temperature even when the result is 0.
+    aMixture(x, 300.0);
+    const PairTable at300 = ap;
+    aMixture(x, 200.0);
+    EXPECT_EQ(ChemicalPotential(CH4, x, 300.0, 1.0), 0.0);
+    EXPECT_EQ(ap, at300);
 }
 
 TEST_F(PotentialTest, PureFluidHasNoExcess)

@@ -116,6 +116,38 @@ TEST_F(StateFunctionTest, NegativeAndZeroFractionsStayOutOfTheMixingSum)
     for (const Named& n : kAllFunctions) EXPECT_TRUE(std::isfinite(n.f(x, 300.0, 500.0))) << n.name;
 }
 
+TEST_F(StateFunctionTest, SpeciesWithoutACountStayOutOfTheMixingSum)
+{
+    // N2 beside pure CH4 at T = 300 K, V = 1000 cm³/mol. Counted, one count
+    // (1e-12) adds R·x·(ln(0.1·V/(x·R·T)) + S°) ≈ 4e-10 to S and −1.2e-7 to
+    // A and G through M and S_ig, and 1e-13 taken into M would still add
+    // ~8e-11 and ~2.5e-8; without a count (1e-13, 4e-13) only a and b move,
+    // by about 1e-13 of their size: S by ≤ 3e-13, A and G by ≤ 1.6e-10.
+    const double T = 300.0, V = 1000.0;
+    const Composition pure = Pure(CH4);
+    struct Case {
+        double xN2;
+        bool counted;
+    };
+    for (const Case c : {Case{1e-13, false}, Case{4e-13, false}, Case{1e-12, true}}) {
+        SCOPED_TRACE(c.xN2);
+        Composition x = pure;
+        x[N2] = c.xN2;
+        const double dS = Entropy(x, T, V) - Entropy(pure, T, V);
+        const double dA = Helmholtz(x, T, V) - Helmholtz(pure, T, V);
+        const double dG = Gibbs(x, T, V) - Gibbs(pure, T, V);
+        if (c.counted) {
+            EXPECT_GT(dS, 2e-10);
+            EXPECT_LT(dA, -5e-8);
+            EXPECT_LT(dG, -5e-8);
+        } else {
+            EXPECT_LT(std::fabs(dS), 1e-11);
+            EXPECT_LT(std::fabs(dA), 2e-9);
+            EXPECT_LT(std::fabs(dG), 2e-9);
+        }
+    }
+}
+
 TEST_F(StateFunctionTest, TablesLeftAtTheCallsTemperature)
 {
     const Composition x = Mix({{CO2, 0.3}, {CH4, 0.7}});
