@@ -32,6 +32,9 @@ void QuitProgram() { QCoreApplication::exit(0); }
 MenuBar1::MenuBar1(QWidget* window) : QMenuBar(window)
 {
     setObjectName(QStringLiteral("MenuBar1"));
+    // In the window even where the desktop offers a global menu: the
+    // window's size is its content's plus this bar.
+    setNativeMenuBar(false);
     Untitled0();
     Untitled1();
 }

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <limits>
 
 #include "app/MenuBar1.h"
 #include "app/NumberText.h"
@@ -163,6 +164,8 @@ QWidget* Window::Create(const Control& row, QWidget* parent)
     }
     case ControlKind::EditField: {
         auto* field = new QLineEdit(Utf8(row.text), parent);
+        // No length limit (Qt's default cuts a field at 32767 characters).
+        field->setMaxLength(std::numeric_limits<int>::max());
         field->setAlignment(row.alignment | Qt::AlignVCenter);
         field->setCursorPosition(0);
         return field;

@@ -239,6 +239,18 @@ TEST_F(SetUpWindows, EachButtonBringsItsOneWindowToTheFrontWithWhatWasTyped)
     EXPECT_EQ(fluid->Text("N2number"), "0.3");
     EXPECT_EQ(fluid->Text("Sum"), "0.3");
 
+    // A changed composition brings the same chooser back with its choice.
+    Type(fluid, "O2number", "0.7");
+    Press(fluid, "continue2");
+    Window* chooser = Instance<Start3Window>();
+    QTest::mouseClick(chooser->Radio("Pressures"), Qt::LeftButton);
+    Type(fluid, "N2number", "0.5");
+    Type(fluid, "O2number", "0.5");
+    Press(fluid, "continue2");
+    EXPECT_EQ(Instance<Start3Window>(), chooser);
+    EXPECT_TRUE(chooser->IsOn("Pressures"));
+    EXPECT_EQ(Globals::fraction, Only({{2, 0.5}, {6, 0.5}}));
+
     // A sheet the user closed comes back as new, the same to look at.
     const QString heading = sheet->Text("StaticText3");
     QPointer<Window> closed(sheet);

@@ -1,6 +1,8 @@
 // The window layer: a window built from its control table, driven as a user
 // drives it (typing, clicking, Return), and the special controls (lists,
 // pictures, shapes, scroll bar).
+#include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -146,6 +148,19 @@ TEST_F(WindowLayer, BuildingRunsNoHandlerAndTypingRunsTheTextChangeOnEveryKey)
 
     window->SetText("dataEntry", "7");
     EXPECT_EQ(window->typed.last(), "7");
+}
+
+TEST_F(WindowLayer, AFieldTakesATextOfAnyLength)
+{
+    // Pasted whole, the exponent at its very end included: cut at Qt's
+    // default limit of 32767 characters it would read as infinity.
+    const QString number = "1" + QString(40000, '0') + "e-40000";
+    QLineEdit* field = window->Field("dataEntry1");
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(number);
+    window->menuBar()->findChild<QAction*>("EditPaste")->trigger();
+    EXPECT_EQ(field->text().size(), number.size());
+    EXPECT_EQ(window->Number("dataEntry1"), 1.0);
 }
 
 TEST_F(WindowLayer, ReturnAndEnterPressTheDefaultButtonFromAnyField)
