@@ -163,6 +163,12 @@ void ListBoxWidget::SetHeading(int column, const QString& text)
     if (QTableWidgetItem* it = horizontalHeaderItem(column)) it->setText(text);
 }
 
+void ListBoxWidget::SetHeadings(std::initializer_list<const char*> texts)
+{
+    int column = 0;
+    for (const char* text : texts) SetHeading(column++, QString::fromUtf8(text));
+}
+
 void ListBoxWidget::SetCellEditable(int row, int column)
 {
     // A change of flags counts as a change of the item for Qt, not of its text.

@@ -4,6 +4,7 @@
 // column widths and cells made editable one by one, picture areas and image
 // wells, and drawn shapes (rounded rectangle, rectangle, line).
 
+#include <initializer_list>
 #include <QLabel>
 #include <QTableWidget>
 #include <QWidget>
@@ -50,6 +51,8 @@ public:
 
     QString Heading(int column) const;
     void SetHeading(int column, const QString& text);
+    /// The headings of the first columns, in column order.
+    void SetHeadings(std::initializer_list<const char*> texts);
 
     void SetCellEditable(int row, int column);
     /// Opens the cell for in-place editing; within a cell-click handler the

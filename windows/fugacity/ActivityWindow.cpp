@@ -20,8 +20,5 @@ ActivityWindow::ActivityWindow()
 
 void ActivityWindow::Event_Activate()
 {
-    ListBoxWidget* list = List("ListBox1");
-    list->SetHeading(0, "gas");
-    list->SetHeading(1, "activity");
-    list->SetHeading(2, "coefficient");
+    List("ListBox1")->SetHeadings({"gas", "activity", "coefficient"});
 }

@@ -12,8 +12,5 @@ FugacityWindow::FugacityWindow()
 
 void FugacityWindow::Event_Activate()
 {
-    ListBoxWidget* list = List("ListBox1");
-    list->SetHeading(0, "gas");
-    list->SetHeading(1, "fugacity (in MPa)");
-    list->SetHeading(2, "coefficient");
+    List("ListBox1")->SetHeadings({"gas", "fugacity (in MPa)", "coefficient"});
 }

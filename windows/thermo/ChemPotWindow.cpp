@@ -12,7 +12,5 @@ ChemPotWindow::ChemPotWindow()
 
 void ChemPotWindow::Event_Activate()
 {
-    ListBoxWidget* list = List("ListBox1");
-    list->SetHeading(0, "gas");
-    list->SetHeading(1, "J/mol");
+    List("ListBox1")->SetHeadings({"gas", "J/mol"});
 }
