@@ -13,6 +13,7 @@
 #include "engine/thermo/ChemicalPotential.h"
 #include "engine/thermo/Excess.h"
 #include "engine/thermo/IdealGas.h"
+#include "engine/thermo/RootProperties.h"
 #include "engine/thermo/SpeciesCount.h"
 #include "engine/thermo/StateFunctions.h"
 #include "engine/stability/AmountDerivatives.h"

@@ -16,14 +16,17 @@ namespace Globals {
 
 namespace {
 
-// Value of the property `kind` of pure species i at T [K] and P [MPa].
-double PureValue(int kind, SpeciesIndex i, double T, double P)
+// Value of the property `kind` of pure species i at T [K] and P [MPa];
+// *hadState tells whether the species has a root above its co-volume there.
+double PureValue(int kind, SpeciesIndex i, double T, double P, bool* hadState)
 {
     Composition unit{};
     unit[i] = 1.0;
     RootTable roots = Volume(unit, T, P);
     const int mode = P < SaturationPressure(i, T) ? 0 : 2;
     const double Vi = VolumeChoice(roots, mode);
+    // VolumeChoice gives 0 when no real root lies above the co-volume.
+    *hadState = 0.0 < T && 0.0 < Vi;
     switch (kind) {
     case kExcessVolume: return Vi;
     case kExcessEnergy: return Energy(unit, T, Vi);
@@ -37,9 +40,11 @@ double PureValue(int kind, SpeciesIndex i, double T, double P)
 
 }  // namespace
 
-double Excess(int kind, const Composition& x, double T, double P, double M)
+double Excess(int kind, const Composition& x, double T, double P, double M,
+              bool* everySpeciesHadState)
 {
     bool pureFluid = false;
+    bool allStates = true;
     std::array<bool, kSpeciesCount> counted{};
     SpeciesTable pureValue{};
     for (int i = 0; i < kSpeciesCount; ++i) {
@@ -47,8 +52,11 @@ double Excess(int kind, const Composition& x, double T, double P, double M)
         if (!n || *n == 0) continue;
         if (*n == PrecisionFactor) pureFluid = true;
         counted[i] = true;
-        pureValue[i] = PureValue(kind, i, T, P);
+        bool hadState = false;
+        pureValue[i] = PureValue(kind, i, T, P, &hadState);
+        allStates = allStates && hadState;
     }
+    if (everySpeciesHadState) *everySpeciesHadState = allStates;
 
     const bool hasMixingTerm =
         kind == kExcessEntropy || kind == kExcessHelmholtz || kind == kExcessGibbs;

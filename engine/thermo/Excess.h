@@ -24,6 +24,11 @@ inline constexpr int kExcessGibbs = 5;      ///< Gibbs energy [J/mol]
 /// pressure, else the liquid-like root. 0 for a pure fluid (a count equal to
 /// PrecisionFactor); M itself for any other kind; 0 for entropy, Helmholtz
 /// and Gibbs energy when a counted fraction is negative. Refreshes ap and bp.
-double Excess(int kind, const Composition& x, double T, double P, double M);
+/// *everySpeciesHadState (when given) tells whether every counted species had
+/// a state of its own at (T, P): T > 0 and a real root above its co-volume.
+/// Without one (P ≤ 0 leaves many species without), that M_i is taken as 0
+/// and the result is no excess part of M.
+double Excess(int kind, const Composition& x, double T, double P, double M,
+              bool* everySpeciesHadState = nullptr);
 
 }  // namespace Globals
