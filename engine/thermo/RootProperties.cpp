@@ -25,19 +25,20 @@ StateFunction FunctionOfKind(int kind)
     }
 }
 
-}  // namespace
-
-bool IsFluidState(const Composition& x, double T, double V)
+// (T [K], V [cm³/mol]) is a state of x whatever the pressure; refreshes bp.
+bool IsStateAt(const Composition& x, double T, double V)
 {
     const double b = bMixture(x);
     return std::isfinite(T) && 0.0 < T && 0.0 < b && std::isfinite(V) && b < V;
 }
 
+}  // namespace
+
 StateFunctionParts StateFunctionAtRoot(int kind, const Composition& x, double T, double P, double V)
 {
     StateFunctionParts parts;
     const StateFunction F = FunctionOfKind(kind);
-    if (!F || !IsFluidState(x, T, V)) return parts;
+    if (!F || !IsStateAt(x, T, V)) return parts;
     parts.total = F(x, T, V);
     parts.state = std::isfinite(parts.total);
     if (!parts.state) return parts;
@@ -52,14 +53,15 @@ StateFunctionParts StateFunctionAtRoot(int kind, const Composition& x, double T,
     return parts;
 }
 
-std::vector<SpeciesPotential> ChemicalPotentialsAtRoot(const Composition& x, double T, double V)
+std::optional<std::vector<SpeciesPotential>> ChemicalPotentialsAtRoot(const Composition& x, double T,
+                                                                      double V)
 {
+    if (!IsStateAt(x, T, V)) return std::nullopt;
     std::vector<SpeciesPotential> potentials;
-    if (!IsFluidState(x, T, V)) return potentials;
     for (SpeciesIndex i = 0; i < kSpeciesCount; ++i) {
         if (!(x[i] > 0.0)) continue;
         const double mu = ChemicalPotential(i, x, T, V);
-        if (!std::isfinite(mu)) return {};
+        if (!std::isfinite(mu)) return std::nullopt;
         potentials.push_back({i, mu});
     }
     return potentials;

@@ -4,21 +4,22 @@
 // chemical potentials of the species present. Each says whether the root is
 // a state of the fluid at all, so that no number stands for a volume at or
 // below the co-volume, a complex root (stored as 0) or a temperature ≤ 0 K.
+//
+// (T [K], V [cm³/mol]) is a state of mixture x when T is finite and above 0,
+// the co-volume b is above 0 (some species present) and V is finite and above
+// b. The pressure plays no part: a root of the cubic at P ≤ 0 above b is a
+// state of the fluid under tension.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Species.h"
 
 namespace Globals {
 
-/// True when (T [K], V [cm³/mol]) is a state of mixture x: T finite and
-/// above 0, a co-volume b > 0 (some species present) and V finite and above
-/// b. Refreshes bp.
-bool IsFluidState(const Composition& x, double T, double V);
-
 /// A state function of a mixture at one root, split as the windows show it.
 struct StateFunctionParts {
-    bool state = false;  ///< IsFluidState, and the total came out finite
+    bool state = false;  ///< (T, V) is a state of x, and the total came out finite
     double total = 0.0;  ///< the mixture's value, in the unit of the kind
     /// The ideal part (total − excess) and the excess part exist: every
     /// species that Excess counts had a state of its own at (T, P) and the
@@ -43,9 +44,10 @@ struct SpeciesPotential {
 };
 
 /// Chemical potentials [J/mol] of every species with x_i > 0, in species
-/// order, at T [K] and V [cm³/mol]; empty (nothing evaluated) when (T, V) is
-/// no state of x or a potential comes out other than finite. Refreshes ap
-/// and bp.
-std::vector<SpeciesPotential> ChemicalPotentialsAtRoot(const Composition& x, double T, double V);
+/// order, at T [K] and V [cm³/mol]; nothing (and nothing evaluated) when
+/// (T, V) is no state of x, and nothing when a potential comes out other than
+/// finite. Refreshes ap and bp.
+std::optional<std::vector<SpeciesPotential>> ChemicalPotentialsAtRoot(const Composition& x, double T,
+                                                                      double V);
 
 }  // namespace Globals

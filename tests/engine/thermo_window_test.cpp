@@ -60,7 +60,6 @@ TEST_F(RootResults, WhatIsAStateOfTheFluid)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsFluidState(c.x, c.T, c.V), c.state);
         for (int kind = 1; kind <= 5; ++kind) {
             const StateFunctionParts parts = StateFunctionAtRoot(kind, c.x, c.T, 30.0, c.V);
             EXPECT_EQ(parts.state, c.state) << kind;
@@ -68,7 +67,7 @@ TEST_F(RootResults, WhatIsAStateOfTheFluid)
                 EXPECT_FALSE(parts.split) << kind;
             }
         }
-        EXPECT_EQ(ChemicalPotentialsAtRoot(c.x, c.T, c.V).empty(), !c.state);
+        EXPECT_EQ(ChemicalPotentialsAtRoot(c.x, c.T, c.V).has_value(), c.state);
     }
     // Kind 0 (the molar volume) and unknown kinds are no state function.
     for (int kind : {0, 6, -1}) EXPECT_FALSE(StateFunctionAtRoot(kind, x, 500.0, 30.0, 145.0).state);
@@ -175,10 +174,11 @@ TEST_F(RootResults, ChemicalPotentialsOfThePresentSpeciesAddUpToTheGibbsEnergy)
         SCOPED_TRACE(c.name);
         RootTable roots = Volume(c.x, c.T, c.P);
         const double V = VolumeChoice(roots, 0);
-        const std::vector<SpeciesPotential> mu = ChemicalPotentialsAtRoot(c.x, c.T, V);
+        const auto mu = ChemicalPotentialsAtRoot(c.x, c.T, V);
+        ASSERT_TRUE(mu.has_value());
         std::vector<SpeciesIndex> listed;
         double sum = 0.0;
-        for (const SpeciesPotential& p : mu) {
+        for (const SpeciesPotential& p : *mu) {
             listed.push_back(p.species);
             EXPECT_EQ(p.mu, ChemicalPotential(p.species, c.x, c.T, V));
             sum += c.x[p.species] * p.mu;
