@@ -1,6 +1,8 @@
 #include "engine/core/Cubic.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/core/Constants.h"
 #include "engine/core/Mixture.h"
@@ -20,6 +22,71 @@ void SetRoot(RootTable& t, int k, double re, double im)
 {
     t[0][k] = re;
     t[1][k] = im;
+}
+
+// A = m^(1/3) and B = m^(−1/3) of m = |w| + √(w² + sign), sign = +1 or −1,
+// |w| ≥ 1 when sign = −1. The root is formed without overflow (w² would pass
+// the double range from |w| ≈ 1e154 on) and m is never a difference of
+// nearly equal numbers.
+struct CubeRoots {
+    double A, B;
+};
+
+CubeRoots CubeRootsOf(double absW, double sign)
+{
+    const double root = sign > 0.0 ? std::hypot(absW, 1.0)
+                                    : std::sqrt(absW - 1.0) * std::sqrt(absW + 1.0);
+    const double m = absW + root;
+    if (std::isfinite(m)) return {std::pow(m, kThird), std::pow(m, -kThird)};
+    // Beyond the double range m is 2·|w| to every digit a double holds.
+    const double A = std::pow(2.0, kThird) * std::pow(absW, kThird);
+    return {A, 1.0 / A};
+}
+
+// One real root x of a smooth equation, polished by Newton steps on its
+// residual: a step counts only where it lowers |f| and keeps x strictly
+// inside (lo, hi), so a root never crosses to a neighbour or below a bound.
+// fdf(x) gives the residual and its derivative.
+template <class F>
+double PolishRoot(double x, double lo, double hi, F fdf)
+{
+    auto [f, df] = fdf(x);
+    for (int n = 0; n < 8 && f != 0.0; ++n) {
+        double step = f / df;
+        if (!std::isfinite(step) || std::fabs(step) <= 4e-16 * std::fabs(x)) break;
+        bool lowered = false;
+        // A full Newton step may overshoot far from the root; halve it a few times.
+        for (int cut = 0; cut < 4 && !lowered; ++cut, step = step / 2.0) {
+            const double y = x - step;
+            if (!(y > lo && y < hi)) continue;
+            const auto [fy, dfy] = fdf(y);
+            if (std::fabs(fy) < std::fabs(f)) {
+                x = y, f = fy, df = dfy;
+                lowered = true;
+            }
+        }
+        if (!lowered) break;
+    }
+    return x;
+}
+
+// Polishes the real roots of a table, each kept between the midpoints to its
+// real neighbours and above `floor`.
+template <class F>
+void PolishRealRoots(RootTable& t, double floor, F fdf)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < 3; ++k) {
+        if (t[1][k] != 0.0 || !(t[0][k] > floor) || !std::isfinite(t[0][k])) continue;
+        double lo = floor, hi = inf;
+        for (int j = 0; j < 3; ++j) {
+            if (j == k || t[1][j] != 0.0) continue;
+            const double mid = t[0][k] + (t[0][j] - t[0][k]) / 2.0;
+            if (t[0][j] < t[0][k]) lo = std::fmax(lo, mid);
+            if (t[0][j] > t[0][k]) hi = std::fmin(hi, mid);
+        }
+        t[0][k] = PolishRoot(t[0][k], lo, hi, fdf);
+    }
 }
 
 }  // namespace
@@ -55,9 +122,11 @@ RootTable CubicEquation(double p, double q, double r)
         // One real root, hyperbolic-sine form.
         const double s = 2.0 * std::sqrt(P / 3.0);
         const double w = 3.0 * Q / (P * s);
-        const double m = w + std::sqrt(w * w + 1.0);
-        const double A = std::pow(m, kThird);
-        const double B = std::pow(m, -kThird);
+        // m = w + √(w² + 1); for w < 0 it is 1/(√(w² + 1) − w), which does
+        // not cancel, so A and B swap.
+        const CubeRoots c3 = CubeRootsOf(std::fabs(w), 1.0);
+        const double A = w < 0.0 ? c3.B : c3.A;
+        const double B = w < 0.0 ? c3.A : c3.B;
         const double c = (A + B) * std::sqrt(3.0) / 4.0;
         const double h = -(A - B) / 4.0;
         SetRoot(t, 0, 2.0 * h * s, 0.0);
@@ -68,9 +137,9 @@ RootTable CubicEquation(double p, double q, double r)
         const double w = 3.0 * Q / (P * s);
         if (w > 1.0 || w < -1.0) {
             // One real root, hyperbolic-cosine form.
-            const double m = w < -1.0 ? -w + std::sqrt(w * w - 1.0) : w + std::sqrt(w * w - 1.0);
-            const double A = std::pow(m, kThird);
-            const double B = std::pow(m, -kThird);
+            const CubeRoots c3 = CubeRootsOf(std::fabs(w), -1.0);
+            const double A = c3.A;
+            const double B = c3.B;
             const double u = (A + B) / 4.0;
             const double v = (A - B) * std::sqrt(3.0) / 4.0;
             if (w < -1.0) {
@@ -96,6 +165,11 @@ RootTable CubicEquation(double p, double q, double r)
         }
     }
     for (int k = 0; k < 3; ++k) t[0][k] = t[0][k] - p / 3.0;
+    // The closed forms lose digits where a root is the small difference of
+    // large terms; Newton steps on the cubic itself win them back.
+    PolishRealRoots(t, -std::numeric_limits<double>::infinity(), [p, q, r](double x) {
+        return std::pair{((x + p) * x + q) * x + r, (3.0 * x + 2.0 * p) * x + q};
+    });
     return t;
 }
 
@@ -114,6 +188,17 @@ RootTable Volume(const Composition& x, double T, double P)
     const double r = b * b * b + R * T * b * b / P - a * b / P;
     t = CubicEquation(p, q, r);
     t.coVolume = b;
+    // The cubic's coefficients carry R·T/P, so at low pressure a liquid-like
+    // root comes out of them with few correct digits. Polish each root above b
+    // on the pressure equation itself, in the grouping that Pressure uses,
+    // until it gives back P to rounding.
+    PolishRealRoots(t, b, [a, b, T, P](double V) {
+        const double rt = R * T;
+        const double d = V * (V + b) + b * (V - b);
+        const double f = (rt / (V - b) - a / d) - P;
+        const double df = -rt / ((V - b) * (V - b)) + a * (2.0 * V + 2.0 * b) / (d * d);
+        return std::pair{f, df};
+    });
     return t;
 }
 

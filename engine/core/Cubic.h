@@ -25,11 +25,14 @@ struct RootTable {
     const std::array<double, 3>& operator[](std::size_t row) const { return parts[row]; }
 };
 
-/// Roots of x³ + p·x² + q·x + r = 0.
+/// Roots of x³ + p·x² + q·x + r = 0, in closed form (trigonometric or
+/// hyperbolic, written so that no intermediate cancels), each real root then
+/// polished by Newton steps on the cubic.
 RootTable CubicEquation(double p, double q, double r);
 
 /// Molar-volume roots [cm³/mol] of the mixture at T [K] and P [MPa]; all zero
-/// when P = 0. Refreshes ap and bp.
+/// when P = 0. Every real root above b gives back P through Pressure to about
+/// 1e-15 of |P| + R·T/(V − b). Refreshes ap and bp.
 RootTable Volume(const Composition& x, double T, double P);
 
 /// Mode 0: the largest real root (vapour-like); mode 2: the smallest

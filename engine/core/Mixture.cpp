@@ -60,7 +60,10 @@ double aMixture(const Composition& x, double T)
     CriticalValues();
     for (int i = 0; i < kSpeciesCount; ++i) {
         if (HasCriticalConstants(i)) {
-            const double s = 1.0 + Kappa(Acentric[i]) * (1.0 - std::sqrt(T / Tcrit[i]));
+            // Below 0 K (a start point of the temperature inversion at negative
+            // pressure) √(T/Tc) is taken as 0, so a stays finite there.
+            const double t = T / Tcrit[i];
+            const double s = 1.0 + Kappa(Acentric[i]) * (1.0 - std::sqrt(t < 0.0 ? 0.0 : t));
             ap[i][i] = CriticalAttraction(i) * s * s;
         } else {
             ap[i][i] = 0.0;
@@ -115,7 +118,6 @@ double Temperature(const Composition& x, double P, double V, bool* converged)
     }
     double dT = (tC - tP) / 2.0;
 
-    bool met = false;
     for (int n = 0; n < 500; ++n) {
         if (fC == fP && fC != 0.0) {
             dT = tC == tP ? 2.0 * dT : (tC - tP) / 2.0;
@@ -128,14 +130,15 @@ double Temperature(const Composition& x, double P, double V, bool* converged)
         if (!(tC > 0.0)) tC = (tC - dT) / 2.0;
         fC = P - Pressure(x, tC, V);
         if (std::fabs(dT) > 1e300) break;
-        if (std::fabs(dT / tC) < 1e-12 || fC == 0.0) {
-            met = true;
-            break;
-        }
+        if (std::fabs(dT / tC) < 1e-12 || fC == 0.0) break;
     }
-    // Below the co-volume the residual is P at every temperature, so the step
-    // shrinks to nothing without any state having been found.
-    if (converged) *converged = met && V > b && std::isfinite(tC) && tC > 0.0;
+    // A vanishing step alone proves nothing: below the co-volume the residual is
+    // P at every temperature, and at huge pressures T + 10 K rounds back to T.
+    // The result is a solution only where the pressure there gives back P, to
+    // 1e-9 of the size of the equation's terms.
+    if (converged)
+        *converged = V > b && std::isfinite(tC) && tC > 0.0 &&
+                     std::fabs(fC) <= 1e-9 * (std::fabs(P) + R * tC / (V - b));
     return tC;
 }
 

@@ -8,7 +8,8 @@ namespace Globals {
 
 /// Mixture attraction parameter a = Σ_i Σ_j x_i·x_j·a_ij(T) [MPa·cm⁶/mol²]
 /// at T [K], with a_ij = (1 − k_ij)·√(a_ii·a_jj) and
-/// a_ii = Ωa·R²·Tc²/Pc·[1 + κ(1 − √(T/Tc))]². Rewrites all of ap at T.
+/// a_ii = Ωa·R²·Tc²/Pc·[1 + κ(1 − √(T/Tc))]², with √(T/Tc) taken as 0 below
+/// 0 K. Rewrites all of ap at T.
 double aMixture(const Composition& x, double T);
 
 /// Mixture co-volume b = Σ x_i·b_i [cm³/mol], b_i = Ωb·R·Tc/Pc. Rewrites bp.
@@ -20,8 +21,9 @@ double Pressure(const Composition& x, double T, double V);
 /// Temperature [K] at which the mixture has pressure P [MPa] at molar volume
 /// V [cm³/mol], by a half-step secant iteration on P − Pressure(x, T, V).
 /// Returns the last iterate in every case; *converged (when given) tells
-/// whether the iteration met its tolerance at a state with V > b and a
-/// finite, positive temperature.
+/// whether it is a solution: V > b, a finite temperature above 0 K, and
+/// Pressure there within 1e-9·(|P| + R·T/(V − b)) of P. Start points below
+/// 0 K (negative P) take √(T/Tc) as 0 in a(T).
 double Temperature(const Composition& x, double P, double V, bool* converged = nullptr);
 
 /// da/dT [MPa·cm⁶·mol⁻²·K⁻¹] of the a that aMixture returns at T [K];

@@ -73,6 +73,7 @@ std::string_view SpeciesName(SpeciesIndex i)
 
 double InteractionParameter(SpeciesIndex i, SpeciesIndex j)
 {
+    if (i < 0 || i >= kSpeciesCount || j < 0 || j >= kSpeciesCount) return 0.0;
     return i < j ? kij[i][j] : kij[j][i];
 }
 

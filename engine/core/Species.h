@@ -43,7 +43,8 @@ extern const std::array<SpeciesData, kSpeciesCount> kSpeciesData;
 /// look a pair up with InteractionParameter.
 extern const std::array<std::array<double, kSpeciesCount>, kSpeciesCount> kij;
 
-/// k_ij of the unordered pair (i, j): kij at (min, max); 0 on the diagonal.
+/// k_ij of the unordered pair (i, j): kij at (min, max); 0 on the diagonal and
+/// for an index outside 0..20.
 double InteractionParameter(SpeciesIndex i, SpeciesIndex j);
 
 }  // namespace Globals

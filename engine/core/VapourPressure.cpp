@@ -44,8 +44,9 @@ double TripleToCriticalLine(double Ttr, double Tc, double Pc, double T)
 
 double SaturationPressure(SpeciesIndex i, double T)
 {
-    double P = 0.1;
     CriticalValues();
+    if (i < 0 || i >= kSpeciesCount) return 0.0;
+    double P = 0.1;
     const double Tc = Tcrit[i];
     const double Pc = Pcrit[i];
     const double Ttr = Ttrip[i];

@@ -17,6 +17,7 @@ PresentSpecies::PresentSpecies(const Composition& x)
 double AttractionSum(SpeciesIndex p, const Composition& x)
 {
     double sum = 0.0;
+    if (p < 0 || p >= kSpeciesCount) return sum;
     for (SpeciesIndex c = 0; c < kSpeciesCount; ++c)
         if (x[c] > 0.0) sum = sum + 2.0 * x[c] * ap[p][c];
     return sum;

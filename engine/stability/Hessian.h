@@ -52,7 +52,7 @@ struct HelmholtzPoint {
 HelmholtzPoint HelmholtzAt(const Composition& x, double T, double V);
 
 /// Attraction sum S_p = Σ over present c, in species order, of 2·x_c·ap[p][c]
-/// [MPa·cm⁶/mol²], from ap as it stands.
+/// [MPa·cm⁶/mol²], from ap as it stands; 0 for p outside 0..20.
 double AttractionSum(SpeciesIndex p, const Composition& x);
 
 /// Second derivatives of A at temperature T [K] and molar volume V [cm³/mol]:
