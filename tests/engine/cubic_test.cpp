@@ -26,6 +26,17 @@ void ExpectRoots(const RootTable& t, const CubicCase& c)
     }
 }
 
+// Each root put back into the cubic gives 0 to rounding of its largest term.
+void ExpectRootsSolve(const RootTable& t, double p, double q, double r)
+{
+    for (int k = 0; k < 3; ++k) {
+        const std::complex<double> z(t[0][k], t[1][k]);
+        const std::complex<double> f = ((z + p) * z + q) * z + r;
+        const double scale = std::abs(z * z * z) + std::abs(p * z * z) + std::abs(q * z) + std::abs(r);
+        EXPECT_LE(std::abs(f), 1e-14 * (1.0 + scale)) << p << " " << q << " " << r << " root " << k;
+    }
+}
+
 }  // namespace
 
 TEST(Cubic, RootsInEveryRegime)
@@ -48,6 +59,7 @@ TEST(Cubic, RootsInEveryRegime)
     for (const CubicCase& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectRoots(CubicEquation(c.p, c.q, c.r), c);
+        ExpectRootsSolve(CubicEquation(c.p, c.q, c.r), c.p, c.q, c.r);
     }
 }
 
