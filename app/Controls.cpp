@@ -2,14 +2,20 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
+
+#include "app/NumberText.h"
 
 namespace {
 
@@ -58,6 +64,35 @@ QTableWidgetItem* ReadOnlyItem(const QString& text)
 }
 
 }  // namespace
+
+std::function<bool(std::string_view)> TextFits(const QFont& font, int room)
+{
+    return [metrics = QFontMetricsF(font), room](std::string_view text) {
+        const QString q = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        // An italic last glyph leans beyond its advance.
+        const qreal width = std::max(metrics.horizontalAdvance(q), metrics.boundingRect(q).right());
+        return std::ceil(width) <= room;
+    };
+}
+
+int TextRoom(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        const int indent = label->indent() > 0 ? label->indent() : 0;
+        return label->contentsRect().width() - indent;
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+        const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        const QMargins margins = field->textMargins();
+        // QLineEdit keeps two pixels free on either side of its text.
+        return contents.width() - margins.left() - margins.right() - 4;
+    }
+    return control->width();
+}
 
 int TextLabel::Rise() const
 {
@@ -150,6 +185,20 @@ void ListBoxWidget::SetCell(int row, int column, const QString& text)
     if (QTableWidgetItem* it = item(row, column)) it->setText(text);
     else setItem(row, column, ReadOnlyItem(text));
     programWrite_ = false;
+}
+
+QString ListBoxWidget::NumberCell(int column, double value) const
+{
+    if (column < 0 || column >= columnCount()) return QString::fromStdString(NumberText(value));
+    int total = width() - 2 * frameWidth();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && !verticalScrollBar()->isVisible())
+        total -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    else if (verticalScrollBar()->isVisible())
+        total -= verticalScrollBar()->width();
+    // The column's share as FitColumns gives it, less the delegate's margins.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = int(std::floor(total * shares_[column] / 100.0)) - 2 * margin - 1;
+    return QString::fromStdString(FittedNumberText(value, TextFits(font(), room)));
 }
 
 QString ListBoxWidget::Heading(int column) const

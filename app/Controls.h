@@ -10,9 +10,19 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "app/PictureCatalogue.h"
+
+/// A width test for the fitting number conversion (FittedNumberText,
+/// RootText in app/NumberText.h): true when a UTF-8 text, drawn in `font`,
+/// takes at most `room` pixels, its italic overhang included.
+std::function<bool(std::string_view)> TextFits(const QFont& font, int room);
+
+/// The width [px] a label's or text field's text may take: its width less
+/// frame, margins and indent. Other widgets: their width.
+int TextRoom(const QWidget* control);
 
 /// A static text of one line or several. A one-line text whose font has a
 /// taller line box than the label (an 18-point heading on a label 22 pixels
@@ -46,6 +56,11 @@ public:
     int RowCount() const { return rowCount(); }
 
     QString Cell(int row, int column) const;
+    /// A number as the text of a cell of `column`: the fitting conversion for
+    /// the column's width in the list's font, with room left for the
+    /// vertical scroll bar that more rows may bring. For results in lists:
+    ///     list->AddRow({name, list->NumberCell(1, f), list->NumberCell(2, phi)});
+    QString NumberCell(int column, double value) const;
     /// Writing a cell from the program is not reported as a cell text change.
     void SetCell(int row, int column, const QString& text);
 

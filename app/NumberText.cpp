@@ -1,5 +1,6 @@
 #include "app/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,12 +30,41 @@ double OutOfRange(std::string_view number)
         ++i;
         bool minus = false;
         if (number[i] == '+' || number[i] == '-') minus = number[i++] == '-';
+        // Saturate far beyond any order a text can hold in its digits, so that
+        // mantissa and exponent are weighed together: "1" with 100 001 zeros
+        // and "e-1000000" is below the double range, not above it.
         for (; i < number.size(); ++i) {
-            if (exponent < 100000) exponent = exponent * 10 + (number[i] - '0');
+            if (exponent < 1000000000000000LL) exponent = exponent * 10 + (number[i] - '0');
         }
         if (minus) exponent = -exponent;
     }
     return order + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+/// Rounded to nearest, the largest doubles come out above the double range
+/// ("1.79769313486232e+308" reads back as ∞); those are cut toward zero.
+std::string WithinRange(double value, int digits, const std::string& rounded)
+{
+    double back = 0.0;
+    const char* first = rounded.data() + (rounded[0] == '-' ? 1 : 0);
+    const auto [end, error] = std::from_chars(first, rounded.data() + rounded.size(), back);
+    (void)end;
+    if (error != std::errc::result_out_of_range && std::isfinite(back)) return rounded;
+
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, 16);
+    const std::string full(buffer, result.ptr);  // [-]d.dddddddddddddddde+308
+    const std::size_t e = full.find('e');
+    std::string mantissa;
+    for (std::size_t i = 0; i < e; ++i)
+        if (IsDigit(full[i])) mantissa += full[i];
+    mantissa.resize(static_cast<std::size_t>(digits));
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    std::string text = value < 0 ? "-" : "";
+    text += mantissa[0];
+    if (mantissa.size() > 1) text += "." + mantissa.substr(1);
+    return text + full.substr(e);
 }
 
 }  // namespace
@@ -86,27 +116,64 @@ double ReadNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-std::string NumberText(double value)
+std::string NumberText(double value) { return NumberTextDigits(value, 15); }
+
+std::string NumberTextDigits(double value, int digits)
 {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     if (value == 0.0) return "0";
+    digits = std::clamp(digits, 1, 15);
 
-    // Fifteen significant digits: every decimal of up to fifteen digits comes
-    // back as typed (0.999999999999 stays, 298.15 - 273.15 shows 25), while
-    // the last binary digits of a sum such as 0.1 + 0.2 do not show.
+    // Fifteen significant digits at most: every decimal of up to fifteen
+    // digits comes back as typed (0.999999999999 stays, 298.15 - 273.15 shows
+    // 25), while the last binary digits of a sum such as 0.1 + 0.2 do not show.
     char buffer[40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, 15);
+                                      std::chars_format::general, digits);
     std::string text(buffer, result.ptr);
+    if (std::fabs(value) > 1e308) text = WithinRange(value, digits, text);
 
     // Shorten the exponent "e-05" to "e-5"; %g-style output keeps two digits.
     const std::size_t e = text.find('e');
     if (e != std::string::npos) {
-        std::size_t digits = e + 2;
-        while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
+        std::size_t first = e + 2;
+        while (first + 1 < text.size() && text[first] == '0') text.erase(first, 1);
     }
     return text;
+}
+
+namespace {
+
+/// The text that `make` gives for the largest digit count that fits, else
+/// the shortest of all.
+std::string Fitted(const std::function<std::string(int)>& make,
+                   const std::function<bool(std::string_view)>& fits)
+{
+    std::string shortest;
+    for (int digits = 15; digits >= 1; --digits) {
+        std::string text = make(digits);
+        if (!fits || fits(text)) return text;
+        if (shortest.empty() || text.size() < shortest.size()) shortest = std::move(text);
+    }
+    return shortest;
+}
+
+}  // namespace
+
+std::string FittedNumberText(double value, const std::function<bool(std::string_view)>& fits)
+{
+    return Fitted([value](int digits) { return NumberTextDigits(value, digits); }, fits);
+}
+
+std::string RootText(double re, double im, const std::function<bool(std::string_view)>& fits)
+{
+    if (im == 0.0) return FittedNumberText(re, fits);
+    return Fitted(
+        [re, im](int digits) {
+            return NumberTextDigits(re, digits) + " and " + NumberTextDigits(im, digits) + "\u00B7i";
+        },
+        fits);
 }
 
 std::string IntegerText(std::int64_t value)

@@ -1,5 +1,6 @@
 #include "app/Start2Window.h"
 
+#include "app/NumberText.h"
 #include "app/PictureCatalogue.h"
 #include "app/Registry.h"
 #include "app/Start3Window.h"
@@ -146,7 +147,8 @@ std::optional<std::int64_t> Start2Window::Total() const
 void Start2Window::ShowSum()
 {
     const std::optional<std::int64_t> total = Total();
-    if (total) SetNumber("Sum", double(*total) / double(Globals::PrecisionFactor));
+    // The sum keeps all its digits: a sum a hair off one must not read as 1.
+    if (total) SetText("Sum", QString::fromStdString(NumberText(double(*total) / double(Globals::PrecisionFactor))));
     else SetText("Sum", kAdjust);
 }
 

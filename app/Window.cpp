@@ -288,7 +288,14 @@ double Window::Number(const char* name) const { return ReadNumber(Text(name).toS
 
 void Window::SetNumber(const char* name, double value)
 {
-    SetText(name, QString::fromStdString(NumberText(value)));
+    QWidget* control = Find<QWidget>(name);
+    SetText(name, QString::fromStdString(FittedNumberText(value, TextFits(control->font(), TextRoom(control)))));
+}
+
+void Window::SetRoot(const char* name, double re, double im)
+{
+    QWidget* control = Find<QWidget>(name);
+    SetText(name, QString::fromStdString(RootText(re, im, TextFits(control->font(), TextRoom(control)))));
 }
 
 bool Window::IsOn(const char* name) const { return Find<QAbstractButton>(name)->isChecked(); }

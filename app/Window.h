@@ -114,8 +114,19 @@ public:
     void SetText(const char* name, const QString& text);
     /// The text of a control read by the lenient conversion (app/NumberText.h).
     double Number(const char* name) const;
-    /// Writes a number by the general conversion.
+    /// Writes a result: the fitting conversion (FittedNumberText in
+    /// app/NumberText.h), as many significant digits as the label's or
+    /// field's width holds in its font, at most 15, rounded, never cut.
+    /// Every result label of a procedure window is written this way; a text
+    /// that must keep all its digits (the composition's sum) is written with
+    /// SetText(name, QString::fromStdString(NumberText(value))).
     void SetNumber(const char* name, double value);
+    /// Writes the text of a root of the cubic (RootText in app/NumberText.h)
+    /// fitted to the label: re alone for a real root (im == 0), else
+    /// "re and im·i" with both parts shortened alike. The Roots block
+    /// (app/RootsBlock.h) writes its root labels this way; list cells take
+    /// ListBoxWidget::NumberCell (app/Controls.h).
+    void SetRoot(const char* name, double re, double im);
     bool IsOn(const char* name) const;
     /// Turns a radio button on (the others of its set go off) or off (its set
     /// may then have none on).

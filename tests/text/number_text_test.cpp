@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <locale>
 #include <string>
@@ -195,4 +196,103 @@ TEST_F(UnderCommaLocale, ReadingAndWritingKeepThePoint)
     EXPECT_EQ(ReadNumber("1234,5"), 1234.0);
 }
 
+// The fitting conversion of results: a limit in characters stands in for the
+// width of a control, as the window layer's test of pixel widths does.
+std::function<bool(std::string_view)> AtMost(std::size_t characters)
+{
+    return [characters](std::string_view text) { return text.size() <= characters; };
+}
+
+struct FitCase {
+    const char* name;
+    double value;
+    std::size_t room;  // characters
+    const char* expected;
+};
+
+// Each case rounds (never cuts) to the most digits that fit; exponent, sign
+// and point stay whole.
+const FitCase kFitCases[] = {
+    {"fits whole", 298.15, 20, "298.15"},
+    {"fifteen digits at most", 0.1 + 0.2, 40, "0.3"},
+    {"rounded not cut", 9.07301233610269e-5, 14, "9.073012336e-5"},
+    {"rounds up a nine", 0.99999999, 5, "1"},
+    {"small exponent kept", 9.07301233610269e-5, 6, "9.1e-5"},
+    {"large fixed goes exponent", 123456789.0, 8, "1.235e+8"},
+    {"negative keeps its sign", -27.4961234567, 6, "-27.5"},
+    {"one digit when nothing fits", -1.7e-200, 3, "-2e-200"},
+    {"non-finite as the general conversion", std::nan(""), 1, "nan"},
+    {"zero", 0.0, 1, "0"},
+};
+
+TEST(FittedNumberText, RoundsToTheDigitsThatFit)
+{
+    for (const FitCase& c : kFitCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FittedNumberText(c.value, AtMost(c.room)), c.expected);
+    }
+    // Fifteen digits are the general conversion itself.
+    for (double v : {1.0 / 3.0, -2.5e-7, 6.02214076e23, 1e15, 99999.5})
+        EXPECT_EQ(NumberTextDigits(v, 15), NumberText(v));
+}
+
+TEST(FittedNumberText, ReadsBackCloseToTheValue)
+{
+    // A text cut short ("9.073012336102" for 9.073e-5) would read back 10^5 off.
+    for (double v : {9.07301233610269e-5, -123456.789012345, 4.16e-300, 7.5e+250, 24950.123456789}) {
+        for (std::size_t room = 1; room <= 22; ++room) {
+            const std::string text = FittedNumberText(v, AtMost(room));
+            SCOPED_TRACE(text);
+            EXPECT_NEAR(ReadNumber(text), v, std::abs(v) * 0.51);
+            if (text.size() > room) {
+                EXPECT_EQ(text, NumberTextDigits(v, 1)) << "only the one-digit form may overflow";
+            }
+        }
+    }
+}
+
+TEST(RootText, RealAndComplexForms)
+{
+    EXPECT_EQ(RootText(24950.1, 0.0), "24950.1");
+    EXPECT_EQ(RootText(-27.5, 0.0), "-27.5");
+    EXPECT_EQ(RootText(52.5, -13.25), "52.5 and -13.25\u00B7i");
+    // Both parts shortened alike; the word and the "·i" (two bytes of UTF-8) stay.
+    const std::string fitted = RootText(52.123456789, 13.987654321, AtMost(24));
+    EXPECT_EQ(fitted, "52.12346 and 13.98765\u00B7i");
+    EXPECT_EQ(RootText(1.0 / 3.0, 2.0 / 3.0, AtMost(2)), "0.3 and 0.7\u00B7i");
+}
+
 }  // namespace
+
+TEST(NumberText, ExtremesStayWithinTheDoubleRange)
+{
+    // Rounding to nearest carries the largest doubles past the range; every
+    // finite double must be written as a text that reads back finite.
+    const double top = std::numeric_limits<double>::max();
+    for (double v : {top, std::nextafter(top, 0.0), std::nextafter(std::nextafter(top, 0.0), 0.0),
+                     1.7976931348623e308, 1.75e308, -top}) {
+        for (int digits = 1; digits <= 15; ++digits) {
+            const std::string text = NumberTextDigits(v, digits);
+            SCOPED_TRACE(text);
+            EXPECT_TRUE(std::isfinite(ReadNumber(text)));
+            EXPECT_NEAR(ReadNumber(text), v, std::abs(v) * std::pow(10.0, 1 - digits));
+        }
+    }
+    EXPECT_EQ(NumberText(top), "1.79769313486231e+308");
+    EXPECT_EQ(NumberText(-top), "-1.79769313486231e+308");
+    EXPECT_EQ(NumberText(1e308), "1e+308");
+}
+
+TEST(NumberText, LongTextsWeighMantissaAndExponentTogether)
+{
+    const std::string ones = "1" + std::string(100001, '0');
+    EXPECT_EQ(ReadNumber(ones + "e-1000000"), 0.0);
+    EXPECT_EQ(ReadNumber(ones + "e-100400"), 0.0);
+    EXPECT_EQ(ReadNumber(ones + "e-99000"), kInf);
+    EXPECT_EQ(ReadNumber(ones), kInf);
+    EXPECT_EQ(ReadNumber(ones + "e-99800"), 1e201);
+    EXPECT_EQ(ReadNumber("0." + std::string(100001, '0') + "1e100100"), 1e98);
+    EXPECT_EQ(ReadNumber("0." + std::string(100001, '0') + "1e100500"), kInf);
+    EXPECT_EQ(ReadNumber("1e-99999999999999999999"), 0.0);
+    EXPECT_EQ(ReadNumber("-1e99999999999999999999"), -kInf);
+}

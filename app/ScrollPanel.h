@@ -1,0 +1,63 @@
+#pragma once
+// The scrolling content panel: a window whose content is taller than its
+// least height puts every control on one panel `Rectangle1` (W × H at 0,0,
+// white, no border) and moves it with a vertical scroll bar `ScrollBar1`
+// (15 wide, at W,0, on the window itself). The window is W + 15 wide, its
+// height h between its least height and H. The rule, with W and H as
+// parameters:
+//   bar value v             → the panel's top is −v, then the panel is redrawn;
+//   window resized to h     → the bar's height is h − 15, then its maximum H − h;
+//                             neither the panel nor the bar's value moves;
+//   at the largest value H − h the panel's bottom meets the window's bottom.
+//
+// Use (the activity window: W 465, H 800, opening height 700, least 400):
+//     Build({ScrollPanelRow(465, 800),                  // first: the others lie on it
+//            StaticText(...).In("Rectangle1"), ...,
+//            ScrollBarRow(465, 800, 700)});             // last, on the window
+//     OnValueChanged("ScrollBar1", &W::ScrollBar1_ValueChanged);
+//     void ScrollBar1_ValueChanged() { MovePanel(Find<QWidget>("Rectangle1"), Scroll("ScrollBar1")->value()); }
+//     void Event_Resizing() override { FitScrollBar(Scroll("ScrollBar1"), 800, ContentHeight()); }
+//     WindowProps: .width = ScrollingWindowWidth(465), .height = 700, .resizable = true,
+//                  .minHeight = 400, .maxHeight = 800 (= H), min/max width the same.
+
+#include "app/ControlTable.h"
+
+class QScrollBar;
+class QWidget;
+
+/// Width [px] of the panel's scroll bar.
+inline constexpr int kScrollBarWidth = 15;
+/// Page step of every panel's scroll bar, whatever the window's height.
+inline constexpr int kScrollPageStep = 700;
+
+/// Where the bar stands and what it spans at window height h [px], for a
+/// panel W wide and H high.
+struct ScrollBarPlace {
+    int left, top, width, height;
+    int maximum;  ///< H − h: the largest scroll value
+};
+
+/// The rule's bar at window height h: at W,0, 15 wide, h − 15 high, maximum H − h.
+constexpr ScrollBarPlace ScrollBarAt(int W, int H, int h)
+{
+    return {W, 0, kScrollBarWidth, h - kScrollBarWidth, H - h};
+}
+
+/// The panel's top [px] at bar value v.
+constexpr int PanelTop(int v) { return -v; }
+
+/// The window's fixed width [px] for a panel W wide.
+constexpr int ScrollingWindowWidth(int W) { return W + kScrollBarWidth; }
+
+/// The panel's row of the control table: `Rectangle1`, W × H at 0,0.
+Control ScrollPanelRow(int W, int H);
+
+/// The bar's row of the control table: `ScrollBar1` at its place for the
+/// opening height, value 0, line step 1, page step 700, not live.
+Control ScrollBarRow(int W, int H, int openingHeight);
+
+/// Applies a bar value: the panel's top becomes −v; the panel is redrawn whole.
+void MovePanel(QWidget* panel, int value);
+
+/// Applies a resizing to window height h: the bar's height, then its maximum.
+void FitScrollBar(QScrollBar* bar, int H, int h);
