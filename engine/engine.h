@@ -24,3 +24,4 @@
 #include "engine/stability/Matrix.h"
 #include "engine/stability/Secant.h"
 #include "engine/stability/SpinodalSearch.h"
+#include "engine/equilibrium/Equilibrium.h"

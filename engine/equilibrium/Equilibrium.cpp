@@ -1,0 +1,344 @@
+#include "engine/equilibrium/Equilibrium.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Cubic.h"
+#include "engine/core/FirstEstimates.h"
+#include "engine/core/Fugacity.h"
+#include "engine/core/State.h"
+
+namespace Globals {
+
+namespace {
+
+constexpr double kRoomTemperatureK = 298.15;  ///< start of every temperature search [K]
+constexpr double kStartResidual = 0.01;       ///< the artificial residuals ∓0.01 of the start points
+constexpr double kFirstApproachAlpha = 0.5;   ///< start volume fraction of phase Y
+
+bool PositiveFinite(double v) { return std::isfinite(v) && v > 0.0; }
+
+template <class Table>
+bool AllFinite(const Table& t)
+{
+    return std::all_of(t.begin(), t.end(), [](double v) { return std::isfinite(v); });
+}
+
+bool AnyPositive(const Composition& z)
+{
+    return std::any_of(z.begin(), z.end(), [](double v) { return v > 0.0; });
+}
+
+/// 1 for the dew condition (x = z/K), 0 for the bubble condition (x = z).
+int ModeOf(BulkPhase bulk) { return bulk == BulkPhase::Vapour ? 1 : 0; }
+
+/// Both phases rebuilt from z and K: x_i = z_i/d_i with d_i = (K_i − 1)·w + 1
+/// (z_i where d_i ≤ 0), y_i = K_i·x_i. w is the mode (0 or 1) of a
+/// homogenisation or the mole fraction of phase Y of a split.
+void Rebuild(const Composition& z, const SpeciesTable& K, double w, Composition& x, Composition& y)
+{
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        const double d = (K[i] - 1.0) * w + 1.0;
+        x[i] = d > 0.0 ? z[i] / d : z[i];
+        y[i] = K[i] * x[i];
+    }
+}
+
+/// Both phases at T and P: phase X on the smallest real root of its cubic,
+/// phase Y on the largest, each with its fugacity coefficients.
+struct PhaseStates {
+    double VmX = 0.0, VmY = 0.0;
+    SpeciesTable phiX{}, phiY{}, K{};
+};
+
+PhaseStates EvaluatePhases(const Composition& x, const Composition& y, double T, double P)
+{
+    PhaseStates s;
+    RootTable rootsX = Volume(x, T, P);
+    s.VmX = VolumeChoice(rootsX, 2);
+    Fugacities(x, T, P, s.VmX);
+    s.phiX = Coefficient;
+    RootTable rootsY = Volume(y, T, P);
+    s.VmY = VolumeChoice(rootsY, 0);
+    Fugacities(y, T, P, s.VmY);
+    s.phiY = Coefficient;
+    for (int i = 0; i < kSpeciesCount; ++i) s.K[i] = s.phiY[i] > 0.0 ? s.phiX[i] / s.phiY[i] : 1.0;
+    return s;
+}
+
+/// The shared arrays an equilibrium calculation may change, kept so that a
+/// calculation failing on a value that is not finite leaves them as they were.
+struct SharedArrays {
+    Composition x = xgas, y = ygas;
+    SpeciesTable K = K_liq_vap, phi = Coefficient;
+    void Restore() const
+    {
+        xgas = x;
+        ygas = y;
+        K_liq_vap = K;
+        Coefficient = phi;
+    }
+};
+
+/// Fills the search fields of the result and the outcome of the status line.
+void Conclude(EquilibriumResult& r, const SecantResult& search, const Composition& z)
+{
+    r.search = search.status;
+    r.lastIteration = search.passes - 1;
+    r.answer = search.last.x;
+    if (search.status != SecantStatus::Converged) {
+        r.outcome = EquilibriumOutcome::NoSolution;
+        return;
+    }
+    r.outcome = r.lastIteration == 0 ? EquilibriumOutcome::NoSolution : EquilibriumOutcome::Solution;
+    if (TrivialSolution(z, r.x, r.y, r.VmX, r.VmY)) r.outcome = EquilibriumOutcome::TrivialSolution;
+}
+
+double StoredOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+}  // namespace
+
+bool TrivialSolution(const Composition& z, const Composition& x, const Composition& y, double VmX, double VmY)
+{
+    const auto* first = std::find_if(z.begin(), z.end(), [](double v) { return v > 0.0; });
+    if (first == z.end()) return false;
+    const auto j = static_cast<std::size_t>(first - z.begin());
+    const bool sameVolume = VmX > 0.0 && std::fabs((VmX - VmY) / VmX) < 0.01;
+    if (z[j] < 1.0) return std::fabs(x[j] - y[j]) < 0.0001 || sameVolume;
+    if (z[j] == 1.0) return sameVolume;
+    return false;
+}
+
+double GuardedPhaseFraction(double beta)
+{
+    constexpr double reference = 0.0;  // the phase-Y fraction of the overall composition as phase X
+    if (beta > 2.0) beta = (reference + 1.0) / 2.0;
+    if (beta < -1.0) beta = reference / 2.0;
+    return beta;
+}
+
+bool StorePhaseFraction(Composition& phase, std::string_view name, double value)
+{
+    if (!std::isfinite(value)) return false;
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        if (SpeciesName(i) == name) {
+            phase[i] = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, BulkPhase bulk, double typedT,
+                                        double typedP)
+{
+    const int mode = ModeOf(bulk);
+    EquilibriumStart s;
+    if (sought == Sought::Pressure) {
+        s.T = typedT;
+        s.P = RaoultPressure(z, s.T, mode);
+        s.start = s.P;
+    } else {
+        s.T = kRoomTemperatureK;
+        s.start = kRoomTemperatureK;
+        s.P = typedP;
+    }
+    TempKelvin = StoredOrZero(s.T);
+    PresMPa = StoredOrZero(s.P);
+
+    const SpeciesTable K = WilsonDistribution(TempKelvin, PresMPa);
+    Rebuild(z, K, mode, s.x, s.y);
+    Normaliser(s.x);
+    Normaliser(s.y);
+    if (AllFinite(K) && AllFinite(s.x) && AllFinite(s.y)) {
+        K_liq_vap = K;
+        xgas = s.x;
+        ygas = s.y;
+    }
+    return s;
+}
+
+EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase bulk, double start, double fixed)
+{
+    EquilibriumResult r;
+    if (!PositiveFinite(start) || !PositiveFinite(fixed) || !AnyPositive(z)) return r;
+    Composition x = xgas, y = ygas;
+    if (!PositiveFinite(Normaliser(x)) || !PositiveFinite(Normaliser(y))) return r;
+
+    const SharedArrays before;
+    const int mode = ModeOf(bulk);
+    const bool pressureSought = sought == Sought::Pressure;
+    SpeciesTable K{};
+    auto residual = [&](double point) {
+        const double T = pressureSought ? fixed : point;
+        const double P = pressureSought ? point : fixed;
+        const PhaseStates s = EvaluatePhases(x, y, T, P);
+        Composition xn, yn;
+        Rebuild(z, s.K, mode, xn, yn);
+        const double f = Normaliser(xn) - Normaliser(yn);
+        if (!std::isfinite(f) || !std::isfinite(s.VmX) || !std::isfinite(s.VmY) || !AllFinite(s.K) ||
+            !AllFinite(xn) || !AllFinite(yn))
+            return std::numeric_limits<double>::quiet_NaN();
+        x = xn;
+        y = yn;
+        K = s.K;
+        r.T = T;
+        r.P = P;
+        r.VmX = s.VmX;
+        r.VmY = s.VmY;
+        r.phiX = s.phiX;
+        r.phiY = s.phiY;
+        return f;
+    };
+    const double previous = pressureSought ? 0.9 * start : start - 10.0;
+    const SecantResult search =
+        HalfStepSecant(residual, {previous, -kStartResidual}, {start, kStartResidual}, 0.0);
+
+    if (!std::isfinite(search.last.x) || !std::isfinite(search.last.f)) {
+        before.Restore();
+        r.search = search.status;
+        r.lastIteration = search.passes - 1;
+        return r;
+    }
+    r.x = x;
+    r.y = y;
+    xgas = x;
+    ygas = y;
+    K_liq_vap = K;
+    Coefficient = r.phiY;
+    r.densityX = Density(x, r.VmX);
+    r.densityY = Density(y, r.VmY);
+    Conclude(r, search, z);
+    if (r.outcome == EquilibriumOutcome::Solution) {
+        if (bulk == BulkPhase::Liquid) {
+            r.solutionX = r.VmX < r.VmY;
+            r.solutionY = r.VmY < r.VmX;
+        } else if (bulk == BulkPhase::Vapour) {
+            r.solutionY = r.VmX < r.VmY;
+            r.solutionX = r.VmY < r.VmX;
+        }
+    }
+    return r;
+}
+
+EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T)
+{
+    EquilibriumStart s;
+    s.T = T;
+    TempKelvin = StoredOrZero(T);
+    s.alpha = kFirstApproachAlpha;
+    const double Pb = RaoultPressure(z, TempKelvin, 0);
+    const double Pd = RaoultPressure(z, TempKelvin, 1);
+    s.P = s.alpha * (Pb + Pd);
+    s.start = s.P;
+    PresMPa = StoredOrZero(s.P);
+
+    const SpeciesTable K = WilsonDistribution(TempKelvin, PresMPa);
+    double Sx = 0.0, Sy = 0.0;
+    Rebuild(z, K, s.alpha, s.x, s.y);
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        Sx = Sx + s.x[i];
+        Sy = Sy + s.y[i];
+    }
+    if (!(Sx > 0.0)) Sx = 1.0;
+    if (!(Sy > 0.0)) Sy = 1.0;
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        s.x[i] = s.x[i] / Sx;
+        s.y[i] = s.y[i] / Sy;
+    }
+    if (AllFinite(K) && AllFinite(s.x) && AllFinite(s.y)) {
+        K_liq_vap = K;
+        xgas = s.x;
+        ygas = s.y;
+    }
+    return s;
+}
+
+namespace {
+
+/// Rachford-Rice compositions of z at the phase-Y fraction w, with the species
+/// of z_i ≤ 0 left out; returns Σx − Σy before x and y are divided by their
+/// sums, or NaN when a sum is not positive and finite.
+double RachfordRice(const Composition& z, const SpeciesTable& K, double w, Composition& x, Composition& y)
+{
+    double Sx = 0.0, Sy = 0.0;
+    Rebuild(z, K, w, x, y);
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        if (!(z[i] > 0.0)) x[i] = y[i] = 0.0;
+        Sx = Sx + x[i];
+        Sy = Sy + y[i];
+    }
+    if (!PositiveFinite(Sx) || !PositiveFinite(Sy)) return std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        x[i] = x[i] / Sx;
+        y[i] = y[i] / Sy;
+    }
+    return Sx - Sy;
+}
+
+}  // namespace
+
+EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, double P1, double alpha)
+{
+    EquilibriumResult r;
+    if (!PositiveFinite(Vm) || !PositiveFinite(T)) {
+        r.outcome = EquilibriumOutcome::NoState;
+        return r;
+    }
+    if (!PositiveFinite(P1) || !std::isfinite(alpha) || !AnyPositive(z)) return r;
+    Composition x, y;
+    SpeciesTable K = K_liq_vap;
+    const double r0 = RachfordRice(z, K, alpha, x, y);
+    if (!std::isfinite(r0)) return r;
+
+    const SharedArrays before;
+    r.alpha = alpha;
+    auto residual = [&](double P) {
+        const PhaseStates s = EvaluatePhases(x, y, T, P);
+        double a = r.alpha;
+        double beta = 0.5;
+        if (s.VmX != s.VmY) {
+            a = (Vm - s.VmX) * s.VmY / ((s.VmY - s.VmX) * Vm);
+            beta = a * s.VmX / (s.VmY + a * (s.VmX - s.VmY));
+        }
+        beta = GuardedPhaseFraction(beta);
+        Composition xn, yn;
+        const double f = RachfordRice(z, s.K, beta, xn, yn);
+        if (!std::isfinite(f) || !std::isfinite(a) || !std::isfinite(beta) || !std::isfinite(s.VmX) ||
+            !std::isfinite(s.VmY) || !AllFinite(s.K))
+            return std::numeric_limits<double>::quiet_NaN();
+        x = xn;
+        y = yn;
+        K = s.K;
+        r.P = P;
+        r.VmX = s.VmX;
+        r.VmY = s.VmY;
+        r.phiX = s.phiX;
+        r.phiY = s.phiY;
+        r.alpha = a;
+        r.beta = beta;
+        return f;
+    };
+    const SecantResult search = HalfStepSecant(residual, {0.9 * P1, -kStartResidual}, {P1, r0}, (P1 - 0.9 * P1) / 2.0);
+
+    if (!std::isfinite(search.last.x) || !std::isfinite(search.last.f)) {
+        before.Restore();
+        r.search = search.status;
+        r.lastIteration = search.passes - 1;
+        r.alpha = std::numeric_limits<double>::quiet_NaN();
+        return r;
+    }
+    r.T = T;
+    r.x = x;
+    r.y = y;
+    K_liq_vap = K;
+    Coefficient = r.phiY;
+    r.densityX = Density(x, r.VmX);
+    r.densityY = Density(y, r.VmY);
+    Conclude(r, search, z);
+    if (search.status == SecantStatus::Converged && (r.alpha > 1.0 || r.alpha <= 0.0))
+        r.outcome = EquilibriumOutcome::FractionsOutOfRange;
+    return r;
+}
+
+}  // namespace Globals

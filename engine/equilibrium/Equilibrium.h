@@ -1,0 +1,148 @@
+#pragma once
+// Vapour-liquid equilibria of the mixture: the homogenisation (bubble or dew)
+// point at a given temperature or pressure, and the liquid-vapour split at a
+// given temperature and overall molar volume, each searched by the half-step
+// secant from a first approach of Raoult pressures and Wilson distribution
+// coefficients. Phase X is liquid-like (smallest real root of the cubic),
+// phase Y vapour-like (largest real root).
+
+#include <limits>
+#include <string_view>
+
+#include "engine/core/Species.h"
+#include "engine/stability/Secant.h"
+
+namespace Globals {
+
+/// State of the bulk mixture of a homogenisation. Liquid: phase X carries the
+/// overall composition and phase Y is the first bubble (x = z, y = K·z);
+/// Vapour: phase Y carries it and phase X is the first drop (x = z/K, y = z).
+/// Unset searches as Liquid but marks no phase as the solution.
+enum class BulkPhase { Unset, Liquid, Vapour };
+
+/// What a homogenisation seeks: the pressure at a given temperature, or the
+/// temperature at a given pressure.
+enum class Sought { Pressure, Temperature };
+
+/// How an equilibrium calculation ended, as its status line tells it.
+enum class EquilibriumOutcome {
+    Solution,             ///< converged after at least one iteration past the first
+    TrivialSolution,      ///< converged to two phases that may be one
+    NoSolution,           ///< failed, exhausted, converged at once, or inputs that define no state
+    FractionsOutOfRange,  ///< split converged with a vapour volume fraction outside (0, 1]
+    NoState,              ///< split: molar volume or temperature not a positive number
+};
+
+/// Results of one homogenisation or split. The numbers are those of the last
+/// iteration; they mean something only when the outcome is Solution,
+/// TrivialSolution or FractionsOutOfRange.
+struct EquilibriumResult {
+    EquilibriumOutcome outcome = EquilibriumOutcome::NoSolution;
+    SecantStatus search = SecantStatus::Failed;
+    int lastIteration = -1;  ///< index of the last iteration begun (the first is 0); −1: none
+    double answer = std::numeric_limits<double>::quiet_NaN();  ///< the point sought [MPa] or [K]
+    double T = 0.0;    ///< temperature of the last iteration [K]
+    double P = 0.0;    ///< pressure of the last iteration [MPa]
+    double VmX = 0.0;  ///< molar volume of phase X [cm³/mol]
+    double VmY = 0.0;  ///< molar volume of phase Y [cm³/mol]
+    double densityX = 0.0;  ///< [g/cm³]
+    double densityY = 0.0;  ///< [g/cm³]
+    Composition x{};        ///< phase X, rebuilt by the last iteration
+    Composition y{};        ///< phase Y, rebuilt by the last iteration
+    SpeciesTable phiX{};    ///< fugacity coefficients of phase X [-]
+    SpeciesTable phiY{};    ///< fugacity coefficients of phase Y [-]
+    double alpha = std::numeric_limits<double>::quiet_NaN();  ///< split: volume fraction of phase Y
+    double beta = std::numeric_limits<double>::quiet_NaN();   ///< split: mole fraction of phase Y
+    bool solutionX = false;  ///< heading of phase X marked ", solution"
+    bool solutionY = false;  ///< heading of phase Y marked ", solution"
+
+    /// Fugacity of species i in phase X, x_i·φX_i·P [MPa].
+    double FugacityX(SpeciesIndex i) const { return x[i] * phiX[i] * P; }
+    /// Fugacity of species i in phase Y, y_i·φY_i·P [MPa].
+    double FugacityY(SpeciesIndex i) const { return y[i] * phiY[i] * P; }
+    /// True when the window shows the numbers of this result.
+    bool HasNumbers() const
+    {
+        return outcome == EquilibriumOutcome::Solution || outcome == EquilibriumOutcome::TrivialSolution ||
+               outcome == EquilibriumOutcome::FractionsOutOfRange;
+    }
+};
+
+/// What a first approach leaves for its calculation.
+struct EquilibriumStart {
+    double T = 0.0;      ///< stored in TempKelvin [K]
+    double P = 0.0;      ///< stored in PresMPa [MPa]
+    double start = 0.0;  ///< start value of the quantity sought [MPa] or [K]
+    double alpha = 0.0;  ///< split: start volume fraction of phase Y (0.5)
+    Composition x{};     ///< phase X as listed
+    Composition y{};     ///< phase Y as listed
+};
+
+/// First approach of a homogenisation of z. Pressure sought: T = typedT [K]
+/// and the start pressure is Raoult's bubble (Liquid, Unset) or dew (Vapour)
+/// pressure at T. Temperature sought: P = typedP [MPa] and the start
+/// temperature is 298.15 K. K = WilsonDistribution(T, P); x = z, y = K·z
+/// (Liquid, Unset) or x = z/K, y = z (Vapour, z where K = 0), both renormalised
+/// by Normaliser. Stores T in TempKelvin, P in PresMPa (0 for a value that is
+/// not finite), K in K_liq_vap, x in xgas and y in ygas; the arrays only when
+/// every element is finite.
+EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, BulkPhase bulk, double typedT,
+                                        double typedP);
+
+/// Homogenisation of z by the half-step secant on the sought quantity, from
+/// the points 0.9·start and start (pressure) or start − 10 K and start
+/// (temperature) with the residuals −0.01 and 0.01. `fixed` is the given
+/// temperature [K] (pressure sought) or pressure [MPa] (temperature sought).
+/// Each iteration evaluates phase X (smallest root) at xgas and phase Y
+/// (largest root) at ygas, sets K_i = φX_i/φY_i (1 where φY_i ≤ 0), rebuilds
+/// x and y from z and K as the first approach does, and takes Σx − Σy from
+/// Normaliser as the residual. Starts from xgas and ygas, renormalised.
+/// No search (NoSolution, nothing changed) when start or fixed is not a
+/// positive finite number, z has no positive element, or xgas or ygas does
+/// not sum to a positive finite number. Otherwise leaves the last iteration's
+/// compositions in xgas and ygas, its K in K_liq_vap and its φY in
+/// Coefficient, unless the search failed on a value that is not finite:
+/// then all four keep what they held before. TempKelvin and PresMPa are
+/// not written.
+EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase bulk, double start, double fixed);
+
+/// First approach of a split of z at T [K]: α = 0.5, P = α·(Pb + Pd) from
+/// Raoult's bubble and dew pressures, K = WilsonDistribution(T, P),
+/// x_i = z_i/((K_i − 1)·α + 1), y_i = K_i·x_i, each divided by its sum (by 1
+/// when the sum is not positive). Stores T in TempKelvin, P in PresMPa (0 for
+/// a value that is not finite), K in K_liq_vap, x in xgas and y in ygas; the
+/// arrays only when every element is finite. IntegerFraction is not touched.
+EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
+
+/// Split of z at T [K] and overall molar volume Vm [cm³/mol] by the
+/// half-step secant on the pressure from the points 0.9·P1 and P1 [MPa]. The
+/// start compositions follow from K_liq_vap by Rachford-Rice with the typed
+/// volume fraction alpha in place of the mole fraction; each iteration
+/// evaluates both phases, sets K, the volume fraction α and the mole
+/// fraction β of phase Y (β = 0.5 when Vm ≤ 0 or VmX = VmY; β above 2 becomes
+/// 0.5, below −1 becomes 0), updates x and y by Rachford-Rice and takes
+/// Σx − Σy as the residual. NoState when Vm or T is not a positive finite
+/// number; NoSolution without a search when P1 is not, alpha is not finite,
+/// z has no positive element or the start sums Σx, Σy are not positive and
+/// finite. Leaves the last iteration's K in K_liq_vap and its φY in
+/// Coefficient, unless no search ran or it failed on a value that is not
+/// finite. Reads and writes neither xgas, ygas, TempKelvin nor PresMPa.
+EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, double P1, double alpha);
+
+/// A hand edit of a first-approach list: stores value as the element of the
+/// species whose SpeciesName is `name`. Nothing is stored for a name that is
+/// no species or a value that is not finite; returns whether it stored.
+bool StorePhaseFraction(Composition& phase, std::string_view name, double value);
+
+/// The range guard on the mole fraction β of phase Y in a split: β above 2
+/// restarts from an equal split (0.5), β below −1 from the overall
+/// composition as phase X (0); any other β is kept.
+double GuardedPhaseFraction(double beta);
+
+/// The trivial-solution test on the first species j with z_j > 0: for
+/// 0 < z_j < 1, |x_j − y_j| < 1e-4 or VmX > 0 and |(VmX − VmY)/VmX| < 0.01;
+/// for z_j = 1, the molar-volume test alone; for z_j > 1 or no such species,
+/// false.
+bool TrivialSolution(const Composition& z, const Composition& x, const Composition& y, double VmX, double VmY);
+
+}  // namespace Globals

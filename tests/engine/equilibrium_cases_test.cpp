@@ -1,0 +1,308 @@
+// First approaches, status rules and bad inputs of the phase-equilibrium
+// calculations, and what they leave in the shared arrays.
+
+#include <cmath>
+#include <limits>
+
+#include "support/EngineFixtures.h"
+
+using namespace Globals;
+using namespace fixtures;
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+/// The shared arrays a calculation may change, to compare before and after.
+struct Shared {
+    Composition x = xgas, y = ygas;
+    SpeciesTable K = K_liq_vap, phi = Coefficient;
+    double T = TempKelvin, P = PresMPa;
+    std::array<std::int64_t, kSpeciesCount> counts = IntegerFraction;
+    bool operator==(const Shared&) const = default;
+};
+
+Composition Normalised(Composition v)
+{
+    Normaliser(v);
+    return v;
+}
+
+const Composition kBinary = Mix({{CH4, 0.5}, {C2H6, 0.5}});
+
+}  // namespace
+
+class EquilibriumCases : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StartModule();
+        fraction = kBinary;
+        IntegerFraction[CH4] = IntegerFraction[C2H6] = kPrecisionFactor / 2;
+    }
+};
+
+TEST_F(EquilibriumCases, BubbleDewFirstApproachRowsAndValues)
+{
+    const Composition z = Mix({{CH4, 0.6}, {C3H8, 0.3}, {nC10H22, 0.1}});
+    const auto counts = IntegerFraction;
+
+    // Neither radio on searches as " Liquid": x = z, y = K·z, bubble pressure.
+    const EquilibriumStart unset = BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Unset, 200.0, 0.0);
+    const Shared afterUnset;
+    const EquilibriumStart liquid = BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Liquid, 200.0, 0.0);
+    EXPECT_EQ(afterUnset, Shared{});
+    EXPECT_EQ(unset.start, liquid.start);
+    EXPECT_EQ(liquid.start, RaoultPressure(z, 200.0, 0));
+    EXPECT_EQ(TempKelvin, 200.0);
+    EXPECT_EQ(PresMPa, liquid.start);
+    const SpeciesTable K = WilsonDistribution(200.0, liquid.start);
+    EXPECT_EQ(K_liq_vap, K);
+    EXPECT_EQ(xgas, Normalised(z));
+    Composition Kz{};
+    for (int i = 0; i < kSpeciesCount; ++i) Kz[i] = K[i] * z[i];
+    EXPECT_EQ(ygas, Normalised(Kz));
+    EXPECT_EQ(xgas[CO2], 0.0);
+    EXPECT_EQ(ygas[CO2], 0.0);
+
+    // " Vapour": y = z, x = z/K, the dew pressure.
+    const EquilibriumStart vapour = BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Vapour, 200.0, 0.0);
+    EXPECT_EQ(vapour.start, RaoultPressure(z, 200.0, 1));
+    EXPECT_EQ(ygas, Normalised(z));
+    const SpeciesTable Kd = WilsonDistribution(200.0, vapour.start);
+    Composition zK{};
+    for (int i = 0; i < kSpeciesCount; ++i) zK[i] = z[i] / Kd[i];
+    EXPECT_EQ(xgas, Normalised(zK));
+
+    // Pressure given: the temperature search starts at 298.15 K.
+    const EquilibriumStart given = BubbleDewFirstApproach(z, Sought::Temperature, BulkPhase::Liquid, 0.0, 3.5);
+    EXPECT_EQ(given.start, 298.15);
+    EXPECT_EQ(TempKelvin, 298.15);
+    EXPECT_EQ(PresMPa, 3.5);
+    EXPECT_EQ(K_liq_vap, WilsonDistribution(298.15, 3.5));
+
+    // No temperature: every K is 1 and both phases take the overall composition.
+    BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Liquid, 0.0, 0.0);
+    EXPECT_EQ(xgas, Normalised(z));
+    EXPECT_EQ(ygas, Normalised(z));
+
+    // The composition window's counts are not the normaliser's scratch.
+    EXPECT_EQ(IntegerFraction, counts);
+}
+
+TEST_F(EquilibriumCases, LiquidVapourFirstApproachStartsHalfwayBetweenRaoultPressures)
+{
+    const Composition z = Mix({{CH4, 0.6}, {C3H8, 0.4}});
+    const auto counts = IntegerFraction;
+    const EquilibriumStart s = LiquidVapourFirstApproach(z, 200.0);
+    EXPECT_EQ(s.alpha, 0.5);
+    EXPECT_EQ(s.start, 0.5 * (RaoultPressure(z, 200.0, 0) + RaoultPressure(z, 200.0, 1)));
+    EXPECT_EQ(PresMPa, s.start);
+    EXPECT_EQ(TempKelvin, 200.0);
+    double Sx = 0.0, Sy = 0.0;
+    for (int i = 0; i < kSpeciesCount; ++i) Sx += xgas[i], Sy += ygas[i];
+    EXPECT_NEAR(Sx, 1.0, 1e-15);
+    EXPECT_NEAR(Sy, 1.0, 1e-15);
+    EXPECT_GT(ygas[CH4], xgas[CH4]);
+    EXPECT_EQ(IntegerFraction, counts);
+
+    // Every K = 1: both phases are z over its sum; an empty composition stays empty.
+    LiquidVapourFirstApproach(Mix({{CH4, 1.0}, {C3H8, 1.0}}), 0.0);
+    EXPECT_EQ(xgas, Mix({{CH4, 0.5}, {C3H8, 0.5}}));
+    EXPECT_EQ(ygas, xgas);
+    const EquilibriumStart empty = LiquidVapourFirstApproach(Composition{}, 200.0);
+    EXPECT_EQ(empty.start, 0.0);
+    EXPECT_EQ(xgas, Composition{});
+    EXPECT_EQ(ygas, Composition{});
+}
+
+TEST_F(EquilibriumCases, HeadingsMarkThePhaseOfTheSolution)
+{
+    BubbleDewFirstApproach(kBinary, Sought::Pressure, BulkPhase::Unset, 150.0, 0.0);
+    const EquilibriumResult unset = Homogenisation(kBinary, Sought::Pressure, BulkPhase::Unset, 0.5, 150.0);
+    ASSERT_EQ(unset.outcome, EquilibriumOutcome::Solution);
+    EXPECT_FALSE(unset.solutionX || unset.solutionY);
+
+    // Liquid marks the phase of smaller molar volume; Vapour the larger.
+    BubbleDewFirstApproach(kBinary, Sought::Pressure, BulkPhase::Liquid, 150.0, 0.0);
+    const EquilibriumResult liquid = Homogenisation(kBinary, Sought::Pressure, BulkPhase::Liquid, 0.5, 150.0);
+    ASSERT_LT(liquid.VmX, liquid.VmY);
+    EXPECT_TRUE(liquid.solutionX);
+    EXPECT_FALSE(liquid.solutionY);
+    BubbleDewFirstApproach(kBinary, Sought::Pressure, BulkPhase::Vapour, 150.0, 0.0);
+    const EquilibriumResult vapour = Homogenisation(kBinary, Sought::Pressure, BulkPhase::Vapour, 0.02, 150.0);
+    ASSERT_EQ(vapour.outcome, EquilibriumOutcome::Solution);
+    EXPECT_TRUE(vapour.solutionY);
+    EXPECT_FALSE(vapour.solutionX);
+
+    // A trivial solution marks neither: both phases at one composition.
+    xgas = ygas = kBinary;
+    const EquilibriumResult trivial = Homogenisation(kBinary, Sought::Temperature, BulkPhase::Liquid, 298.15, 2.0);
+    EXPECT_EQ(trivial.outcome, EquilibriumOutcome::TrivialSolution);
+    EXPECT_FALSE(trivial.solutionX || trivial.solutionY);
+}
+
+TEST_F(EquilibriumCases, TrivialSolutionTest)
+{
+    const Composition x = Mix({{CH4, 0.5}, {C2H6, 0.5}});
+    const Composition y = Mix({{CH4, 0.50005}, {C2H6, 0.49995}});
+    const Composition apart = Mix({{CH4, 0.9}, {C2H6, 0.1}});
+    struct Case {
+        const char* name;
+        Composition z, y;
+        double VmX, VmY;
+        bool trivial;
+    } cases[] = {
+        {"mixture, compositions within 1e-4", kBinary, y, 40.0, 2000.0, true},
+        {"mixture, molar volumes within 1%", kBinary, apart, 100.0, 100.9, true},
+        {"mixture, apart", kBinary, apart, 40.0, 2000.0, false},
+        {"pure, compositions alike but volumes apart", Pure(CH4), x, 40.0, 2000.0, false},
+        {"pure, volumes within 1%", Pure(CH4), apart, 100.0, 99.5, true},
+        {"pure, VmX = 0", Pure(CH4), x, 0.0, 0.0, false},
+        {"first fraction above 1", Mix({{CH4, 1.5}}), x, 100.0, 100.0, false},
+        {"no positive fraction", Composition{}, x, 100.0, 100.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TrivialSolution(c.z, x, c.y, c.VmX, c.VmY), c.trivial);
+    }
+}
+
+TEST_F(EquilibriumCases, SplitStatusRulesAndGuard)
+{
+    EXPECT_EQ(GuardedPhaseFraction(2.5), 0.5);
+    EXPECT_EQ(GuardedPhaseFraction(-1.5), 0.0);
+    EXPECT_EQ(GuardedPhaseFraction(2.0), 2.0);
+    EXPECT_EQ(GuardedPhaseFraction(-1.0), -1.0);
+
+    // Converged with a vapour volume fraction outside (0, 1]: the fractions
+    // message replaces the solution, on either side.
+    const Composition z = Mix({{CO2, 0.3}, {nC4H10, 0.7}});
+    const EquilibriumStart s = LiquidVapourFirstApproach(z, 300.0);
+    const EquilibriumResult below = LiquidVapourSplit(z, 60.0, 300.0, s.start, s.alpha);
+    EXPECT_EQ(below.search, SecantStatus::Converged);
+    EXPECT_EQ(below.outcome, EquilibriumOutcome::FractionsOutOfRange);
+    EXPECT_LE(below.alpha, 0.0);
+    const EquilibriumStart s21 = LiquidVapourFirstApproach(AllSpecies(), 200.0);
+    const EquilibriumResult above = LiquidVapourSplit(AllSpecies(), 1000.0, 200.0, s21.start, s21.alpha);
+    EXPECT_EQ(above.search, SecantStatus::Converged);
+    EXPECT_EQ(above.outcome, EquilibriumOutcome::FractionsOutOfRange);
+    EXPECT_GT(above.alpha, 1.0);
+}
+
+TEST_F(EquilibriumCases, ListEditsAndTheSplitIgnoresThem)
+{
+    Composition phase{};
+    EXPECT_TRUE(StorePhaseFraction(phase, "CH4", 0.25));
+    EXPECT_TRUE(StorePhaseFraction(phase, "i-C4H10", -2.0));
+    EXPECT_TRUE(StorePhaseFraction(phase, "n-C10H22", 7.0));
+    EXPECT_FALSE(StorePhaseFraction(phase, "iC4H10", 1.0));
+    EXPECT_FALSE(StorePhaseFraction(phase, "CH4", kInf));
+    EXPECT_FALSE(StorePhaseFraction(phase, "CH4", -kInf));
+    EXPECT_EQ(phase, Mix({{CH4, 0.25}, {iC4H10, -2.0}, {nC10H22, 7.0}}));
+
+    const EquilibriumStart s = LiquidVapourFirstApproach(kBinary, 150.0);
+    const SpeciesTable K = K_liq_vap;
+    const EquilibriumResult before = LiquidVapourSplit(kBinary, 300.0, 150.0, s.start, s.alpha);
+    K_liq_vap = K;
+    StorePhaseFraction(xgas, "CH4", 0.9);
+    StorePhaseFraction(ygas, "C2H6", 0.01);
+    const EquilibriumResult after = LiquidVapourSplit(kBinary, 300.0, 150.0, s.start, s.alpha);
+    EXPECT_EQ(after.answer, before.answer);
+    EXPECT_EQ(after.x, before.x);
+    EXPECT_EQ(after.alpha, before.alpha);
+}
+
+TEST_F(EquilibriumCases, InputsThatDefineNoStateStartNoSearch)
+{
+    BubbleDewFirstApproach(kBinary, Sought::Pressure, BulkPhase::Liquid, 150.0, 0.0);
+    const Shared before;
+    struct Case {
+        const char* name;
+        Composition z;
+        double start, fixed;
+    } cases[] = {
+        {"start 0 (empty field)", kBinary, 0.0, 150.0}, {"start negative", kBinary, -1.0, 150.0},
+        {"start infinite", kBinary, kInf, 150.0},        {"start NaN", kBinary, kNaN, 150.0},
+        {"fixed T 0", kBinary, 0.5, 0.0},                {"fixed T negative", kBinary, 0.5, -3.0},
+        {"no positive fraction", Composition{}, 0.5, 150.0},
+        {"negative fractions only", Mix({{CH4, -1.0}}), 0.5, 150.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EquilibriumResult r = Homogenisation(c.z, Sought::Pressure, BulkPhase::Liquid, c.start, c.fixed);
+        EXPECT_EQ(r.outcome, EquilibriumOutcome::NoSolution);
+        EXPECT_EQ(r.lastIteration, -1);
+        EXPECT_FALSE(r.HasNumbers());
+        EXPECT_EQ(Shared{}, before);
+    }
+
+    // Phase compositions that sum to nothing: "calculate" before any first approach.
+    StartModule();
+    EXPECT_EQ(Homogenisation(kBinary, Sought::Pressure, BulkPhase::Liquid, 0.5, 150.0).lastIteration, -1);
+    EXPECT_EQ(xgas, Composition{});
+
+    // The split: no molar volume or temperature is its own message; the
+    // rest is no solution. K is all 0 until a first approach: Σy = 0.
+    const EquilibriumResult startUp = LiquidVapourSplit(kBinary, 300.0, 150.0, 0.5, 0.5);
+    EXPECT_EQ(startUp.outcome, EquilibriumOutcome::NoSolution);
+    EXPECT_EQ(startUp.lastIteration, -1);
+    LiquidVapourFirstApproach(kBinary, 150.0);
+    const SpeciesTable K = K_liq_vap;
+    struct Split {
+        const char* name;
+        double Vm, T, P1, alpha;
+        EquilibriumOutcome outcome;
+    } splits[] = {
+        {"Vm 0", 0.0, 150.0, 0.3, 0.5, EquilibriumOutcome::NoState},
+        {"Vm negative", -300.0, 150.0, 0.3, 0.5, EquilibriumOutcome::NoState},
+        {"T 0", 300.0, 0.0, 0.3, 0.5, EquilibriumOutcome::NoState},
+        {"T infinite", 300.0, kInf, 0.3, 0.5, EquilibriumOutcome::NoState},
+        {"P1 0", 300.0, 150.0, 0.0, 0.5, EquilibriumOutcome::NoSolution},
+        {"P1 infinite", 300.0, 150.0, kInf, 0.5, EquilibriumOutcome::NoSolution},
+        {"alpha infinite", 300.0, 150.0, 0.3, kInf, EquilibriumOutcome::NoSolution},
+    };
+    for (const Split& c : splits) {
+        SCOPED_TRACE(c.name);
+        const EquilibriumResult r = LiquidVapourSplit(kBinary, c.Vm, c.T, c.P1, c.alpha);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.lastIteration, -1);
+        EXPECT_EQ(K_liq_vap, K);
+    }
+}
+
+TEST_F(EquilibriumCases, AStepStopFarFromEquilibriumIsNoSolution)
+{
+    // The split of 0.5 CH4 + 0.5 C3H8 at 150 K and 1000 cm³/mol settles near
+    // 1.01758 MPa with Σx − Σy of about 70: no equilibrium.
+    const Composition z = Mix({{CH4, 0.5}, {C3H8, 0.5}});
+    const EquilibriumStart s = LiquidVapourFirstApproach(z, 150.0);
+    const EquilibriumResult split = LiquidVapourSplit(z, 1000.0, 150.0, s.start, s.alpha);
+    EXPECT_EQ(split.search, SecantStatus::Failed);
+    EXPECT_EQ(split.outcome, EquilibriumOutcome::NoSolution);
+    EXPECT_FALSE(split.HasNumbers());
+
+    // The 21-species dew point at 150 K from Raoult's start: a pressure
+    // where both cubics give no liquid; never reported as a solution.
+    const EquilibriumStart d = BubbleDewFirstApproach(AllSpecies(), Sought::Pressure, BulkPhase::Vapour, 150.0, 0.0);
+    const EquilibriumResult dew = Homogenisation(AllSpecies(), Sought::Pressure, BulkPhase::Vapour, d.start, 150.0);
+    EXPECT_NE(dew.outcome, EquilibriumOutcome::Solution);
+}
+
+TEST_F(EquilibriumCases, SharedArraysKeepOnlyFiniteValues)
+{
+    // A start pressure of 1e300: the phases there are no states; whatever
+    // the search finds, nothing that is not finite reaches the arrays.
+    BubbleDewFirstApproach(kBinary, Sought::Pressure, BulkPhase::Liquid, 150.0, 0.0);
+    Homogenisation(kBinary, Sought::Pressure, BulkPhase::Liquid, 1e300, 150.0);
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        EXPECT_TRUE(std::isfinite(xgas[i]));
+        EXPECT_TRUE(std::isfinite(ygas[i]));
+        EXPECT_TRUE(std::isfinite(K_liq_vap[i]));
+    }
+    // A first approach at a temperature beyond the double range stores none.
+    BubbleDewFirstApproach(kBinary, Sought::Pressure, BulkPhase::Liquid, kInf, 0.0);
+    EXPECT_EQ(TempKelvin, 0.0);
+    for (int i = 0; i < kSpeciesCount; ++i) EXPECT_TRUE(std::isfinite(K_liq_vap[i]));
+}

@@ -1,0 +1,135 @@
+// The half-step secant of the phase-equilibrium searches, on scripted residuals.
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "support/EngineFixtures.h"
+
+using namespace Globals;
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+/// Runs the half-step secant on f and records every point where it evaluated f.
+struct Walk {
+    SecantResult result;
+    std::vector<double> at;
+};
+
+Walk Search(const std::function<double(double)>& f, SecantPoint p, SecantPoint c, double step)
+{
+    Walk run;
+    run.result = HalfStepSecant(
+        [&](double x) {
+            run.at.push_back(x);
+            return f(x);
+        },
+        p, c, step);
+    return run;
+}
+
+}  // namespace
+
+TEST(HalfStepSecant, FirstPointsOfTheEquilibriumStarts)
+{
+    const auto line = [](double x) { return x - 2.0; };
+    struct Case {
+        const char* name;
+        SecantPoint p, c;
+        double step;
+        double first;  // the first point evaluated
+    };
+    const Case cases[] = {
+        // Start residuals −0.01, 0.01: the first step is a quarter of the gap back.
+        {"pressure sought, P1 = 4", {0.9 * 4.0, -0.01}, {4.0, 0.01}, 0.0, 0.975 * 4.0},
+        {"temperature sought, T1 = 300", {290.0, -0.01}, {300.0, 0.01}, 0.0, 297.5},
+        // Split with r0 = 0.03: −0.05·P1·r0/(r0 + 0.01).
+        {"split, r0 = 0.03", {0.9 * 4.0, -0.01}, {4.0, 0.03}, 0.2, 4.0 - 0.05 * 4.0 * 0.03 / 0.04},
+        // Equal residuals at distinct points: half their distance forward.
+        {"split, r0 = -0.01", {0.9 * 4.0, -0.01}, {4.0, -0.01}, 0.2, 4.0 + 0.2},
+        // Equal residuals at one point: twice the last step.
+        {"equal points", {4.0, 0.5}, {4.0, 0.5}, 0.3, 4.6},
+        // A step to 0 or below goes to half the point it left.
+        {"halving", {3.0, 2.0}, {1.0, 1.0}, 0.0, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Walk run = Search(line, c.p, c.c, c.step);
+        ASSERT_FALSE(run.at.empty());
+        EXPECT_NEAR(run.at[0], c.first, 1e-13 * c.first);
+    }
+}
+
+TEST(HalfStepSecant, ConvergesByHalvesAndCountsIterationsFromZero)
+{
+    const Walk run = Search([](double x) { return x - 2.0; }, {0.9, -0.01}, {1.0, 0.01}, 0.0);
+    EXPECT_EQ(run.result.status, SecantStatus::Converged);
+    EXPECT_NEAR(run.result.last.x, 2.0, 1e-11);
+    EXPECT_EQ(run.result.passes, static_cast<int>(run.at.size()));
+    // Half steps converge linearly: far more iterations than a full secant.
+    EXPECT_GT(run.result.passes, 30);
+
+    // A residual of exactly 0 at the first point ends in iteration 0.
+    const Walk at0 = Search([](double) { return 0.0; }, {0.9, -0.01}, {1.0, 0.01}, 0.0);
+    EXPECT_EQ(at0.result.status, SecantStatus::Converged);
+    EXPECT_EQ(at0.result.passes - 1, 0);
+}
+
+TEST(HalfStepSecant, SmallStepCountsOnlyNearZeroResidual)
+{
+    // A flat residual: equal residuals move by half the last gap, so the step
+    // shrinks below 1e-12 of the point while the residual stays put.
+    const Walk stalled = Search([](double) { return 70.0; }, {0.9, 70.0}, {1.0, 70.0}, 0.0);
+    EXPECT_EQ(stalled.result.status, SecantStatus::Failed);
+    EXPECT_EQ(stalled.result.last.f, 70.0);
+    EXPECT_LT(stalled.result.passes, 60);
+
+    const Walk close = Search([](double) { return 5e-5; }, {0.9, 5e-5}, {1.0, 5e-5}, 0.0);
+    EXPECT_EQ(close.result.status, SecantStatus::Converged);
+    EXPECT_EQ(close.result.passes, stalled.result.passes);
+}
+
+TEST(HalfStepSecant, FailsOnValuesThatAreNotFiniteOrBeyondTheBound)
+{
+    // A residual that is not a number fails where it appears.
+    const Walk nanResidual = Search([](double x) { return x < 0.98 ? kNaN : x - 2.0; }, {0.9, -0.01},
+                                   {1.0, 0.01}, 0.0);
+    EXPECT_EQ(nanResidual.result.status, SecantStatus::Failed);
+    EXPECT_EQ(nanResidual.at.size(), 1u);
+    EXPECT_EQ(nanResidual.result.passes, 1);
+
+    // A start residual that is not a number gives no step: nothing is evaluated.
+    const Walk nanStep = Search([](double x) { return x; }, {0.9, -0.01}, {1.0, kNaN}, 0.0);
+    EXPECT_EQ(nanStep.result.status, SecantStatus::Failed);
+    EXPECT_TRUE(nanStep.at.empty());
+    EXPECT_TRUE(std::isnan(nanStep.result.last.f));
+
+    // A step of about 2e305: evaluated as the iteration of the failure, then failed.
+    const Walk far = Search([](double) { return 1.0; }, {1e290, 1.0}, {1.0, 1.0 + 0x1p-52}, 0.0);
+    EXPECT_EQ(far.result.status, SecantStatus::Failed);
+    EXPECT_EQ(far.at.size(), 1u);
+    EXPECT_GT(far.result.last.x, 1e300);
+}
+
+TEST(HalfStepSecant, RunsAtMost10001Iterations)
+{
+    // Residuals scripted so that the secant walks on for ever: two steps
+    // forward by the same distance (each residual 2/3 of the one before),
+    // then one back (twice the one before), repeated; the residual stays
+    // finite and the step a fixed fraction of the gap.
+    int call = 0;
+    double last = 1.0;
+    const Walk run = Search(
+        [&](double) {
+            const double g = (call++ % 3 == 2) ? 2.0 : -2.0;  // f_new/(f_new − f_old)
+            last = last * g / (g - 1.0);
+            return last;
+        },
+        {1.0, 1.5}, {2.0, 1.0}, 0.0);
+    EXPECT_EQ(run.result.status, SecantStatus::Exhausted);
+    EXPECT_EQ(run.result.passes, 10001);
+    EXPECT_EQ(run.at.size(), 10001u);
+}
