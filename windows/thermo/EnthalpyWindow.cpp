@@ -1,6 +1,3 @@
 #include "windows/thermo/EnthalpyWindow.h"
 
-EnthalpyWindow::EnthalpyWindow()
-    : Window({.title = "Enthalpy", .width = 455, .height = 620, .placement = Placement::Centred})
-{
-}
+EnthalpyWindow::EnthalpyWindow() : ThermoFunctionWindow(Member::Enthalpy) {}

@@ -1,6 +1,3 @@
 #include "windows/thermo/EntropyWindow.h"
 
-EntropyWindow::EntropyWindow()
-    : Window({.title = "Entropy", .width = 455, .height = 650, .placement = Placement::Centred})
-{
-}
+EntropyWindow::EntropyWindow() : ThermoFunctionWindow(Member::Entropy) {}

@@ -1,9 +1,10 @@
 #pragma once
 // The entropy window: entropy of the mixture for a chosen root, total, ideal and excess.
+// One member of the state-function family (windows/thermo/ThermoFunctionWindow.h).
 
-#include "app/Window.h"
+#include "windows/thermo/ThermoFunctionWindow.h"
 
-class EntropyWindow : public Window {
+class EntropyWindow : public ThermoFunctionWindow {
     Q_OBJECT
 public:
     EntropyWindow();

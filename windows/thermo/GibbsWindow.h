@@ -1,9 +1,10 @@
 #pragma once
 // The Gibbs-energy window: relative Gibbs energy for a chosen root, total, ideal and excess.
+// One member of the state-function family (windows/thermo/ThermoFunctionWindow.h).
 
-#include "app/Window.h"
+#include "windows/thermo/ThermoFunctionWindow.h"
 
-class GibbsWindow : public Window {
+class GibbsWindow : public ThermoFunctionWindow {
     Q_OBJECT
 public:
     GibbsWindow();

@@ -1,6 +1,3 @@
 #include "windows/thermo/HelmholtzWindow.h"
 
-HelmholtzWindow::HelmholtzWindow()
-    : Window({.title = "Helmholtz Energy", .width = 460, .height = 650, .placement = Placement::Centred})
-{
-}
+HelmholtzWindow::HelmholtzWindow() : ThermoFunctionWindow(Member::Helmholtz) {}

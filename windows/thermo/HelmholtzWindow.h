@@ -1,9 +1,10 @@
 #pragma once
 // The Helmholtz-energy window: relative Helmholtz energy for a chosen root, total, ideal and excess.
+// One member of the state-function family (windows/thermo/ThermoFunctionWindow.h).
 
-#include "app/Window.h"
+#include "windows/thermo/ThermoFunctionWindow.h"
 
-class HelmholtzWindow : public Window {
+class HelmholtzWindow : public ThermoFunctionWindow {
     Q_OBJECT
 public:
     HelmholtzWindow();
