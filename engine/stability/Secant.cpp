@@ -6,7 +6,7 @@ std::optional<double> SecantStep(const SecantPoint& c, const SecantPoint& p, con
 {
     if (!std::isfinite(c.f) || !std::isfinite(p.f)) return std::nullopt;
     if (c.f - p.f == 0.0) {
-        if (c.f == 0.0 || std::fabs(c.x - p.x) <= rule.resolution * std::fabs(c.x)) return 0.0;
+        if (c.f == 0.0) return 0.0;
         return std::nullopt;
     }
     double s = (p.x - c.x) * c.f / (c.f - p.f);
@@ -24,7 +24,9 @@ std::optional<SecantStatus> SecantVerdict(double s, const SecantPoint& c, const 
 {
     if (!(std::fabs(s) < rule.stepBound) || c.x == 0.0 || !std::isfinite(c.f))
         return SecantStatus::Failed;
-    if (std::fabs(s / c.x) < rule.relativeTolerance || c.f == 0.0) return SecantStatus::Converged;
+    if (std::fabs(s / c.x) < rule.relativeTolerance || std::fabs(s) <= rule.resolution * std::fabs(c.x) ||
+        c.f == 0.0)
+        return SecantStatus::Converged;
     return std::nullopt;
 }
 

@@ -14,10 +14,11 @@ struct SecantRule {
     double relativeTolerance;  ///< converged when |s/x_c| is below this
     double stepBound;          ///< failed when |s| reaches this (or s is not a number)
     int lastPass;              ///< passes 0..lastPass, then the search is exhausted
-    /// Relative distance within which two points with equal residuals count
-    /// as one: the residual no longer tells them apart. About 450 ulps; a
-    /// determinant of many species computed in doubles stops resolving its
-    /// iterates within a few ulps of its root.
+    /// Relative step at or below which the iterate counts as settled, whatever
+    /// relativeTolerance asks: about 450 ulps. A determinant of many species
+    /// computed in doubles stops resolving its iterates within a few ulps of
+    /// its root, where its rounding noise makes the secant hop among
+    /// neighbouring doubles for ever.
     double resolution = 1e-13;
 };
 
@@ -38,15 +39,15 @@ struct SecantResult {
 /// The step from the current point c, with p the previous one:
 /// s = (x_p − x_c)·f_c/(f_c − f_p), cut to ±|x_c|/stepDivisor with the sign
 /// of s. Where f_c = f_p the secant has no slope, and the step is 0 only when
-/// the residual is 0 or the points lie within the rule's resolution (the
-/// iterate no longer moves); equal non-zero residuals further apart, as at
-/// two start points on a flat residual, give no step. No step either when a
-/// residual is not finite. No step means the search fails.
+/// the residual is 0; equal non-zero residuals, as at two start points on a
+/// flat residual or at two equal start points, give no step. No step either
+/// when a residual is not finite. No step means the search fails.
 std::optional<double> SecantStep(const SecantPoint& c, const SecantPoint& p, const SecantRule& rule);
 
 /// Verdict on the new current point c reached by the step s.
 /// Failed: |s| ≥ stepBound, s not a number, x_c = 0, or f_c not finite.
-/// Converged: |s/x_c| < relativeTolerance or f_c exactly 0.
+/// Converged: |s/x_c| < relativeTolerance, |s| ≤ resolution·|x_c|, or f_c
+/// exactly 0.
 /// Otherwise no verdict yet (nullopt).
 std::optional<SecantStatus> SecantVerdict(double s, const SecantPoint& c, const SecantRule& rule);
 
@@ -71,6 +72,17 @@ SecantResult SecantSearch(Residual&& f, double x0, double x1, const SecantRule& 
             return {*verdict, c, pass + 1};
     }
     return {SecantStatus::Exhausted, c, rule.lastPass + 1};
+}
+
+/// True where g takes non-zero values of opposite signs at x·(1 − relative)
+/// and x·(1 + relative): a residual that came out as exactly 0 at x (a
+/// determinant below its zero threshold) marks a root there only then.
+template <class Probe>
+bool ChangesSignAround(Probe&& g, double x, double relative)
+{
+    const double below = g(x * (1.0 - relative));
+    const double above = g(x * (1.0 + relative));
+    return (below < 0.0 && above > 0.0) || (below > 0.0 && above < 0.0);
 }
 
 }  // namespace Globals

@@ -2,26 +2,49 @@
 // Spinodal temperature at a given molar volume: where the determinant of the
 // Helmholtz-energy Hessian vanishes.
 
+#include <array>
+#include <span>
+
 #include "engine/core/Species.h"
 #include "engine/stability/Secant.h"
 
 namespace Globals {
 
 /// Secant rule of the spinodal search in T: steps cut to a tenth of the
-/// current temperature, converged below a relative step of 1e-20 (that is,
-/// when the iterate no longer moves) or at a determinant of exactly 0,
-/// failed at a step of 1e300 or more, at most 1001 passes.
+/// current temperature, converged below a relative step of 1e-20 or of the
+/// rule's resolution (the iterate no longer moves) or at a determinant of
+/// exactly 0, failed at a step of 1e300 or more, at most 1001 passes.
 inline constexpr SecantRule kSpinodalRule{10.0, 1e-20, 1e300, 1000};
 
+/// Relative distance either side of a search's result at which a determinant
+/// that came out as exactly 0 must show opposite signs.
+inline constexpr double kZeroSignCheck = 1e-6;
+
 /// Spinodal temperature [K] of composition x at molar volume V [cm³/mol]:
-/// the root of T ↦ Det_LU_Decomposition(SpinodalMatrix(x, T, V)) by
-/// the secant rule above from the start points T0 and 0.99·T0 [K]. Returns
-/// 0.0 when the search fails: no species present, a determinant that is not
-/// finite (V at or below the domain of the state), equal non-zero
-/// determinants at temperatures that the determinant should tell apart (as
-/// at two start points on a flat determinant), divergence, a temperature of
-/// 0, or 1001 passes without convergence. Refills ap and bp at every
+/// the root of T ↦ det SpinodalMatrix(x, T, V) by the secant rule above from
+/// the start points T0 and 0.99·T0 [K]. The determinant is taken with rows
+/// scaled (ScaledDeterminant), so its zero test does not swallow the
+/// small determinants of large volumes; where it comes out as exactly 0 the
+/// result stands only if the determinant changes sign across it
+/// (kZeroSignCheck). Returns 0.0 when the search fails: no species present,
+/// V not above the mixture co-volume b (no state there) or not finite, a
+/// determinant that is not finite, equal non-zero determinants at two
+/// temperatures, divergence, a temperature of 0, a zero without a sign
+/// change, or 1001 passes without convergence. Refills ap and bp at every
 /// temperature tried.
 double SpinDetSolution(const Composition& x, double T0, double V);
+
+/// Start temperatures [K] of the spinodal window, and of the critical-point
+/// search and its analysis table.
+inline constexpr std::array<double, 3> kSpinodalWindowStarts{1000.0, 500.0, 250.0};
+inline constexpr std::array<double, 3> kCriticalStarts{1000.0, 600.0, 300.0};
+
+/// Spinodal temperatures below this [K] do not count as found.
+inline constexpr double kSpinodalAcceptance = 0.1;
+
+/// Spinodal temperature [K] at V [cm³/mol]: SpinDetSolution from each start
+/// temperature in turn, the first result of kSpinodalAcceptance or more;
+/// 0.0 when none is.
+double SpinodalTemperature(const Composition& x, double V, std::span<const double> starts);
 
 }  // namespace Globals

@@ -1,0 +1,68 @@
+#pragma once
+// Critical point of a mixture: the molar volume on the spinodal at which the
+// determinant of the critical-point matrix vanishes.
+
+#include <functional>
+
+#include "engine/core/Species.h"
+#include "engine/stability/Secant.h"
+
+namespace Globals {
+
+/// Secant rule of the critical-point search in V: steps cut to a fifth of the
+/// current volume, converged below a relative step of 1e-10 (or of the rule's
+/// resolution) or at a determinant of exactly 0, failed at a step of 1e9
+/// cm³/mol or more, at most 1001 passes.
+inline constexpr SecantRule kCriticalRule{5.0, 1e-10, 1e9, 1000};
+
+/// Trial volumes above this multiple of the pseudo-critical molar volume
+/// (1 + X)·b end the secant route: it has walked away from any critical point.
+inline constexpr double kCriticalVolumeBound = 2.0;
+
+/// How the critical point was found.
+enum class CriticalRoute {
+    None,     ///< not found
+    Pure,     ///< a pure fluid: the spinodal temperature at its critical volume
+    Secant,   ///< the secant in V from the two first guesses
+    Bracket,  ///< the secant failed; a sign change of the critical determinant
+              ///< along the spinodal, refined by bracketing
+};
+
+struct CriticalPoint {
+    bool converged = false;  ///< a critical point was found: T > 0 and V > b
+    double T = 0.0;          ///< critical temperature [K]; 0 when not found
+    double V = 0.0;          ///< critical molar volume [cm³/mol]; 0 when not found
+    CriticalRoute route = CriticalRoute::None;
+    int evaluations = 0;     ///< critical determinants evaluated
+};
+
+/// Critical-determinant residual of the secant route at V [cm³/mol]:
+/// Det_LU_Decomposition(CriticalMatrix(x, Ts(V), V)) with Ts the spinodal
+/// temperature from kCriticalStarts; NaN where V is not above b, beyond the
+/// volume bound, or has no spinodal temperature (the secant then fails).
+double CriticalDeterminant(const Composition& x, double V);
+
+/// The secant route on any residual d(V), from the first guesses V1 and V2
+/// (evaluated in this order; the one with the larger |d| is current, V1 on a
+/// tie). Equal first guesses, or equal non-zero residuals, give no slope and
+/// fail.
+SecantResult CriticalSecant(const std::function<double(double)>& d, double V1, double V2);
+
+/// Critical point of x.
+/// - No species present: not found.
+/// - A pure fluid (some x_i exactly 1): V = Vpc [cm³/mol] as given (the
+///   pseudo-critical molar volume as the window shows it), T its spinodal
+///   temperature; found when T > 0.
+/// - A mixture: the secant route from V1 and V2 [cm³/mol]; a result whose
+///   determinant is exactly 0 stands only if the determinant changes sign
+///   across it (kZeroSignCheck). Where the secant fails or is exhausted from
+///   two different first guesses of which at least one is a state (finite
+///   and above b), the sign changes of the critical determinant along the
+///   spinodal between just above b and the volume bound are refined by
+///   bracketing, nearest (1 + X)·b first; the first at which the spinodal
+///   temperature is continuous is the critical point: there both the Hessian
+///   determinant and the critical determinant vanish.
+/// Writes neither TempKelvin nor PresMPa; refills ap and bp.
+CriticalPoint CriticalPointSearch(const Composition& x, double Vpc, double V1, double V2);
+
+}  // namespace Globals

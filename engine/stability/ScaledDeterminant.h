@@ -1,0 +1,17 @@
+#pragma once
+// Determinant without the zero threshold of the LU decomposition.
+
+#include "engine/stability/Matrix.h"
+
+namespace Globals {
+
+/// det M by Det_LU_Decomposition; where its zero threshold (|det| ≤ 1e-12)
+/// would return 0, M is decomposed again with its first row scaled by 2^500
+/// and the result scaled back. Scaling a row by a power of two is exact and
+/// leaves the pivot choice unchanged, so this is the decomposition's own
+/// determinant: small determinants (A_VV ≈ R·T/V² at large volumes) keep
+/// their sign and size, and only a matrix singular to about 1e-162 gives 0.
+/// NaN stays NaN.
+double ScaledDeterminant(Matrix M);
+
+}  // namespace Globals
