@@ -1,0 +1,170 @@
+#include "engine/stability/Adjugate.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "engine/stability/Determinant.h"
+
+namespace Globals {
+
+namespace {
+
+// Limits of trust in the factors of the equilibrated matrix (largest element
+// of every row and column in [½, 1)).
+constexpr double kGrowthLimit = 1e6;
+constexpr double kRankDeficitRatio = 1e-6;
+
+// Row-major square scratch of order n.
+struct Square {
+    explicit Square(int order)
+        : n(order), v(static_cast<std::size_t>(order) * static_cast<std::size_t>(order), 0.0)
+    {
+    }
+    double& operator()(int r, int c)
+    {
+        return v[static_cast<std::size_t>(r) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c)];
+    }
+    int n;
+    std::vector<double> v;
+};
+
+// Binary exponent e with largest = f·2^e, f in [½, 1); false for a zero or
+// non-finite largest magnitude.
+bool ScaleExponent(double largest, int& e)
+{
+    if (!(largest > 0.0) || !std::isfinite(largest)) return false;
+    std::frexp(largest, &e);
+    return true;
+}
+
+}  // namespace
+
+Matrix CofactorsByFactorisation(const Matrix& M)
+{
+    const int n = M.Order();
+    if (n <= 2) return CofactorMatrix(M);
+    const auto at = [](std::vector<int>& v, int i) -> int& { return v[static_cast<std::size_t>(i)]; };
+
+    // Equilibration by powers of two: A = 2^(−rowExp)·M·2^(−colExp).
+    Square A(n);
+    std::vector<int> rowExp(static_cast<std::size_t>(n)), colExp(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double largest = 0.0;
+        for (int j = 0; j < n; ++j) {
+            if (!std::isfinite(M(i, j))) return CofactorMatrix(M);
+            largest = std::fmax(largest, std::fabs(M(i, j)));
+        }
+        if (!ScaleExponent(largest, at(rowExp, i))) return CofactorMatrix(M);
+        for (int j = 0; j < n; ++j) A(i, j) = std::ldexp(M(i, j), -at(rowExp, i));
+    }
+    for (int j = 0; j < n; ++j) {
+        double largest = 0.0;
+        for (int i = 0; i < n; ++i) largest = std::fmax(largest, std::fabs(A(i, j)));
+        if (!ScaleExponent(largest, at(colExp, j))) return CofactorMatrix(M);
+        for (int i = 0; i < n; ++i) A(i, j) = std::ldexp(A(i, j), -at(colExp, j));
+    }
+
+    // LU with complete pivoting: row k of the factors is row rowOf[k] of A,
+    // column k is column colOf[k]; sign = det(P)·det(Q).
+    std::vector<int> rowOf(static_cast<std::size_t>(n)), colOf(static_cast<std::size_t>(n));
+    std::iota(rowOf.begin(), rowOf.end(), 0);
+    std::iota(colOf.begin(), colOf.end(), 0);
+    double sign = 1.0;
+    double growth = 0.0;
+    for (int k = 0; k < n; ++k) {
+        int pr = k, pc = k;
+        double big = -1.0;
+        for (int i = k; i < n; ++i)
+            for (int j = k; j < n; ++j)
+                if (std::fabs(A(i, j)) > big) big = std::fabs(A(i, j)), pr = i, pc = j;
+        if (pr != k) {
+            for (int j = 0; j < n; ++j) std::swap(A(k, j), A(pr, j));
+            std::swap(at(rowOf, k), at(rowOf, pr));
+            sign = -sign;
+        }
+        if (pc != k) {
+            for (int i = 0; i < n; ++i) std::swap(A(i, k), A(i, pc));
+            std::swap(at(colOf, k), at(colOf, pc));
+            sign = -sign;
+        }
+        growth = std::fmax(growth, big);
+        const double pivot = A(k, k);
+        // A zero pivot leaves a zero block: its rows of L and Ũ stay zero.
+        if (pivot == 0.0) continue;
+        for (int i = k + 1; i < n; ++i) {
+            const double l = A(i, k) / pivot;
+            A(i, k) = l;
+            if (l == 0.0) continue;
+            for (int j = k + 1; j < n; ++j) A(i, j) = A(i, j) - l * A(k, j);
+        }
+    }
+    const double largestPivot = std::fabs(A(0, 0));
+    if (growth > kGrowthLimit || std::fabs(A(n - 2, n - 2)) < kRankDeficitRatio * largestPivot)
+        return CofactorMatrix(M);
+
+    // adj(U) = Ũ⁻¹·Δ with Δ_i = Π_(k≠i) u_kk, from products before and after i.
+    std::vector<double> delta(static_cast<std::size_t>(n), 1.0);
+    {
+        double before = 1.0;
+        for (int i = 0; i < n; ++i) {
+            delta[static_cast<std::size_t>(i)] = before;
+            before = before * A(i, i);
+        }
+        double after = 1.0;
+        for (int i = n - 1; i >= 0; --i) {
+            delta[static_cast<std::size_t>(i)] = delta[static_cast<std::size_t>(i)] * after;
+            after = after * A(i, i);
+        }
+    }
+
+    // W = Δ·L⁻¹ (lower triangular), then W := Ũ⁻¹·W by back substitution.
+    Square W(n);
+    for (int j = 0; j < n; ++j) {
+        W(j, j) = 1.0;
+        for (int i = j + 1; i < n; ++i) {
+            double s = 0.0;
+            for (int k = j; k < i; ++k) s = s - A(i, k) * W(k, j);
+            W(i, j) = s;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j <= i; ++j) W(i, j) = W(i, j) * delta[static_cast<std::size_t>(i)];
+    for (int i = n - 2; i >= 0; --i) {
+        const double pivot = A(i, i);
+        if (pivot == 0.0) continue;
+        for (int k = i + 1; k < n; ++k) {
+            const double u = A(i, k) / pivot;
+            if (u == 0.0) continue;
+            for (int j = 0; j < n; ++j) W(i, j) = W(i, j) - u * W(k, j);
+        }
+    }
+
+    // adj(A)(colOf[i], rowOf[j]) = sign·W(i, j), and the cofactor of M at
+    // (r, c) is adj(A)(c, r) scaled back by every row and column exponent but
+    // its own.
+    double largest = 0.0;
+    for (double w : W.v) largest = std::fmax(largest, std::fabs(w));
+    const int allExp = std::accumulate(rowExp.begin(), rowExp.end(), 0) +
+                       std::accumulate(colExp.begin(), colExp.end(), 0);
+    const double rounding = 64.0 * n * DBL_EPSILON * largest;
+    Matrix C(n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const int r = at(rowOf, j), c = at(colOf, i);
+            const int e = allExp - at(rowExp, r) - at(colExp, c);
+            const double cofactor = std::ldexp(sign * W(i, j), e);
+            if (!std::isfinite(cofactor)) return CofactorMatrix(M);
+            // Which side of the threshold a cofactor lies must not be rounding.
+            if (std::fabs(std::fabs(cofactor) - kDeterminantZero) <= std::ldexp(rounding, e))
+                return CofactorMatrix(M);
+            C(r, c) = std::fabs(cofactor) > kDeterminantZero ? cofactor : 0.0;
+        }
+    }
+    return C;
+}
+
+}  // namespace Globals
