@@ -61,8 +61,8 @@ private:
 /// Criticality at (x, T, V) by the amounts at fixed total volume: the
 /// Hessian ∂²A/∂n_i∂n_j has a null vector u, and the cubic form
 /// d³A(n + s·u)/ds³ vanishes along it. Returns both as dimensionless
-/// measures: the Hessian's smallest pivot against its diagonal, and the cubic
-/// form against its ideal-gas part R·T·Σ u_i³/n_i². Binaries and ternaries.
+/// measures: the Hessian's last pivot against its diagonal, and the cubic
+/// form against its ideal-gas part R·T·Σ |u_i³|/n_i².
 struct Criticality {
     double spinodal;
     double cubic;
@@ -89,20 +89,36 @@ Criticality CriticalityAt(const Composition& x, double T, double V)
                 }
             Q[i][j] = sum / (4 * h * h);
         }
-    // Null vector and the last pivot of an elimination without pivoting,
-    // against the diagonal's size.
-    std::vector<long double> u(m);
-    long double pivot = 0;
-    if (m == 2) {
-        u = {-Q[0][1], Q[0][0]};
-        pivot = (Q[0][0] * Q[1][1] - Q[0][1] * Q[1][0]) / Q[0][0];
-    } else {
-        u = {Q[0][1] * Q[1][2] - Q[0][2] * Q[1][1], Q[0][2] * Q[1][0] - Q[0][0] * Q[1][2],
-             Q[0][0] * Q[1][1] - Q[0][1] * Q[1][0]};
-        const long double det = Q[0][0] * u[0] + Q[0][1] * u[1] + Q[0][2] * u[2];
-        pivot = (Q[2][0] * u[0] + Q[2][1] * u[1] + Q[2][2] * u[2]) / u[2];
-        (void)det;
+    // Null vector: u_m = 1 and the first m − 1 rows solved for the rest by
+    // elimination with partial pivoting; the last row's residual Q_m·u is
+    // then the pivot that vanishes on the spinodal.
+    std::vector<long double> u(m, 0.0L);
+    u[m - 1] = 1;
+    {
+        const int k = m - 1;
+        std::vector<std::vector<long double>> M(k, std::vector<long double>(k + 1));
+        for (int r = 0; r < k; ++r) {
+            for (int c = 0; c < k; ++c) M[r][c] = Q[r][c];
+            M[r][k] = -Q[r][k];
+        }
+        for (int c = 0; c < k; ++c) {
+            int best = c;
+            for (int r = c + 1; r < k; ++r)
+                if (std::fabs(M[r][c]) > std::fabs(M[best][c])) best = r;
+            std::swap(M[c], M[best]);
+            for (int r = c + 1; r < k; ++r) {
+                const long double f = M[r][c] / M[c][c];
+                for (int j = c; j <= k; ++j) M[r][j] -= f * M[c][j];
+            }
+        }
+        for (int r = k - 1; r >= 0; --r) {
+            long double v = M[r][k];
+            for (int c = r + 1; c < k; ++c) v -= M[r][c] * u[c];
+            u[r] = v / M[r][r];
+        }
     }
+    long double pivot = 0;
+    for (int c = 0; c < m; ++c) pivot += Q[m - 1][c] * u[c];
     long double norm = 0, diagonal = 0, ideal = 0;
     for (int i = 0; i < m; ++i) {
         norm += u[i] * u[i];
@@ -120,9 +136,11 @@ Criticality CriticalityAt(const Composition& x, double T, double V)
     const auto third = [&g](long double k) {
         return (g(2 * k) - 2 * g(k) + 2 * g(-k) - g(-2 * k)) / (2 * k * k * k);
     };
-    const long double k = 4e-4L;
+    long double smallest = 1;
+    for (long double v : n) smallest = std::fmin(smallest, v);
+    const long double k = 1e-2L * smallest;
     const long double cubic = (4 * third(k / 2) - third(k)) / 3;
-    return {static_cast<double>(std::fabs(pivot) / diagonal), static_cast<double>(cubic / ideal)};
+    return {static_cast<double>(std::fabs(pivot) / std::sqrt(norm) / diagonal), static_cast<double>(cubic / ideal)};
 }
 
 CriticalPoint FromDefaultGuesses(const Composition& x)
@@ -244,11 +262,29 @@ TEST(CriticalPointSearch, TheSecondRouteFindsThePointTheSecantWalksAwayFrom)
     const double d1 = ScaledDeterminant(SpinodalMatrix(TenSpecies(), cp.T * (1 - 1e-9), cp.V));
     const double d2 = ScaledDeterminant(SpinodalMatrix(TenSpecies(), cp.T * (1 + 1e-9), cp.V));
     EXPECT_LT(d1 * d2, 0.0);
+    const Criticality at = CriticalityAt(TenSpecies(), cp.T, cp.V);
+    EXPECT_LT(at.spinodal, 5e-6);
+    EXPECT_LT(std::fabs(at.cubic), 5e-6);
     const auto critical = [](double V) {
         const double T = SpinodalTemperature(TenSpecies(), V, kCriticalStarts);
         return ScaledDeterminant(CriticalMatrix(TenSpecies(), T, V));
     };
     EXPECT_LT(critical(cp.V * (1 - 1e-8)) * critical(cp.V * (1 + 1e-8)), 0.0);
+}
+
+TEST(CriticalPointSearch, TheTwentyOneSpeciesFixtureHasACriticalPointTheSecantMisses)
+{
+    const CriticalPoint cp = FromDefaultGuesses(AllSpecies());
+    ASSERT_TRUE(cp.converged);
+    EXPECT_EQ(cp.route, CriticalRoute::Bracket);
+    // With 21 species the differences in long double leave more noise, up
+    // to about 1e-5 in the cubic form.
+    const Criticality at = CriticalityAt(AllSpecies(), cp.T, cp.V);
+    EXPECT_LT(at.spinodal, 5e-6);
+    EXPECT_LT(std::fabs(at.cubic), 3e-5);
+    const double V = 1.05 * cp.V;
+    EXPECT_GT(std::fabs(CriticalityAt(AllSpecies(), SpinodalTemperature(AllSpecies(), V, kCriticalStarts), V).cubic),
+              1e-3);
 }
 
 TEST(CriticalPointSearch, FirstGuesses)
