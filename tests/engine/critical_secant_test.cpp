@@ -202,3 +202,19 @@ TEST(ScaledDeterminant, KeepsWhatTheThresholdHides)
     EXPECT_EQ(ScaledDeterminant({{3.0, 1.0}, {1.0, 2.0}}), 5.0);
     EXPECT_TRUE(std::isnan(ScaledDeterminant({{kNaN, 1.0}, {1.0, 2.0}})));
 }
+
+TEST(SpinodalTemperature, TakesTheFirstStartThatReachesAcceptance)
+{
+    const Composition ch4 = Pure(CH4);
+    // A start at 0 fails; the next start's result is taken.
+    const double T = SpinDetSolution(ch4, 1000.0, 100.0);
+    ASSERT_GT(T, kSpinodalAcceptance);
+    const double starts[] = {0.0, 1000.0, 500.0};
+    EXPECT_EQ(SpinodalTemperature(ch4, 100.0, starts), T);
+    // At 1e7 cm³/mol the search converges on the true 0.0116 K, which is
+    // below acceptance: no spinodal temperature.
+    const double found = SpinDetSolution(ch4, 1.0, 1e7);
+    EXPECT_NEAR(found, PureSpinodalByBisection(CH4, 1e7), 1e-9);
+    const double low[] = {1.0};
+    EXPECT_EQ(SpinodalTemperature(ch4, 1e7, low), 0.0);
+}
