@@ -53,8 +53,9 @@ std::vector<Control> SharedThermoRows(const ThermoGrid& g)
         inFrame(StaticText("StaticText7", "cm /mol", g.unitLeft, g.row0Top, g.unitWidth, 25)),
         inFrame(StaticText("StaticText8", "3", g.unitLeft + 22, g.row0Top - 1, 16, 20)).Size(12),
         inFrame(StaticText("MolarVolume", "Molar Volume", 30, g.row0Top, g.captionWidth, 25)),
-        // Standard state.
-        StaticText(g.noteName, kStandardStateNote, g.noteLeft, g.noteTop, 270, 40).Size(10).MultiLine(),
+        // Standard state: three lines of 14 px, the last one's parentheses
+        // reaching 40 px down.
+        StaticText(g.noteName, kStandardStateNote, g.noteLeft, g.noteTop, 270, 42).Size(10).MultiLine(),
     };
 }
 

@@ -36,7 +36,7 @@ struct ThermoGrid {
     int captionWidth;  ///< "Molar Volume"
     int valueLeft;     ///< every value is 120 wide
     int unitLeft, unitWidth;
-    // Footnote on the roots (195 × 30) and standard-state note (270 × 40).
+    // Footnote on the roots (195 × 30) and standard-state note (270 × 42).
     const char* footnoteName;
     const char* noteName;
     int noteLeft, noteTop;
