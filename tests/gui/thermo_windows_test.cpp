@@ -234,6 +234,11 @@ TEST_F(ThermoWindows, ListsThePresentSpeciesInSpeciesOrder)
     EXPECT_EQ(list->Cell(0, 0), "CH4");
     EXPECT_EQ(list->Cell(1, 0), "n-C4H10");
     ExpectChoice(window, kChemPot, 0, true);
+    // Every activation sets the headings and keeps the rows.
+    list->SetHeading(0, "x");
+    window->Show();
+    EXPECT_EQ(list->Heading(0), "gas");
+    EXPECT_EQ(list->RowCount(), 2);
 
     // Every species: 21 rows.
     Compose(AllSpecies());
@@ -374,6 +379,7 @@ TEST_F(ThermoWindows, UnitsCalculateClearAndTheSharedState)
         Calculate(window, "1.5", "25");
         EXPECT_EQ(TempKelvin, 298.15);
         Click(window, "Choice2");
+        EXPECT_TRUE(window->IsOn("Celsius"));  // two radio sets
         const QString chosen = window->Text("Result");
         const QString first = m.kind < 0 ? window->List("ListBox1")->Cell(0, 1) : window->Text("Result1");
         Click(window, "Kelvin");
