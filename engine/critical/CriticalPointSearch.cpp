@@ -168,15 +168,13 @@ bool BracketRoute(Evaluator& e, double b, SpinodalPoint* found)
 
 }  // namespace
 
-double CriticalDeterminant(const Composition& x, double V)
+SecantResult CriticalSecant(const std::function<double(double)>& d, const std::function<double(double)>& sign,
+                            double V1, double V2)
 {
-    Evaluator e(x, bMixture(x));
-    return e.Residual(V);
-}
-
-SecantResult CriticalSecant(const std::function<double(double)>& d, double V1, double V2)
-{
-    return SecantSearch(d, V1, V2, kCriticalRule);
+    SecantResult r = SecantSearch(d, V1, V2, kCriticalRule);
+    if (r.status == SecantStatus::Converged && r.last.f == 0.0 && !ChangesSignAround(sign, r.last.x, kZeroSignCheck))
+        r.status = SecantStatus::Failed;
+    return r;
 }
 
 CriticalPoint CriticalPointSearch(const Composition& x, double Vpc, double V1, double V2)
@@ -198,11 +196,9 @@ CriticalPoint CriticalPointSearch(const Composition& x, double Vpc, double V1, d
     const double b = bMixture(x);
     if (!(b > 0.0)) return cp;
     Evaluator e(x, b);
-    const SecantResult r = CriticalSecant([&e](double V) { return e.Residual(V); }, V1, V2);
-    bool found = r.status == SecantStatus::Converged;
-    if (found && r.last.f == 0.0)
-        found = ChangesSignAround([&e](double V) { return e.At(V).d; }, r.last.x, kZeroSignCheck);
-    if (found) {
+    const SecantResult r = CriticalSecant([&e](double V) { return e.Residual(V); },
+                                          [&e](double V) { return e.At(V).d; }, V1, V2);
+    if (r.status == SecantStatus::Converged) {
         const double T = e.TemperatureAt(r.last.x);
         if (T > 0.0) {
             cp = {true, T, r.last.x, CriticalRoute::Secant, e.Evaluations()};

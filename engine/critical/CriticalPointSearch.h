@@ -36,26 +36,23 @@ struct CriticalPoint {
     int evaluations = 0;     ///< critical determinants evaluated
 };
 
-/// Critical-determinant residual of the secant route at V [cm³/mol]:
-/// Det_LU_Decomposition(CriticalMatrix(x, Ts(V), V)) with Ts the spinodal
-/// temperature from kCriticalStarts; NaN where V is not above b, beyond the
-/// volume bound, or has no spinodal temperature (the secant then fails).
-double CriticalDeterminant(const Composition& x, double V);
-
 /// The secant route on any residual d(V), from the first guesses V1 and V2
 /// (evaluated in this order; the one with the larger |d| is current, V1 on a
 /// tie). Equal first guesses, or equal non-zero residuals, give no slope and
-/// fail.
-SecantResult CriticalSecant(const std::function<double(double)>& d, double V1, double V2);
+/// fail. A result at which d is exactly 0 (a determinant below its zero
+/// threshold) stands only where `sign`, the same determinant without the
+/// threshold, takes opposite signs kZeroSignCheck either side of it;
+/// otherwise the route fails there.
+SecantResult CriticalSecant(const std::function<double(double)>& d, const std::function<double(double)>& sign,
+                            double V1, double V2);
 
 /// Critical point of x.
 /// - No species present: not found.
 /// - A pure fluid (some x_i exactly 1): V = Vpc [cm³/mol] as given (the
 ///   pseudo-critical molar volume as the window shows it), T its spinodal
 ///   temperature; found when T > 0.
-/// - A mixture: the secant route from V1 and V2 [cm³/mol]; a result whose
-///   determinant is exactly 0 stands only if the determinant changes sign
-///   across it (kZeroSignCheck). Where the secant fails or is exhausted from
+/// - A mixture: the secant route from V1 and V2 [cm³/mol]. Where it fails or
+///   is exhausted from
 ///   two different first guesses of which at least one is a state (finite
 ///   and above b), the sign changes of the critical determinant along the
 ///   spinodal between just above b and the volume bound are refined by

@@ -57,7 +57,7 @@ TEST(CriticalSecantRule, CutsStepsToAFifthAndStartsFromTheLargerResidual)
     // d(100) = 26.7 and d(60) = −13.3: V1 is current, and the secant step
     // −26.7 is cut to −100/5.
     Counting d{[](double V) { return V - 220.0 / 3.0; }, {}};
-    CriticalSecant(std::ref(d), 100.0, 60.0);
+    CriticalSecant(std::ref(d), d.f, 100.0, 60.0);
     ASSERT_GE(d.at.size(), 3u);
     EXPECT_EQ(d.at[0], 100.0);
     EXPECT_EQ(d.at[1], 60.0);
@@ -65,13 +65,13 @@ TEST(CriticalSecantRule, CutsStepsToAFifthAndStartsFromTheLargerResidual)
 
     // |d(60)| > |d(100)|: V2 is current, and its step +39.6 is cut to 60/5.
     Counting far{[](double V) { return V < 70.0 ? -1000.0 : 10.0; }, {}};
-    CriticalSecant(std::ref(far), 100.0, 60.0);
+    CriticalSecant(std::ref(far), far.f, 100.0, 60.0);
     ASSERT_GE(far.at.size(), 3u);
     EXPECT_EQ(far.at[2], 60.0 + 60.0 / 5.0);
 
     // A step within the cut is the full secant step, not damped.
     Counting linear{[](double V) { return V - 90.0; }, {}};
-    const SecantResult r = CriticalSecant(std::ref(linear), 100.0, 95.0);
+    const SecantResult r = CriticalSecant(std::ref(linear), linear.f, 100.0, 95.0);
     EXPECT_EQ(r.status, SecantStatus::Converged);
     ASSERT_GE(linear.at.size(), 3u);
     EXPECT_EQ(linear.at[2], 90.0);
@@ -104,12 +104,26 @@ TEST(CriticalSecantRule, PassLimitAndFailures)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Counting d{c.d, {}};
-        const SecantResult r = CriticalSecant(std::ref(d), c.V1, c.V2);
+        const SecantResult r = CriticalSecant(std::ref(d), d.f, c.V1, c.V2);
         EXPECT_EQ(r.status, c.expected);
         if (c.evaluations) {
             EXPECT_EQ(d.at.size(), c.evaluations);
         }
     }
+}
+
+TEST(CriticalSecantRule, AZeroOfTheThresholdIsARootOnlyWhereTheSignChanges)
+{
+    // The thresholded residual is 0 all over 400..600; the secant lands at 560.
+    const auto thresholded = [](double V) { return std::fabs(V - 500.0) < 100.0 ? 0.0 : V - 500.0; };
+    Counting d{thresholded, {}};
+    const SecantResult flat = CriticalSecant(std::ref(d), [](double V) { return V - 500.0; }, 700.0, 650.0);
+    EXPECT_EQ(d.at.back(), 560.0);
+    EXPECT_EQ(flat.status, SecantStatus::Failed);
+
+    const SecantResult root = CriticalSecant(thresholded, [](double V) { return V - 560.0; }, 700.0, 650.0);
+    EXPECT_EQ(root.status, SecantStatus::Converged);
+    EXPECT_EQ(root.last.x, 560.0);
 }
 
 TEST(SpinodalTemperature, NoStateNoSpinodal)
