@@ -19,6 +19,15 @@
 
 namespace {
 
+/// Where a number cell keeps its value.
+constexpr int kNumberRole = Qt::UserRole + 1;
+
+/// Space the item delegate leaves on either side of a cell's text [px].
+int CellMargin(const QWidget* view)
+{
+    return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
 /// Draws the cells with optional vertical grid lines and hands every
 /// keystroke of an open cell editor to the list at once, so the cell text
 /// (and its change notification) follows the typing.
@@ -38,6 +47,18 @@ public:
             connect(field, &QLineEdit::textEdited, self, [self, field] { emit self->commitData(field); });
         }
         return editor;
+    }
+
+    /// A number cell shows its value in the digits that fit the cell.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant number = index.data(kNumberRole);
+        if (!number.isValid()) return;
+        const QWidget* view = option->widget;
+        const int margin = view ? CellMargin(view) : 3;
+        option->text = QString::fromStdString(
+            FittedNumberText(number.toDouble(), TextFits(option->font, option->rect.width() - 2 * margin)));
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -175,15 +196,21 @@ void ListBoxWidget::DeleteAllRows()
 QString ListBoxWidget::Cell(int row, int column) const
 {
     const QTableWidgetItem* it = item(row, column);
-    return it ? it->text() : QString();
+    if (!it) return QString();
+    const QVariant number = it->data(kNumberRole);
+    return number.isValid() ? FittedCell(column, number.toDouble()) : it->text();
 }
 
 void ListBoxWidget::SetCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
     programWrite_ = true;
-    if (QTableWidgetItem* it = item(row, column)) it->setText(text);
-    else setItem(row, column, ReadOnlyItem(text));
+    if (QTableWidgetItem* it = item(row, column)) {
+        it->setText(text);
+        it->setData(kNumberRole, QVariant());
+    } else {
+        setItem(row, column, ReadOnlyItem(text));
+    }
     programWrite_ = false;
 }
 
@@ -196,9 +223,29 @@ QString ListBoxWidget::NumberCell(int column, double value) const
     else if (verticalScrollBar()->isVisible())
         total -= verticalScrollBar()->width();
     // The column's share as FitColumns gives it, less the delegate's margins.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int room = int(std::floor(total * shares_[column] / 100.0)) - 2 * margin - 1;
+    const int room = int(std::floor(total * shares_[column] / 100.0)) - 2 * CellMargin(this) - 1;
     return QString::fromStdString(FittedNumberText(value, TextFits(font(), room)));
+}
+
+QString ListBoxWidget::FittedCell(int column, double value) const
+{
+    const int room = columnWidth(column) - 2 * CellMargin(this);
+    return QString::fromStdString(FittedNumberText(value, TextFits(font(), room)));
+}
+
+void ListBoxWidget::SetNumberCell(int row, int column, double value)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    programWrite_ = true;
+    QTableWidgetItem* it = item(row, column);
+    if (!it) {
+        it = ReadOnlyItem(QString());
+        setItem(row, column, it);
+    }
+    // The item's own text keeps every digit (copying a row gives them all).
+    it->setText(QString::fromStdString(NumberText(value)));
+    it->setData(kNumberRole, value);
+    programWrite_ = false;
 }
 
 QString ListBoxWidget::Heading(int column) const

@@ -61,6 +61,15 @@ public:
     /// vertical scroll bar that more rows may bring. For results in lists:
     ///     list->AddRow({name, list->NumberCell(1, f), list->NumberCell(2, phi)});
     QString NumberCell(int column, double value) const;
+    /// A number cell that keeps its value and is always shown in the digits
+    /// its column holds at its present width (scroll bar or not): Cell()
+    /// returns that text. Cheap for long lists: the text is formed only when
+    /// the cell is drawn or read.
+    ///     const int row = list->AddRow({name});
+    ///     list->SetNumberCell(row, 1, f);
+    void SetNumberCell(int row, int column, double value);
+    /// The text a number of `column` shows at the column's present width.
+    QString FittedCell(int column, double value) const;
     /// Writing a cell from the program is not reported as a cell text change.
     void SetCell(int row, int column, const QString& text);
 

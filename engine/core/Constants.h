@@ -6,6 +6,9 @@ namespace Globals {
 /// Gas constant [J/(mol·K)], equal to [MPa·cm³/(mol·K)].
 inline constexpr double R = 8.314472;
 
+/// Offset between the Celsius and the kelvin scale [K]: T[K] = t[°C] + 273.15.
+inline constexpr double kCelsiusOffset = 273.15;
+
 /// X = (4 + √8)^(1/3) + (4 − √8)^(1/3), the root of the Peng-Robinson
 /// critical conditions from which Ωa and Ωb follow (≈ 2.951373).
 double PengRobinsonX();

@@ -1,24 +1,175 @@
 #include "windows/fugacity/ActivityWindow.h"
 
+#include <QKeyEvent>
+#include <limits>
+
+#include "app/ScrollPanel.h"
+#include "engine/engine.h"
+
+namespace {
+
+constexpr int kPanelWidth = 465;   // W [px]
+constexpr int kPanelHeight = 800;  // H [px]
+constexpr int kOpeningHeight = 700;
+
+const QString kNoEntry = QStringLiteral("  no entry  ");
+const QString kPutNumber = QStringLiteral("put number");
+
+}  // namespace
+
 ActivityWindow::ActivityWindow()
     : Window({.title = "Activities",
-              .width = 480,
-              .height = 700,
+              .width = ScrollingWindowWidth(kPanelWidth),
+              .height = kOpeningHeight,
               .resizable = true,
-              .minWidth = 480,
+              .minWidth = ScrollingWindowWidth(kPanelWidth),
               .minHeight = 400,
-              .maxWidth = 480,
-              .maxHeight = 800,
+              .maxWidth = ScrollingWindowWidth(kPanelWidth),
+              .maxHeight = kPanelHeight,
               .placement = Placement::Centred})
 {
-    Build({
-        GroupBox("GroupBox3", "Activities", 20, 610, 420, 170).Size(18),
+    std::vector<Control> table = {ScrollPanelRow(kPanelWidth, kPanelHeight)};
+    for (const Control& row : RootsBlock::Rows({.calculateText = "calculate molar volume", .calculateLeft = 110,
+                                                .calculateTop = 120, .calculateWidth = 230, .clearLeft = 390,
+                                                .container = "Rectangle1"}))
+        table.push_back(row);
+    const std::initializer_list<Control> own = {
+        GroupBox("GroupBox3", "Activities", 20, 610, 420, 170).Size(18).In("Rectangle1"),
         ListBox("ListBox1", 34, 645, 390, 120).In("GroupBox3").Columns("20% 40% 40%").Headings()
             .Size(14).Italic(),
-    });
+        GroupBox("GroupBox4", "select standard state conditions", 65, 380, 330, 210).Size(16).Italic()
+            .In("Rectangle1"),
+        RadioButton("StandardChoice0", "", 80, 413, 20, 20).In("GroupBox4").Set("standards"),
+        RadioButton("StandardChoice2", "", 80, 464, 20, 20).In("GroupBox4").Set("standards"),
+        RadioButton("StandardChoice1", "", 80, 439, 20, 20).In("GroupBox4").Set("standards"),
+        StaticText("StandardText1", "Pure real gases at selected T and P(ref.)", 105, 439, 280, 20).Size(14)
+            .In("GroupBox4"),
+        StaticText("StandardText2", "Pure ideal gases at selected T and P(ref.)", 105, 464, 280, 20).Size(14)
+            .In("GroupBox4"),
+        StaticText("StandardText0", "Pure real gases at selected T and P", 105, 414, 280, 20).Size(14)
+            .In("GroupBox4"),
+        StaticText("StaticText9", "MPa", 350, 510, 35, 20).Size(14).In("GroupBox4"),
+        StaticText("PressureRef", "Reference Pressure", 80, 510, 140, 20).Size(14).In("GroupBox4"),
+        EditField("dataEntry2", 220, 508, 120, 25).Size(14).In("GroupBox4"),
+        PushButton("PushButton1", "continue", 190, 550, 75, 25).Size(12).Default().In("GroupBox4"),
+        RoundRectangle("RoundRectangle1", 20, 325, 420, 35).In("Rectangle1"),
+        StaticText("Result", "", 190, 330, 120, 25).Size(16).In("RoundRectangle1"),
+        StaticText("StaticText5", "cm /mol", 330, 330, 75, 25).Size(16).In("RoundRectangle1"),
+        StaticText("StaticText10", "3", 352, 329, 16, 20).Size(12).In("RoundRectangle1"),
+        StaticText("MolarVolume", "Molar Volume", 30, 330, 140, 25).Size(16).In("RoundRectangle1"),
+        ScrollBarRow(kPanelWidth, kPanelHeight, kOpeningHeight),
+    };
+    table.insert(table.end(), own.begin(), own.end());
+    Build(table);
+    OnAction("calculate", &ActivityWindow::calculate_Action);
+    OnAction("Kelvin", &ActivityWindow::Kelvin_Action);
+    OnAction("Celsius", &ActivityWindow::Celsius_Action);
+    OnAction("Choice0", &ActivityWindow::Choice0_Action);
+    OnAction("Choice2", &ActivityWindow::Choice2_Action);
+    OnAction("Choice1", &ActivityWindow::Choice1_Action);
+    OnAction("StandardChoice0", &ActivityWindow::StandardChoice0_Action);
+    OnAction("StandardChoice2", &ActivityWindow::StandardChoice2_Action);
+    OnAction("StandardChoice1", &ActivityWindow::StandardChoice1_Action);
+    OnAction("PushButton1", &ActivityWindow::PushButton1_Action);
+    OnAction("Clear", &ActivityWindow::Clear_Action);
+    OnValueChanged("ScrollBar1", &ActivityWindow::ScrollBar1_ValueChanged);
+    // Return in the reference pressure presses "continue", elsewhere
+    // "calculate molar volume" (the window's default button).
+    Field("dataEntry2")->installEventFilter(this);
+}
+
+bool ActivityWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Also called while the window is being built, before the field exists.
+    if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("dataEntry2")) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Button("PushButton1")->click();
+            return true;
+        }
+    }
+    return Window::eventFilter(watched, event);
+}
+
+void ActivityWindow::StandardChoice0_Action()
+{
+    if (IsOn("StandardChoice0")) SetText("dataEntry2", kNoEntry);
+}
+
+void ActivityWindow::StandardChoice2_Action()
+{
+    if (IsOn("StandardChoice2")) SetText("dataEntry2", QString());
+}
+
+void ActivityWindow::StandardChoice1_Action()
+{
+    if (IsOn("StandardChoice1")) SetText("dataEntry2", QString());
+}
+
+void ActivityWindow::PushButton1_Action()
+{
+    using namespace Globals;
+    ListBoxWidget* list = List("ListBox1");
+    list->DeleteAllRows();
+    // Only a chosen root that is a state of the fluid, at full precision.
+    const std::optional<double> V = roots_.ChosenVolume();
+    if (!V) return;
+    StandardState state;
+    if (IsOn("StandardChoice0")) state = StandardState::RealAtP;
+    else if (IsOn("StandardChoice1")) state = StandardState::RealAtPref;
+    else if (IsOn("StandardChoice2")) state = StandardState::IdealAtPref;
+    else return;
+    const double Pref = state == StandardState::RealAtP || Text("dataEntry2") == kPutNumber
+                            ? std::numeric_limits<double>::quiet_NaN()
+                            : Number("dataEntry2");
+    switch (Activities(fraction, TempKelvin, PresMPa, *V, state, Pref)) {
+    case ActivityRefusal::NoState:
+        return;
+    case ActivityRefusal::ReferencePressure:
+        SetText("dataEntry2", kPutNumber);
+        return;
+    case ActivityRefusal::None:
+        break;
+    }
+    for (SpeciesIndex i = 0; i < kSpeciesCount; ++i) {
+        if (fraction[i] == 0.0) continue;
+        const int row = list->AddRow({QString::fromUtf8(SpeciesName(i).data(), qsizetype(SpeciesName(i).size()))});
+        list->SetNumberCell(row, 1, Activity[i]);
+        list->SetNumberCell(row, 2, Activity[i] / fraction[i]);
+    }
+}
+
+void ActivityWindow::Clear_Action()
+{
+    SetText("dataEntry2", QString());
+    roots_.Clear();
+    for (const char* name : {"StandardChoice0", "StandardChoice1", "StandardChoice2"}) SetOn(name, false);
+    SetText("Result", QString());
+    List("ListBox1")->DeleteAllRows();
+}
+
+void ActivityWindow::EmptyResults()
+{
+    for (const char* name : {"StandardChoice0", "StandardChoice1", "StandardChoice2"}) SetOn(name, false);
+    SetText("dataEntry2", QString());
+    SetText("Result", QString());
+    List("ListBox1")->DeleteAllRows();
+}
+
+void ActivityWindow::FollowUp(std::optional<double> V)
+{
+    // A root that is no state leaves no activities standing beside "no solution".
+    if (!V) List("ListBox1")->DeleteAllRows();
+}
+
+void ActivityWindow::ScrollBar1_ValueChanged()
+{
+    MovePanel(Find<QWidget>("Rectangle1"), Scroll("ScrollBar1")->value());
 }
 
 void ActivityWindow::Event_Activate()
 {
     List("ListBox1")->SetHeadings({"gas", "activity", "coefficient"});
 }
+
+void ActivityWindow::Event_Resizing() { FitScrollBar(Scroll("ScrollBar1"), kPanelHeight, ContentHeight()); }

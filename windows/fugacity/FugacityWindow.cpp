@@ -1,13 +1,59 @@
 #include "windows/fugacity/FugacityWindow.h"
 
+#include "engine/engine.h"
+
 FugacityWindow::FugacityWindow()
     : Window({.title = "Fugacities", .width = 460, .height = 590, .placement = Placement::Centred})
 {
-    Build({
-        GroupBox("GroupBox3", "Fugacities", 20, 380, 420, 190).Size(18),
-        ListBox("ListBox1", 34, 415, 390, 140).In("GroupBox3").Columns("20% 40% 40%").Headings()
-            .Size(14).Italic(),
-    });
+    std::vector<Control> table = {
+        RoundRectangle("RoundRectangle1", 20, 330, 420, 35),
+        StaticText("Result", "", 190, 335, 120, 25).Size(16).In("RoundRectangle1"),
+        StaticText("StaticText7", "cm /mol", 330, 335, 75, 25).Size(16).In("RoundRectangle1"),
+        StaticText("StaticText8", "3", 352, 334, 16, 20).Size(12).In("RoundRectangle1"),
+        StaticText("MolarVolume", "Molar Volume", 30, 335, 140, 25).Size(16).In("RoundRectangle1"),
+    };
+    for (const Control& row : RootsBlock::Rows({.calculateText = "calculate molar volume", .calculateLeft = 115,
+                                                .calculateTop = 120, .calculateWidth = 230,
+                                                .pressureUnitWidth = 40}))
+        table.push_back(row);
+    table.push_back(GroupBox("GroupBox3", "Fugacities", 20, 380, 420, 190).Size(18));
+    table.push_back(ListBox("ListBox1", 34, 415, 390, 140).In("GroupBox3").Columns("20% 40% 40%").Headings()
+                        .Size(14).Italic());
+    Build(table);
+    OnAction("calculate", &FugacityWindow::calculate_Action);
+    OnAction("Kelvin", &FugacityWindow::Kelvin_Action);
+    OnAction("Celsius", &FugacityWindow::Celsius_Action);
+    OnAction("Choice0", &FugacityWindow::Choice0_Action);
+    OnAction("Choice2", &FugacityWindow::Choice2_Action);
+    OnAction("Choice1", &FugacityWindow::Choice1_Action);
+    OnAction("Clear", &FugacityWindow::Clear_Action);
+}
+
+void FugacityWindow::Clear_Action()
+{
+    roots_.Clear();
+    EmptyResults();
+}
+
+void FugacityWindow::EmptyResults()
+{
+    SetText("Result", QString());
+    List("ListBox1")->DeleteAllRows();
+}
+
+void FugacityWindow::FollowUp(std::optional<double> V)
+{
+    using namespace Globals;
+    ListBoxWidget* list = List("ListBox1");
+    list->DeleteAllRows();
+    if (!V) return;  // no state of the fluid: no φ = 1, f = 0 rows
+    const SpeciesTable f = Fugacities(fraction, TempKelvin, PresMPa, *V);
+    for (SpeciesIndex i = 0; i < kSpeciesCount; ++i) {
+        if (!(fraction[i] > 0.0)) continue;
+        const int row = list->AddRow({QString::fromUtf8(SpeciesName(i).data(), qsizetype(SpeciesName(i).size()))});
+        list->SetNumberCell(row, 1, f[i]);
+        list->SetNumberCell(row, 2, Coefficient[i]);
+    }
 }
 
 void FugacityWindow::Event_Activate()

@@ -1,5 +1,6 @@
 #pragma once
-// The isochore window: pressures along the molar volume of the pressure window, and their export.
+// The isochore window: pressures along the molar volume of the pressure
+// window over a range of temperatures, as a table and as a text file.
 
 #include "app/Window.h"
 
@@ -7,4 +8,15 @@ class Isochore : public Window {
     Q_OBJECT
 public:
     Isochore();
+
+private:
+    void calculate_Action();
+    void Export_Action();
+    void Event_Activate() override;
+
+    /// A field's temperature or step; NaN for a field that still shows the
+    /// refusal message, so that it is refused again rather than read as 0.
+    double GridInput(const char* name) const;
+    /// Writes "put number" into each refused field; true when any was.
+    bool MarkRefusedFields(bool minimum, bool maximum, bool interval);
 };

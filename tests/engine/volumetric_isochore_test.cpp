@@ -1,0 +1,123 @@
+// The isochore grid: temperatures by repeated addition, a pressure at each,
+// the two starts of table and export, and the refusals that keep every grid
+// finite and every pressure a state of the fluid.
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+#include "engine/engine.h"
+#include "support/EngineFixtures.h"
+
+namespace {
+
+using Globals::IsochoreGrid;
+using Globals::IsochorePressures;
+using Globals::IsochoreStart;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+class IsochoreGridTest : public ::testing::Test {
+protected:
+    void SetUp() override { Globals::StartModule(); }
+    Globals::Composition x = fixtures::Mix({{fixtures::CH4, 0.8}, {fixtures::CO2, 0.2}});
+    double V = 500.0;  // [cm³/mol], a gas well above b
+};
+
+TEST_F(IsochoreGridTest, RowsByRepeatedAdditionWithThePressureAtEach)
+{
+    struct Case {
+        const char* name;
+        double tmin, tmax, step;
+        std::size_t rows;
+        double lastCelsius;
+    };
+    const Case cases[] = {
+        {"ten steps", 0, 100, 10, 11, 100},
+        {"no eleven-row limit", 0, 100, 5, 21, 100},
+        {"accumulated 1 °C lies past the maximum", 0, 1, 0.1, 10, 0.9},
+        {"from absolute zero", -273.15, -263.15, 5, 3, -263.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IsochoreGrid grid = IsochorePressures(x, V, c.tmin, c.tmax, c.step, IsochoreStart::Table);
+        ASSERT_FALSE(grid.Refused());
+        ASSERT_EQ(grid.TempKelvin.size(), c.rows);
+        EXPECT_NEAR(grid.TempKelvin.back() - 273.15, c.lastCelsius, 1e-9);
+        double T = (c.tmin + 273.15) - c.step;
+        for (std::size_t k = 0; k < c.rows; ++k) {
+            T += c.step;
+            EXPECT_EQ(grid.TempKelvin[k], T) << k;  // the sum itself, not tmin + k·step
+            EXPECT_EQ(grid.PresMPa[k], Globals::Pressure(x, T, V)) << k;
+        }
+    }
+    // The ten-row grid's last temperature carries the sum's rounding.
+    const IsochoreGrid tenth = IsochorePressures(x, V, 0, 1, 0.1, IsochoreStart::Table);
+    EXPECT_NEAR(tenth.TempKelvin.back() - 273.15, 0.900000000000205, 1e-15);
+    // A first temperature of exactly 0 K is accepted.
+    EXPECT_EQ(IsochorePressures(x, V, -273.15, 0, 100, IsochoreStart::Table).TempKelvin.front(), 0.0);
+}
+
+TEST_F(IsochoreGridTest, ExportStartsFromItsOwnSum)
+{
+    const IsochoreGrid table = IsochorePressures(x, V, 0, 1, 0.1, IsochoreStart::Table);
+    const IsochoreGrid file = IsochorePressures(x, V, 0, 1, 0.1, IsochoreStart::Export);
+    ASSERT_FALSE(file.Refused());
+    double T = (0.0 - 0.1) + 273.15;
+    for (double t : file.TempKelvin) EXPECT_EQ(t, T += 0.1);
+    ASSERT_EQ(file.TempKelvin.size(), table.TempKelvin.size());
+    for (std::size_t k = 0; k < file.TempKelvin.size(); ++k)
+        EXPECT_NEAR(file.TempKelvin[k], table.TempKelvin[k], 1e-9);
+}
+
+TEST_F(IsochoreGridTest, RefusesWhatWouldNotEndOrNotBeAState)
+{
+    struct Case {
+        const char* name;
+        IsochoreStart start;
+        double V, tmin, tmax, step;
+        bool minimum, maximum, interval, volume;
+        std::size_t rows;  // when nothing is refused
+    };
+    const auto T = IsochoreStart::Table;
+    const auto E = IsochoreStart::Export;
+    const Case cases[] = {
+        {"below absolute zero", T, 500, -300, 100, 10, true, false, false, false, 0},
+        {"export below absolute zero", E, 500, -300, 100, 10, true, false, false, false, 0},
+        {"minimum at maximum", T, 500, 50, 50, 10, false, true, false, false, 0},
+        {"export: minimum at maximum is one line", E, 500, 50, 50, 10, false, false, false, false, 1},
+        {"export: minimum above maximum is header only", E, 500, 60, 50, 10, false, false, false, false, 0},
+        {"export: no step past the maximum is header only", E, 500, 60, 50, 0, false, false, false, false, 0},
+        {"zero step", T, 500, 0, 100, 0, false, false, true, false, 0},
+        {"export: zero step that never ends", E, 500, 0, 100, 0, false, false, true, false, 0},
+        {"export: negative step that never ends", E, 500, 0, 100, -5, false, false, true, false, 0},
+        {"all empty", T, 500, 0, 0, 0, false, true, true, false, 0},
+        {"export all empty", E, 500, 0, 0, 0, false, false, true, false, 0},
+        {"step too small to raise T", T, 500, 0, 100, 1e-14, false, false, true, false, 0},
+        {"export: step too small to raise T", E, 500, 0, 100, 1e-14, false, false, true, false, 0},
+        {"more than 100 000 temperatures", T, 500, 0, 100000, 1, false, false, true, false, 0},
+        {"export: more than 100 000", E, 500, 0, 100000, 1, false, false, true, false, 0},
+        {"exactly 100 000 temperatures", T, 500, 0, 99999, 1, false, false, false, false, 100000},
+        {"not-finite minimum", T, 500, kNaN, 100, 10, true, false, false, false, 0},
+        {"infinite maximum", E, 500, 0, kInf, 10, false, true, false, false, 0},
+        {"not-finite step", E, 500, 0, 100, kNaN, false, false, true, false, 0},
+        {"every field at once", T, 500, -300, -400, -1, true, true, true, false, 0},
+        {"molar volume 0", T, 0, 0, 100, 10, false, false, false, true, 0},
+        {"export at molar volume 0", E, 0, 0, 100, 10, false, false, false, true, 0},
+        {"molar volume below b", T, 20, 0, 100, 10, false, false, false, true, 0},
+        {"molar volume not finite", E, kNaN, 0, 100, 10, false, false, false, true, 0},
+        {"fields before the volume", T, 0, 0, 0, 10, false, true, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IsochoreGrid grid = IsochorePressures(x, c.V, c.tmin, c.tmax, c.step, c.start);
+        EXPECT_EQ(grid.minimumRefused, c.minimum);
+        EXPECT_EQ(grid.maximumRefused, c.maximum);
+        EXPECT_EQ(grid.intervalRefused, c.interval);
+        EXPECT_EQ(grid.volumeRefused, c.volume);
+        EXPECT_EQ(grid.TempKelvin.size(), c.rows);
+        EXPECT_EQ(grid.PresMPa.size(), c.rows);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+// The pressure, isochore and temperature windows, used as a user uses them:
+// opened from the procedure chooser, typed into, pressed, read, and compared
+// with the engine.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <clocale>
+#include <gtest/gtest.h>
+
+#include "app/NumberText.h"
+#include "app/Registry.h"
+#include "app/Start3Window.h"
+#include "support/EngineFixtures.h"
+#include "support/WindowTesting.h"
+#include "windows/volumetric/Isochore.h"
+#include "windows/volumetric/PressureWindow.h"
+#include "windows/volumetric/TemperatureWindow.h"
+
+using testing_support::WindowTest;
+
+namespace {
+
+const QString kNoSolution = QStringLiteral("no solution");
+const QString kPutNumber = QStringLiteral("put number");
+
+void Type(Window* w, const char* field, const char* text)
+{
+    w->Field(field)->clear();
+    QTest::keyClicks(w->Field(field), QString::fromUtf8(text));
+}
+
+void Press(Window* w, const char* button) { QTest::mouseClick(w->Button(button), Qt::LeftButton); }
+
+/// What the window shows for a result: the value in the digits its label holds.
+QString Shown(Window* w, const char* label, double value)
+{
+    QWidget* control = w->Find<QWidget>(label);
+    return QString::fromStdString(FittedNumberText(value, TextFits(control->font(), TextRoom(control))));
+}
+
+class VolumetricWindows : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        Globals::fraction = x;
+    }
+    /// Opens a procedure's window from the chooser, as the user does.
+    template <class W>
+    W* Open(const char* radio)
+    {
+        Window* chooser = Instance<Start3Window>();
+        chooser->Show();
+        QTest::mouseClick(chooser->Radio(radio), Qt::LeftButton);
+        Press(chooser, "PushButton1");
+        W* w = Instance<W>();
+        EXPECT_TRUE(w->isVisible());
+        return w;
+    }
+    Globals::Composition x = fixtures::Mix({{fixtures::CH4, 0.8}, {fixtures::CO2, 0.2}});
+};
+
+TEST_F(VolumetricWindows, PressureFromTypedVolumeAndTemperature)
+{
+    using namespace Globals;
+    PressureWindow* w = Open<PressureWindow>("Pressures");
+    Type(w, "dataEntry", "500");
+    Type(w, "dataEntry1", "25");
+    QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
+    EXPECT_EQ(w->Text("StaticText3"), QString::fromUtf8("˚Celsius"));
+    QTest::keyClick(w->Field("dataEntry"), Qt::Key_Return);  // Return presses "calculate"
+    EXPECT_EQ(TempKelvin, 25.0 + 273.15);
+    EXPECT_EQ(MolarVolumes[0], 500.0);
+    const double P = Pressure(x, 298.15, 500.0);
+    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", P));
+    EXPECT_NEAR(ReadNumber(w->Text("Result").toStdString()), P, P * 1e-6);
+
+    // The unit pair only relabels.
+    QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
+    EXPECT_EQ(w->Text("StaticText3"), "Kelvin");
+    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", P));
+    EXPECT_EQ(w->Text("dataEntry1"), "25");
+
+    Press(w, "Clear");
+    EXPECT_TRUE(w->Text("dataEntry").isEmpty() && w->Text("dataEntry1").isEmpty() && w->Text("Result").isEmpty());
+    EXPECT_EQ(MolarVolumes[0], 500.0);
+}
+
+TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
+{
+    using namespace Globals;
+    struct Case {
+        const char* name;
+        const char* V;
+        const char* T;
+        bool celsius;
+        bool solution;
+        double storedT, storedV;
+    };
+    const Case cases[] = {
+        {"both fields empty", "", "", false, false, 0.0, 0.0},
+        {"V below the co-volume", "20", "300", false, false, 300.0, 20.0},
+        {"V equal to nothing typed", "abc", "300", false, false, 300.0, 0.0},
+        {"below 0 K", "500", "-5", false, false, -5.0, 500.0},
+        {"below absolute zero in Celsius", "500", "-300", true, false, -300.0 + 273.15, 500.0},
+        {"infinite volume", "1e400", "300", false, false, 300.0, HUGE_VAL},
+        {"infinite temperature", "500", "1e400", false, false, HUGE_VAL, 500.0},
+        {"0 K is computed", "500", "0", false, true, 0.0, 500.0},
+        {"-273.15 °C is 0 K", "500", "-273.15", true, true, 0.0, 500.0},
+    };
+    PressureWindow* w = Open<PressureWindow>("Pressures");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Type(w, "dataEntry", "500");
+        Type(w, "dataEntry1", "300");
+        Press(w, "calculate");
+        ASSERT_NE(w->Text("Result"), kNoSolution);
+        QTest::mouseClick(w->Radio(c.celsius ? "Celsius" : "Kelvin"), Qt::LeftButton);
+        Type(w, "dataEntry", c.V);
+        Type(w, "dataEntry1", c.T);
+        Press(w, "calculate");
+        EXPECT_EQ(TempKelvin, c.storedT);
+        EXPECT_EQ(MolarVolumes[0], c.storedV);
+        if (c.solution) EXPECT_EQ(w->Text("Result"), Shown(w, "Result", Pressure(x, c.storedT, c.storedV)));
+        else EXPECT_EQ(w->Text("Result"), kNoSolution);
+        // The typed text stays for the user to correct.
+        EXPECT_EQ(w->Text("dataEntry"), QString::fromUtf8(c.V));
+    }
+}
+
+class IsochoreWindow : public VolumetricWindows {
+protected:
+    /// The isochore window on molar volume V, opened from the pressure window.
+    Isochore* OpenOn(const char* V)
+    {
+        pressure = Open<PressureWindow>("Pressures");
+        Type(pressure, "dataEntry", V);
+        Type(pressure, "dataEntry1", "300");
+        Press(pressure, "calculate");
+        Press(pressure, "PushButton1");
+        auto* w = Instance<Isochore>();
+        EXPECT_TRUE(w->isVisible());
+        return w;
+    }
+    void Grid(Window* w, const char* tmin, const char* tmax, const char* step)
+    {
+        Type(w, "minimum", tmin);
+        Type(w, "maximum", tmax);
+        Type(w, "interval", step);
+    }
+    PressureWindow* pressure = nullptr;
+};
+
+TEST_F(IsochoreWindow, TablesThePressureAlongTheStoredVolume)
+{
+    Isochore* w = OpenOn("500");
+    EXPECT_EQ(w->Text("ResultV"), "500");
+    EXPECT_EQ(w->Text("ResultV1"), Shown(w, "ResultV1", Globals::Density(x, 500.0)));
+    ListBoxWidget* list = w->List("ListBox1");
+    EXPECT_EQ(list->Heading(0), QString::fromUtf8("Temperature (˚C)"));
+    EXPECT_EQ(list->Heading(1), "Pressure (MPa)");
+
+    struct Case {
+        const char *tmin, *tmax, *step;
+        int rows;
+        const char* last;
+    };
+    for (const Case& c : {Case{"0", "100", "10", 11, "100"}, Case{"0", "100", "5", 21, "100"},
+                          Case{"0", "1", "0.1", 10, "0.900000000000205"}}) {
+        SCOPED_TRACE(c.step);
+        Grid(w, c.tmin, c.tmax, c.step);
+        QTest::keyClick(w->Field("interval"), Qt::Key_Return);  // Return presses "calculate"
+        ASSERT_EQ(list->RowCount(), c.rows);
+        EXPECT_EQ(list->Cell(c.rows - 1, 0), c.last);
+        double T = (ReadNumber(c.tmin) + 273.15) - ReadNumber(c.step);
+        for (int r = 0; r < c.rows; ++r) {
+            T += ReadNumber(c.step);
+            EXPECT_EQ(list->Cell(r, 1), list->FittedCell(1, Globals::Pressure(x, T, 500.0))) << r;
+            EXPECT_EQ(list->item(r, 1)->text(), QString::fromStdString(NumberText(Globals::Pressure(x, T, 500.0))));
+        }
+    }
+
+    // Every activation empties the table and rereads the shared volume.
+    Globals::MolarVolumes[0] = 750.0;
+    pressure->Show();
+    w->Show();
+    EXPECT_EQ(list->RowCount(), 0);
+    EXPECT_EQ(w->Text("ResultV"), "750");
+    EXPECT_EQ(list->Heading(1), "Pressure (MPa)");
+}
+
+TEST_F(IsochoreWindow, RefusedFieldsSayPutNumberAndKeepTheTable)
+{
+    struct Case {
+        const char* name;
+        const char *tmin, *tmax, *step;
+        bool minimum, maximum, interval;
+    };
+    const Case cases[] = {
+        {"below absolute zero", "-300", "100", "10", true, false, false},
+        {"minimum at maximum", "50", "50", "10", false, true, false},
+        {"empty step", "0", "100", "", false, false, true},
+        {"all empty", "", "", "", false, true, true},
+        {"negative step", "0", "100", "-1", false, false, true},
+        {"step that does not raise T", "0", "100", "1e-14", false, false, true},
+        {"more than 100 000 temperatures", "0", "1e9", "0.001", false, false, true},
+        {"infinite maximum", "0", "1e400", "10", false, true, false},
+    };
+    Isochore* w = OpenOn("500");
+    ListBoxWidget* list = w->List("ListBox1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid(w, "0", "100", "10");
+        Press(w, "calculate");
+        ASSERT_EQ(list->RowCount(), 11);
+        Grid(w, c.tmin, c.tmax, c.step);
+        QElapsedTimer clock;
+        clock.start();
+        Press(w, "calculate");
+        EXPECT_LT(clock.elapsed(), 500) << "refused at once";
+        EXPECT_EQ(w->Text("minimum"), c.minimum ? kPutNumber : QString::fromUtf8(c.tmin));
+        EXPECT_EQ(w->Text("maximum"), c.maximum ? kPutNumber : QString::fromUtf8(c.tmax));
+        EXPECT_EQ(w->Text("interval"), c.interval ? kPutNumber : QString::fromUtf8(c.step));
+        EXPECT_EQ(list->RowCount(), 11) << "the earlier table stays";
+        EXPECT_EQ(list->Cell(10, 0), "100");
+    }
+    // A field that still says "put number" is refused again, not read as 0.
+    Grid(w, "-300", "100", "10");
+    Press(w, "calculate");
+    ASSERT_EQ(w->Text("minimum"), kPutNumber);
+    Press(w, "calculate");
+    EXPECT_EQ(w->Text("minimum"), kPutNumber);
+    EXPECT_EQ(list->RowCount(), 11);
+}
+
+TEST_F(IsochoreWindow, NoRowsAtAVolumeThatIsNoState)
+{
+    for (const char* V : {"", "20", "1e400"}) {
+        SCOPED_TRACE(V);
+        Isochore* w = OpenOn(V);
+        EXPECT_EQ(w->Text("ResultV1"), kNoSolution);
+        Grid(w, "0", "100", "10");
+        Press(w, "calculate");
+        EXPECT_EQ(w->List("ListBox1")->RowCount(), 0);
+        EXPECT_EQ(w->Text("ResultV1"), kNoSolution);
+    }
+}
+
+class IsochoreExport : public IsochoreWindow {
+protected:
+    void SetUp() override
+    {
+        IsochoreWindow::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        saved = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(saved);
+        IsochoreWindow::TearDown();
+    }
+    QByteArray File(const QString& name) const
+    {
+        QFile file(QDir(folder.path()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+    QStringList Files() const { return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    /// The file's lines as the engine computes them.
+    QByteArray Expected(double V, double tmin, double tmax, double step) const
+    {
+        QByteArray text = "Peng-Robinson equation of state\n"
+                          "reference: Peng and Robinson (1976)\n"
+                          "Temperature, Pressure\n"
+                          "(Celsius), (MPa)\n";
+        for (double T = (tmin - step) + 273.15 + step; !(T > tmax + 273.15); T += step) {
+            text += QByteArray::fromStdString(NumberText(T - 273.15) + ", " +
+                                              NumberText(Globals::Pressure(x, T, V)) + "\n");
+        }
+        return text;
+    }
+    QTemporaryDir folder;
+    QString saved;
+};
+
+TEST_F(IsochoreExport, WritesTheGridIntoTheWorkingFolder)
+{
+    Isochore* w = OpenOn("500");
+    Grid(w, "0", "100", "10");
+    Press(w, "Export");
+    EXPECT_EQ(Files(), QStringList{"500.txt"});
+    EXPECT_EQ(File("500.txt"), Expected(500.0, 0, 100, 10));
+    EXPECT_EQ(File("500.txt").count('\n'), 4 + 11);
+    const QString path = QDir(folder.path()).absoluteFilePath("500.txt");
+    EXPECT_EQ(w->Text("StaticText11"), "written: " + QDir::toNativeSeparators(path));
+    // The table is not touched; Return in a field still means "calculate".
+    EXPECT_EQ(w->List("ListBox1")->RowCount(), 0);
+
+    // A second export replaces the first: one file, the second grid.
+    Grid(w, "10", "20", "5");
+    Press(w, "Export");
+    EXPECT_EQ(Files(), QStringList{"500.txt"});
+    EXPECT_EQ(File("500.txt"), Expected(500.0, 10, 20, 5));
+
+    // Header only when the first temperature lies above the maximum.
+    Grid(w, "60", "50", "10");
+    Press(w, "Export");
+    EXPECT_EQ(File("500.txt"), Expected(500.0, 60, 50, 10));
+    EXPECT_EQ(File("500.txt").count('\n'), 4);
+
+    // Under a decimal-comma locale the file is the same, byte for byte.
+    Grid(w, "0", "1", "0.1");
+    Press(w, "Export");
+    const QByteArray pointFile = File("500.txt");
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    QFile::remove(QDir(folder.path()).filePath("500.txt"));
+    Press(w, "Export");
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(before);
+    EXPECT_EQ(File("500.txt"), pointFile);
+    EXPECT_EQ(pointFile, Expected(500.0, 0, 1, 0.1));
+}
+
+TEST_F(IsochoreExport, RefusalsAndFailuresWriteNothing)
+{
+    Isochore* w = OpenOn("500");
+    Grid(w, "0", "100", "10");
+    Press(w, "Export");
+    const QByteArray first = File("500.txt");
+
+    struct Case {
+        const char* name;
+        const char *tmin, *tmax, *step;
+        const char* field;  // the one that says "put number"
+    };
+    const Case cases[] = {
+        {"zero step that never ends", "", "", "", "interval"},
+        {"negative step that never ends", "0", "100", "-5", "interval"},
+        {"step that does not raise T", "0", "100", "1e-14", "interval"},
+        {"more than 100 000 temperatures", "0", "1e9", "0.001", "interval"},
+        {"below absolute zero", "-300", "100", "10", "minimum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid(w, c.tmin, c.tmax, c.step);
+        QElapsedTimer clock;
+        clock.start();
+        Press(w, "Export");
+        EXPECT_LT(clock.elapsed(), 500);
+        EXPECT_EQ(w->Text(c.field), kPutNumber);
+        EXPECT_TRUE(w->Text("StaticText11").startsWith("not written: "));
+        EXPECT_EQ(File("500.txt"), first);
+        EXPECT_EQ(Files().size(), 1);
+    }
+
+    // A name taken by a folder: the export fails, reports it, leaves no part.
+    QDir(folder.path()).mkpath("750.txt/kept");
+    Globals::MolarVolumes[0] = 750.0;
+    w->Show();
+    Grid(w, "0", "100", "10");
+    Press(w, "Export");
+    EXPECT_TRUE(w->Text("StaticText11").startsWith("not written: ")) << w->Text("StaticText11").toStdString();
+    EXPECT_TRUE(QFileInfo(QDir(folder.path()).filePath("750.txt/kept")).isDir());
+    EXPECT_EQ(Files(), (QStringList{"500.txt", "750.txt"}));
+
+    // At a molar volume that is no state, no file.
+    Globals::MolarVolumes[0] = 0.0;
+    w->Show();
+    Press(w, "Export");
+    EXPECT_EQ(w->Text("ResultV1"), kNoSolution);
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("0.txt")));
+}
+
+TEST_F(IsochoreExport, ReadOnlyFolderKeepsTheOldFile)
+{
+    Isochore* w = OpenOn("500");
+    Grid(w, "0", "100", "10");
+    Press(w, "Export");
+    const QByteArray first = File("500.txt");
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(QDir(folder.path()).filePath("probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "this user writes into read-only folders";
+    }
+    Grid(w, "0", "50", "10");
+    Press(w, "Export");
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(w->Text("StaticText11").startsWith("not written: "));
+    EXPECT_EQ(File("500.txt"), first);
+    EXPECT_EQ(Files(), QStringList{"500.txt"});
+}
+
+TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
+{
+    using namespace Globals;
+    TemperatureWindow* w = Open<TemperatureWindow>("Temperatures");
+    // Before any calculation the unit pair shows the shared 0 K.
+    QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
+    EXPECT_EQ(w->Text("Result"), "-273.15");
+    EXPECT_EQ(w->Text("StaticText4"), QString::fromUtf8("˚Celsius"));
+    QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
+    EXPECT_EQ(w->Text("Result"), "0");
+
+    Type(w, "dataEntry", "500");
+    Type(w, "dataEntry1", "3");
+    QTest::keyClick(w->Field("dataEntry1"), Qt::Key_Return);
+    const double T = TempKelvin;
+    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T));
+    EXPECT_NEAR(Pressure(x, T, 500.0), 3.0, 3e-9) << "the result put back gives P";
+    QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
+    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T - 273.15));
+    Press(w, "calculate");
+    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T - 273.15));
+
+    // No temperature found: "no solution", and TempKelvin keeps its value.
+    struct Case {
+        const char* name;
+        const char *V, *P;
+        Composition fluid;
+    };
+    const Case cases[] = {
+        {"V below the co-volume", "20", "5", x},
+        {"empty fields", "", "", x},
+        {"pure CH4 at 10 MPa and 20 cm³/mol", "20", "10", fixtures::Pure(fixtures::CH4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fraction = c.fluid;
+        Type(w, "dataEntry", c.V);
+        Type(w, "dataEntry1", c.P);
+        Press(w, "calculate");
+        EXPECT_EQ(w->Text("Result"), kNoSolution);
+        EXPECT_EQ(TempKelvin, T);
+    }
+    // The pair rewrites the result from TempKelvin, also after "no solution".
+    QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
+    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T));
+    Press(w, "Clear");
+    EXPECT_TRUE(w->Text("Result").isEmpty());
+    EXPECT_TRUE(w->IsOn("Kelvin"));
+}
+
+}  // namespace
