@@ -6,9 +6,15 @@
 namespace {
 
 // On the entropy window's grid, with the list below a one-row result frame.
-const ThermoGrid kGrid = {120, 0, 115, 100, 275, "Partial Derivative", 170, PictureCatalogue::chem_129,
-                          200, 129, 60, 200, 85, 435, 410, 40, 443, 130, 175, 310, 75,
-                          "StaticText1", "StaticText11", 165, 670};
+const ThermoGrid kGrid = {
+    .y0 = 120, .d = 0, .xc = 115, .x1 = 100, .y1 = 275,
+    .heading = "Partial Derivative", .headingWidth = 170,
+    .picture = PictureCatalogue::chem_129, .canvasLeft = 200, .canvasWidth = 129, .canvasHeight = 60,
+    .referenceLeft = 200, .referenceTop = 85,
+    .frameTop = 435, .frameWidth = 410, .frameHeight = 40,
+    .row0Top = 443, .captionWidth = 130, .valueLeft = 175, .unitLeft = 310, .unitWidth = 75,
+    .footnoteName = "StaticText1", .noteName = "StaticText11", .noteLeft = 165, .noteTop = 670,
+};
 
 std::vector<Control> Table()
 {

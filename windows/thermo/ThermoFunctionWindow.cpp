@@ -33,6 +33,13 @@ struct MemberRow {
     int partsHeight;            ///< Result2 and the units of rows 2 and 3
 };
 
+// Each row: title, width, height, state function;
+//   {y0, d, xc, x1, y1, heading, its width, picture, its left, width, height,
+//    reference left, top, frame top, width, height, row-0 top, "Molar Volume"
+//    width, value left, unit left, row-0 unit width, footnote, note, its left, top};
+//   unit; total caption, name; "∆" name; ideal caption, name; excess caption,
+//   name; unit names of rows 2 and 3; tops of rows 1 to 3; total caption left,
+//   width; part captions' width; unit width; height of Result2 and its units.
 // The Gibbs-energy window stands on the enthalpy window's grid, with room for
 // its longer captions.
 const MemberRow kMembers[] = {
@@ -75,11 +82,11 @@ std::vector<Control> MemberTable(const MemberRow& m)
     const ThermoGrid& g = m.grid;
     const auto inFrame = [](Control row) { return row.Size(16).In("RoundRectangle1"); };
     std::vector<Control> rows = SharedThermoRows(g);
+    if (m.deltaName) rows.push_back(inFrame(StaticText(m.deltaName, "∆", 30, m.rowTop[0] - 4, 20, 30)).Size(24));
     const std::vector<Control> results = {
         inFrame(StaticText("Result1", "", g.valueLeft, m.rowTop[0], 120, 25)),
         inFrame(StaticText("StaticText9", m.unit, g.unitLeft, m.rowTop[0], m.unitWidth, 25)),
         inFrame(StaticText(m.totalName, m.totalCaption, m.totalLeft, m.rowTop[0], m.totalWidth, 25)),
-        inFrame(StaticText(m.deltaName ? m.deltaName : "", "∆", 30, m.rowTop[0] - 4, 20, 30)).Size(24),
         inFrame(StaticText(m.idealUnitName, m.unit, g.unitLeft, m.rowTop[1], m.unitWidth, m.partsHeight)),
         inFrame(StaticText(m.excessUnitName, m.unit, g.unitLeft, m.rowTop[2], m.unitWidth, m.partsHeight)),
         inFrame(StaticText("Result2", "", g.valueLeft, m.rowTop[1], 120, m.partsHeight)),
