@@ -1,0 +1,577 @@
+// The bubble-dew and liquid-vapour windows as a user drives them: reached
+// through the composition window and the chooser, typed into, pressed, and
+// read back against the engine's own calculation.
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/NumberText.h"
+#include "app/Registry.h"
+#include "app/Start2Window.h"
+#include "app/Start3Window.h"
+#include "support/EngineFixtures.h"
+#include "support/WindowTesting.h"
+#include "windows/equilibrium/BubbleDewPoint.h"
+#include "windows/equilibrium/LiquidVapourEq.h"
+
+using testing_support::CloseByUser;
+using testing_support::WindowTest;
+using namespace Globals;
+
+namespace {
+
+const QString kNoSolution = "No solution, adjust First Approach and try again";
+
+void Press(Window* w, const char* button) { QTest::mouseClick(w->Button(button), Qt::LeftButton); }
+
+void Type(Window* w, const char* field, const char* text)
+{
+    QLineEdit* edit = w->Field(field);
+    edit->setFocus();
+    edit->selectAll();
+    if (*text == '\0') QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QString::fromUtf8(text));
+}
+
+void Click(Window* w, const char* radio) { QTest::mouseClick(w->Radio(radio), Qt::LeftButton); }
+
+/// Types a composition into the composition window and opens a procedure
+/// from the chooser; returns the procedure's window.
+template <class W>
+W* OpenThroughChooser(std::initializer_list<std::pair<const char*, const char*>> fractions, const char* procedure)
+{
+    Window* fluid = Instance<Start2Window>();
+    fluid->Show();
+    for (auto [field, text] : fractions) Type(fluid, field, text);
+    Press(fluid, "continue2");
+    Window* chooser = Instance<Start3Window>();
+    Click(chooser, procedure);
+    Press(chooser, "PushButton1");
+    return Instance<W>();
+}
+
+/// The shared arrays and scalars a press may change.
+struct Shared {
+    Composition x = xgas, y = ygas, z = fraction;
+    SpeciesTable K = K_liq_vap, phi = Coefficient;
+    double T = TempKelvin, P = PresMPa;
+    std::array<std::int64_t, kSpeciesCount> counts = IntegerFraction;
+    bool operator==(const Shared&) const = default;
+    void Restore() const
+    {
+        xgas = x, ygas = y, fraction = z, K_liq_vap = K, Coefficient = phi, TempKelvin = T, PresMPa = P;
+        IntegerFraction = counts;
+    }
+};
+
+/// What the window writes for v in a label or field.
+QString Fitted(Window* w, const char* name, double v)
+{
+    QWidget* control = w->Find<QWidget>(name);
+    return QString::fromStdString(FittedNumberText(v, TextFits(control->font(), TextRoom(control))));
+}
+
+QStringList Column(ListBoxWidget* list, int column)
+{
+    QStringList cells;
+    for (int row = 0; row < list->RowCount(); ++row) cells << list->Cell(row, column);
+    return cells;
+}
+
+/// The result block shows exactly what the engine computed.
+void ExpectShows(Window* w, const EquilibriumResult& r)
+{
+    EXPECT_EQ(w->Text("Answer"), Fitted(w, "Answer", r.answer));
+    auto one = [&](const char* list, double v) {
+        SCOPED_TRACE(list);
+        EXPECT_EQ(Column(w->List(list), 0), QStringList{w->List(list)->NumberCell(0, v)});
+    };
+    one("ListBoxVmX", r.VmX);
+    one("ListBoxVmY", r.VmY);
+    one("ListBoxDX", r.densityX);
+    one("ListBoxDY", r.densityY);
+    QStringList names, x, y, fx, fy;
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        if (fraction[i] == 0.0) continue;
+        names << QString::fromUtf8(SpeciesName(i).data(), qsizetype(SpeciesName(i).size()));
+        x << w->List("ListBoxPhaseX1")->NumberCell(1, r.x[i]);
+        y << w->List("ListBoxPhaseY1")->NumberCell(1, r.y[i]);
+        fx << w->List("ListBoxPhaseX2")->NumberCell(1, r.FugacityX(i));
+        fy << w->List("ListBoxPhaseY2")->NumberCell(1, r.FugacityY(i));
+    }
+    for (const char* list : {"ListBoxPhaseX1", "ListBoxPhaseY1", "ListBoxPhaseX2", "ListBoxPhaseY2"})
+        EXPECT_EQ(Column(w->List(list), 0), names);
+    EXPECT_EQ(Column(w->List("ListBoxPhaseX1"), 1), x);
+    EXPECT_EQ(Column(w->List("ListBoxPhaseY1"), 1), y);
+    EXPECT_EQ(Column(w->List("ListBoxPhaseX2"), 1), fx);
+    EXPECT_EQ(Column(w->List("ListBoxPhaseY2"), 1), fy);
+}
+
+/// No number anywhere in the result block, and the message in the status line.
+void ExpectNoNumbers(Window* w, const QString& message)
+{
+    EXPECT_EQ(w->Text("ResultText"), message);
+    EXPECT_EQ(w->Text("Answer"), "");
+    for (const char* list : {"ListBoxVmX", "ListBoxDX", "ListBoxPhaseX1", "ListBoxPhaseX2", "ListBoxVmY", "ListBoxDY",
+                             "ListBoxPhaseY1", "ListBoxPhaseY2"})
+        EXPECT_EQ(w->List(list)->RowCount(), 0) << list;
+}
+
+/// The engine's result for the next press, computed on the state as it stands
+/// and then undone, so that the press starts from the same state.
+template <class Calculation>
+EquilibriumResult Expected(Calculation calculation)
+{
+    const Shared before;
+    const EquilibriumResult r = calculation();
+    before.Restore();
+    return r;
+}
+
+/// Opens the value cell of a row by clicking its name, and pastes a value
+/// over its text (an empty value deletes the text).
+void EditCell(ListBoxWidget* list, int row, const char* text)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    QLineEdit* editor = nullptr;  // the open one; a closed editor may linger until deleted
+    for (auto* field : list->viewport()->findChildren<QLineEdit*>())
+        if (field->isVisible()) editor = field;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(list->visualRect(list->model()->index(row, 1)).contains(editor->geometry().center()));
+    editor->selectAll();
+    if (*text == '\0')
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        editor->insert(QString::fromUtf8(text));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+int RowOf(ListBoxWidget* list, const char* name) { return int(Column(list, 0).indexOf(QString::fromUtf8(name))); }
+
+/// Resizes the window so that its content is h high.
+void ResizeContent(Window* w, int h)
+{
+    w->resize(w->width(), w->height() + h - w->ContentHeight());
+    QCoreApplication::processEvents();
+}
+
+using EquilibriumWindows = WindowTest;
+
+}  // namespace
+
+TEST_F(EquilibriumWindows, BubblePointAsTheUserComputesIt)
+{
+    auto* w = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "Homogenisation");
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Bubble-Dew point");
+    const Composition z = fixtures::Mix({{fixtures::CH4, 0.5}, {fixtures::C2H6, 0.5}});
+    ASSERT_EQ(fraction, z);
+    const auto counts = IntegerFraction;
+
+    Click(w, "Celsius");
+    EXPECT_EQ(w->Text("StaticText3"), "˚Celsius");
+    Type(w, "dataEntryTh", "-123.15");
+    Click(w, "Liquid1");
+    Press(w, "FirstApproach");
+    EXPECT_EQ(TempKelvin, -123.15 + 273.15);
+    EXPECT_EQ(w->Text("dataEntry2"), Fitted(w, "dataEntry2", RaoultPressure(z, TempKelvin, 0)));
+    EXPECT_EQ(Column(w->List("ListBoxPhaseX"), 0), (QStringList{"CH4", "C2H6"}));
+    EXPECT_EQ(Column(w->List("ListBoxPhaseY"), 1),
+              (QStringList{w->List("ListBoxPhaseY")->NumberCell(1, ygas[fixtures::CH4]),
+                           w->List("ListBoxPhaseY")->NumberCell(1, ygas[fixtures::C2H6])}));
+
+    // The user overwrites the start pressure and presses Return.
+    Type(w, "dataEntry2", "0.5");
+    const EquilibriumResult bubble = Expected(
+        [&] { return Homogenisation(fraction, Sought::Pressure, BulkPhase::Liquid, 0.5, TempKelvin); });
+    ASSERT_EQ(bubble.outcome, EquilibriumOutcome::Solution);
+    QTest::keyClick(w->Field("dataEntry2"), Qt::Key_Return);
+    ExpectShows(w, bubble);
+    EXPECT_EQ(w->Text("ResultText"), QString("Solution after %1 iterations").arg(bubble.lastIteration));
+    EXPECT_EQ(w->Text("PhaseX1"), "Phase X, solution");
+    EXPECT_EQ(w->Text("PhaseY1"), "Phase Y");
+    EXPECT_EQ(xgas, bubble.x);
+    EXPECT_EQ(w->Text("dataEntry2"), "0.5");  // the start value stays
+
+    // The dew point: " Vapour" marks phase Y.
+    Click(w, "Vapour1");
+    Press(w, "FirstApproach");
+    EXPECT_EQ(w->Text("PhaseX1"), "Phase X");
+    EXPECT_EQ(w->Text("Answer"), "");
+    const EquilibriumResult dew = Expected([&] {
+        return Homogenisation(fraction, Sought::Pressure, BulkPhase::Vapour, w->Number("dataEntry2"), TempKelvin);
+    });
+    Press(w, "calculate");
+    ExpectShows(w, dew);
+    EXPECT_EQ(w->Text("PhaseY1"), "Phase Y, solution");
+    EXPECT_EQ(w->Text("PhaseX1"), "Phase X");
+    EXPECT_LT(dew.answer, bubble.answer);
+
+    // The temperature at the bubble pressure, started 5 K off.
+    Click(w, "Liquid1");
+    Click(w, "RadioButtonPh");
+    EXPECT_EQ(w->Text("Homogen"), "Homogenization Temperature");
+    EXPECT_EQ(w->Text("Dimension2"), "Kelvin");
+    Type(w, "dataEntryPh", "0.548903242988");
+    Press(w, "FirstApproach");
+    EXPECT_EQ(w->Text("dataEntry2"), "298.15");
+    EXPECT_EQ(PresMPa, 0.548903242988);
+    Type(w, "dataEntry2", "145");
+    Press(w, "calculate");
+    EXPECT_EQ(w->Text("ResultText").left(15), "Solution after ");
+    EXPECT_NEAR(w->Number("Answer"), 150.0, 1e-3);
+
+    // The composition window's counts and fraction are untouched, and it still accepts.
+    EXPECT_EQ(fraction, z);
+    EXPECT_EQ(IntegerFraction, counts);
+    Window* fluid = Instance<Start2Window>();
+    Instance<Start3Window>()->hide();
+    Press(fluid, "continue2");
+    EXPECT_TRUE(Instance<Start3Window>()->isVisible());
+    EXPECT_NE(fluid->Text("Sum"), "adjust fractions!");
+}
+
+TEST_F(EquilibriumWindows, SplitAsTheUserComputesIt)
+{
+    auto* w = OpenThroughChooser<LiquidVapourEq>(
+        {{"CH4number", "0.6"}, {"C2H6number", "0.3"}, {"C3H8number", "0.1"}}, "LiquidVapour");
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Liquid-Vapour Equilibrium");
+    Type(w, "dataEntry1", "180");
+    Press(w, "CalFirstApproach");
+    EXPECT_EQ(w->Text("dataEntry3"), "0.5");
+    const double Pb = RaoultPressure(fraction, 180.0, 0), Pd = RaoultPressure(fraction, 180.0, 1);
+    EXPECT_EQ(w->Text("dataEntry2"), Fitted(w, "dataEntry2", 0.5 * (Pb + Pd)));
+    EXPECT_EQ(Column(w->List("ListBoxPhaseX"), 0), (QStringList{"CH4", "C2H6", "C3H8"}));
+
+    Type(w, "dataEntry", "150");
+    Type(w, "dataEntry2", "1.2");
+    const EquilibriumResult split = Expected([&] { return LiquidVapourSplit(fraction, 150.0, 180.0, 1.2, 0.5); });
+    ASSERT_EQ(split.outcome, EquilibriumOutcome::Solution);
+    QTest::keyClick(w->Field("dataEntry"), Qt::Key_Return);
+    ExpectShows(w, split);
+    EXPECT_EQ(Column(w->List("ListBoxFracX"), 0), QStringList{w->List("ListBoxFracX")->NumberCell(0, 1.0 - split.alpha)});
+    EXPECT_EQ(Column(w->List("ListBoxFracY"), 0), QStringList{w->List("ListBoxFracY")->NumberCell(0, split.alpha)});
+    EXPECT_EQ(w->Text("ResultText"), QString("Solution after %1 iterations").arg(split.lastIteration));
+    EXPECT_EQ(w->Text("PhaseX1"), "Phase X");  // this window's headings never change
+
+    // A temperature in ˚C: 180 K typed as −93.15 gives the same split.
+    Click(w, "Celsius");
+    EXPECT_EQ(w->Text("StaticText3"), "˚Celsius");
+    EXPECT_EQ(w->Text("dataEntry1"), "180");
+    Type(w, "dataEntry1", "-93.15");
+    Press(w, "CalFirstApproach");
+    EXPECT_NEAR(TempKelvin, 180.0, 1e-12);
+    EXPECT_EQ(w->List("ListBoxVmX")->RowCount(), 0);
+    EXPECT_EQ(w->List("ListBoxFracY")->RowCount(), 0);
+    EXPECT_EQ(w->Text("Answer"), "");
+}
+
+TEST_F(EquilibriumWindows, ListEditsWriteOneElementFromEitherWindow)
+{
+    auto* bubble = OpenThroughChooser<BubbleDewPoint>(
+        {{"CH4number", "0.7"}, {"iC4H10number", "0.2"}, {"nC10H22number", "0.1"}}, "Homogenisation");
+    const Shared start;
+    Type(bubble, "dataEntryTh", "250");
+    Press(bubble, "FirstApproach");
+    ListBoxWidget* bx = bubble->List("ListBoxPhaseX");
+    ListBoxWidget* by = bubble->List("ListBoxPhaseY");
+    ASSERT_EQ(bx->RowCount(), 3);
+
+    struct Edit {
+        ListBoxWidget* list;
+        const char* species;
+        int index;
+        Composition* phase;
+    };
+    auto* split = OpenThroughChooser<LiquidVapourEq>({}, "LiquidVapour");
+    Type(split, "dataEntry1", "250");
+    Press(split, "CalFirstApproach");
+    ListBoxWidget* lx = split->List("ListBoxPhaseX");
+    ListBoxWidget* ly = split->List("ListBoxPhaseY");
+    for (const Edit& e : {Edit{bx, "CH4", 9, &xgas}, Edit{by, "i-C4H10", 12, &ygas}, Edit{lx, "n-C10H22", 20, &xgas},
+                          Edit{ly, "CH4", 9, &ygas}}) {
+        SCOPED_TRACE(e.species);
+        const Shared before;
+        EditCell(e.list, RowOf(e.list, e.species), "0.25");
+        Composition expected = e.phase == &xgas ? before.x : before.y;
+        expected[e.index] = 0.25;
+        EXPECT_EQ(*e.phase, expected);
+        EXPECT_EQ(e.phase == &xgas ? ygas : xgas, e.phase == &xgas ? before.y : before.x);
+        EXPECT_EQ(K_liq_vap, before.K);
+        EXPECT_EQ(e.list->Cell(RowOf(e.list, e.species), 1), "0.25");
+    }
+
+    // A value beyond the double range is not stored; an empty one stores 0.
+    const Shared before;
+    EditCell(bx, 0, "1e400");
+    EXPECT_EQ(xgas, before.x);
+    EditCell(bx, 0, "");
+    EXPECT_EQ(xgas[fixtures::CH4], 0.0);
+
+    // A click below the last row opens nothing and changes nothing.
+    const Shared beforeClick;
+    QTest::mouseClick(bx->viewport(), Qt::LeftButton, {}, QPoint(20, bx->viewport()->height() - 2));
+    EXPECT_EQ(Shared{}, beforeClick);
+
+    // The split does not read the edited arrays: the same fields give the same result.
+    Type(split, "dataEntry", "300");
+    const SpeciesTable K = K_liq_vap;
+    Press(split, "calculate");
+    const QString answer = split->Text("Answer");
+    K_liq_vap = K;
+    EditCell(lx, 0, "0.9");
+    Press(split, "calculate");
+    EXPECT_EQ(split->Text("Answer"), answer);
+
+    // Nothing here touched the composition or its counts.
+    EXPECT_EQ(fraction, start.z);
+    EXPECT_EQ(IntegerFraction, start.counts);
+}
+
+TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
+{
+    // "calculate" right after start-up: no first approach has run.
+    auto* bubble = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "Homogenisation");
+    auto* split = OpenThroughChooser<LiquidVapourEq>({}, "LiquidVapour");
+    Type(split, "dataEntry", "300");
+    Type(split, "dataEntry1", "150");
+    Type(split, "dataEntry2", "0.5");
+    Type(split, "dataEntry3", "0.5");
+    Press(split, "calculate");
+    ExpectNoNumbers(split, kNoSolution);
+    Type(bubble, "dataEntry2", "0.5");
+    Press(bubble, "calculate");
+    ExpectNoNumbers(bubble, kNoSolution);
+
+    // A good result first, so that a bad press must also remove it.
+    Type(bubble, "dataEntryTh", "150");
+    Press(bubble, "FirstApproach");
+    for (const char* start : {"", "0", "-0.5", "abc", "1e400"}) {
+        SCOPED_TRACE(start);
+        Type(bubble, "dataEntry2", "0.5");
+        Press(bubble, "calculate");
+        ASSERT_NE(bubble->Text("Answer"), "");
+        const Shared before;
+        Type(bubble, "dataEntry2", start);
+        Press(bubble, "calculate");
+        ExpectNoNumbers(bubble, kNoSolution);
+        EXPECT_EQ(bubble->Text("PhaseX1"), "Phase X");
+        EXPECT_EQ(Shared{}, before);
+    }
+    // A fixed temperature or pressure that is empty or not positive.
+    for (const char* fixedText : {"", "0", "-5"}) {
+        SCOPED_TRACE(fixedText);
+        Click(bubble, "RadioButtonTh");
+        Type(bubble, "dataEntryTh", fixedText);
+        Press(bubble, "FirstApproach");
+        Type(bubble, "dataEntry2", "0.5");
+        Press(bubble, "calculate");
+        ExpectNoNumbers(bubble, kNoSolution);
+        Click(bubble, "RadioButtonPh");
+        Type(bubble, "dataEntryPh", fixedText);
+        Press(bubble, "FirstApproach");
+        Press(bubble, "calculate");
+        ExpectNoNumbers(bubble, kNoSolution);
+    }
+
+    // The split: no molar volume or temperature, or a bad start.
+    Type(split, "dataEntry1", "150");
+    Press(split, "CalFirstApproach");
+    const QString noState = "Molar Volume and Temperature must be positive numbers";
+    struct Case {
+        const char* field;
+        const char* text;
+        const QString& message;
+    } cases[] = {
+        {"dataEntry", "", noState},       {"dataEntry", "0", noState},       {"dataEntry", "-300", noState},
+        {"dataEntry1", "", noState},      {"dataEntry1", "-150", noState},   {"dataEntry2", "", kNoSolution},
+        {"dataEntry2", "-1", kNoSolution}, {"dataEntry2", "1e400", kNoSolution}, {"dataEntry3", "1e400", kNoSolution},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.text);
+        Type(split, "dataEntry", "300");
+        Type(split, "dataEntry1", "150");
+        Type(split, "dataEntry2", "0.5");
+        Type(split, "dataEntry3", "0.5");
+        Press(split, "calculate");
+        ASSERT_NE(split->Text("Answer"), "");
+        const Shared before;
+        Type(split, c.field, c.text);
+        Press(split, "calculate");
+        ExpectNoNumbers(split, c.message);
+        EXPECT_EQ(split->List("ListBoxFracX")->RowCount(), 0);
+        EXPECT_EQ(split->List("ListBoxFracY")->RowCount(), 0);
+        EXPECT_EQ(Shared{}, before);
+    }
+
+    // A cleared composition: nothing to split or to homogenise.
+    Window* fluid = Instance<Start2Window>();
+    Press(fluid, "Clear");
+    Press(fluid, "continue2");
+    ASSERT_EQ(fraction, Composition{});
+    Type(split, "dataEntry", "300");
+    Type(split, "dataEntry1", "150");
+    Press(split, "CalFirstApproach");
+    EXPECT_EQ(split->List("ListBoxPhaseX")->RowCount(), 0);
+    Type(split, "dataEntry2", "0.5");
+    Press(split, "calculate");
+    ExpectNoNumbers(split, kNoSolution);
+    Click(bubble, "RadioButtonTh");
+    Type(bubble, "dataEntryTh", "150");
+    Press(bubble, "FirstApproach");
+    Type(bubble, "dataEntry2", "0.5");
+    Press(bubble, "calculate");
+    ExpectNoNumbers(bubble, kNoSolution);
+}
+
+TEST_F(EquilibriumWindows, RadiosPicturesClearAndReopening)
+{
+    auto* w = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "Homogenisation");
+    EXPECT_TRUE(w->IsOn("RadioButtonTh"));
+    EXPECT_TRUE(w->IsOn("Kelvin"));
+    EXPECT_FALSE(w->IsOn("Vapour1") || w->IsOn("Liquid1"));
+    EXPECT_FALSE(w->Picture("ImageWell3")->isVisible() || w->Picture("ImageWell4")->isVisible());
+    EXPECT_EQ(w->Picture("ImageWell3")->Picture(), nullptr);
+    EXPECT_NE(w->Picture("ImageWell4")->Picture(), nullptr);
+
+    Click(w, "Vapour1");
+    EXPECT_TRUE(w->Picture("ImageWell4")->isVisible());
+    EXPECT_FALSE(w->Picture("ImageWell3")->isVisible());
+    Click(w, "Liquid1");
+    EXPECT_TRUE(w->Picture("ImageWell3")->isVisible());
+    EXPECT_FALSE(w->Picture("ImageWell4")->isVisible());
+
+    // Choosing the given quantity empties the other field; ˚C relabels only its own unit.
+    Type(w, "dataEntryTh", "150");
+    Click(w, "RadioButtonPh");
+    EXPECT_EQ(w->Text("dataEntryTh"), "");
+    EXPECT_EQ(w->Text("Dimension"), "Kelvin");
+    Type(w, "dataEntryPh", "1");
+    Click(w, "Celsius");
+    EXPECT_EQ(w->Text("Dimension"), "Kelvin");
+    Click(w, "RadioButtonTh");
+    EXPECT_EQ(w->Text("dataEntryPh"), "");
+    EXPECT_EQ(w->Text("Homogen2"), "Homogenization Pressure");
+    EXPECT_EQ(w->Text("Dimension"), "MPa");
+    Click(w, "Kelvin");
+
+    Type(w, "dataEntryTh", "150");
+    Press(w, "FirstApproach");
+    Press(w, "calculate");
+    ASSERT_EQ(w->Text("PhaseX1"), "Phase X, solution");
+    const Shared before;
+    Press(w, "Clear");
+    EXPECT_EQ(Shared{}, before);
+    for (const char* field : {"dataEntryTh", "dataEntryPh", "dataEntry2", "Answer", "ResultText"})
+        EXPECT_EQ(w->Text(field), "") << field;
+    EXPECT_FALSE(w->IsOn("Vapour1") || w->IsOn("Liquid1"));
+    EXPECT_FALSE(w->Picture("ImageWell3")->isVisible() || w->Picture("ImageWell4")->isVisible());
+    EXPECT_EQ(w->List("ListBoxPhaseX")->RowCount(), 0);
+    EXPECT_EQ(w->List("ListBoxPhaseY2")->RowCount(), 0);
+    EXPECT_EQ(w->Text("PhaseX1"), "Phase X, solution");  // stays until the next press
+
+    // Closed and reopened: a fresh window over the same shared arrays.
+    CloseByUser(w);
+    auto* again = OpenThroughChooser<BubbleDewPoint>({}, "Homogenisation");
+    EXPECT_NE(again->Text("PhaseX1"), "Phase X, solution");
+    EXPECT_EQ(again->List("ListBoxPhaseX")->RowCount(), 0);
+    EXPECT_EQ(xgas, before.x);
+    EXPECT_EQ(K_liq_vap, before.K);
+
+    auto* split = OpenThroughChooser<LiquidVapourEq>({}, "LiquidVapour");
+    Type(split, "dataEntry", "300");
+    Type(split, "dataEntry1", "150");
+    Press(split, "CalFirstApproach");
+    Press(split, "calculate");
+    ASSERT_NE(split->Text("Answer"), "");
+    Click(split, "Celsius");
+    const Shared beforeSplitClear;
+    Press(split, "Clear");
+    EXPECT_EQ(Shared{}, beforeSplitClear);
+    for (const char* field : {"dataEntry", "dataEntry1", "dataEntry2", "dataEntry3", "Answer", "ResultText"})
+        EXPECT_EQ(split->Text(field), "") << field;
+    EXPECT_EQ(split->List("ListBoxFracX")->RowCount(), 0);
+    EXPECT_TRUE(split->IsOn("Celsius"));
+    EXPECT_EQ(split->Text("StaticText3"), "˚Celsius");
+}
+
+TEST_F(EquilibriumWindows, PanelsScrollByTheRule)
+{
+    struct Case {
+        WindowAccessor open;
+        int height, barHeight, maximum;
+    } cases[] = {
+        {Accessor<BubbleDewPoint>, 400, 385, 525}, {Accessor<BubbleDewPoint>, 925, 910, 0},
+        {Accessor<BubbleDewPoint>, 700, 685, 225}, {Accessor<LiquidVapourEq>, 64, 49, 771},
+        {Accessor<LiquidVapourEq>, 835, 820, 0},   {Accessor<LiquidVapourEq>, 700, 685, 135},
+    };
+    for (const Case& c : cases) {
+        Window* w = c.open();
+        SCOPED_TRACE(w->windowTitle().toStdString() + " at " + std::to_string(c.height));
+        const int width = w->Content()->width();
+        ResizeContent(w, c.height);
+        EXPECT_EQ(w->ContentHeight(), c.height);
+        QScrollBar* bar = w->Scroll("ScrollBar1");
+        EXPECT_EQ(bar->height(), c.barHeight);
+        EXPECT_EQ(bar->maximum(), c.maximum);
+        EXPECT_EQ(w->Content()->width(), width);
+    }
+    // Scrolled to its end at the opening height, the status frame of the
+    // liquid-vapour window shows at window y 655 to 680.
+    Window* split = Instance<LiquidVapourEq>();
+    split->Scroll("ScrollBar1")->setValue(135);
+    QWidget* frame = split->Find<QWidget>("RoundRectangle1");
+    EXPECT_EQ(frame->mapTo(split->Content(), QPoint(0, 0)).y(), 655);
+    EXPECT_EQ(split->Find<QWidget>("Rectangle1")->y(), -135);
+}
+
+TEST_F(EquilibriumWindows, ControlsStandAsTheirTablesSay)
+{
+    struct Case {
+        WindowAccessor open;
+        QSize content;
+        int controls;
+    } cases[] = {{Accessor<BubbleDewPoint>, {635, 700}, 49}, {Accessor<LiquidVapourEq>, {615, 700}, 49}};
+    for (const Case& c : cases) {
+        Window* w = c.open();
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_EQ(w->Content()->size(), c.content);
+        ASSERT_EQ(int(w->ControlTable().size()), c.controls);
+        for (const Control& row : w->ControlTable()) {
+            SCOPED_TRACE(row.name);
+            QWidget* control = w->Find<QWidget>(row.name);
+            EXPECT_EQ(QRect(control->mapTo(w->Content(), QPoint(0, 0)), control->size()),
+                      QRect(row.left, row.top, row.width, row.height));
+            if (row.textSize > 0) {
+                EXPECT_EQ(control->font().pixelSize(), row.textSize);
+            }
+            EXPECT_EQ(control->font().italic(), row.italic);
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                EXPECT_EQ(label->text(), QString::fromUtf8(row.text));
+            }
+            if (auto* field = qobject_cast<QLineEdit*>(control)) {
+                EXPECT_EQ(field->text(), "");
+            }
+            if (auto* list = qobject_cast<ListBoxWidget*>(control)) {
+                EXPECT_EQ(list->RowCount(), 0);
+            }
+        }
+        EXPECT_EQ(w->DefaultButton(), w->Button("calculate"));
+        EXPECT_EQ(w->Scroll("ScrollBar1")->pageStep(), 700);
+        EXPECT_EQ(w->Scroll("ScrollBar1")->value(), 0);
+    }
+    Window* bubble = Instance<BubbleDewPoint>();
+    EXPECT_EQ(bubble->Text("StaticText5"), "* The values in \"First Approach\" can be manually changed");
+    EXPECT_EQ(bubble->Text("Vapour1"), " Vapour");
+    EXPECT_EQ(bubble->Text("Liquid1"), " Liquid");
+    EXPECT_EQ(bubble->Text("Celsius"), "in ˚C");
+    EXPECT_EQ(bubble->Find<QWidget>("ListBoxPhaseX")->parentWidget()->objectName(), "GroupBox5");
+    EXPECT_EQ(bubble->Find<QWidget>("RadioButtonTh")->parentWidget()->objectName(), "GroupBox6");
+    EXPECT_EQ(bubble->Find<QWidget>("ScrollBar1")->parentWidget(), bubble->Content());
+    Window* split = Instance<LiquidVapourEq>();
+    EXPECT_EQ(split->Text("StaticText1"), "cm /mol");
+    EXPECT_EQ(split->Text("StaticText2"), "3");
+    EXPECT_EQ(split->Find<QWidget>("ListBoxPhaseY")->parentWidget()->objectName(), "FirstApproach");
+}

@@ -1,0 +1,116 @@
+#include "windows/equilibrium/PhaseLists.h"
+
+#include <cmath>
+
+#include "app/NumberText.h"
+
+namespace PhaseLists {
+
+const QString kNoSolution = QStringLiteral("No solution, adjust First Approach and try again");
+
+Control SpeciesList(const char* name, int left, int top, const char* parent)
+{
+    return ListBox(name, left, top, 190, 80).Columns("40% 60%").Grid().Size(14).Italic().In(parent);
+}
+
+Control ValueList(const char* name, int left, int top)
+{
+    return ListBox(name, left, top, 190, 25).NoScrollBar().Size(16).In("Rectangle1");
+}
+
+namespace {
+
+QString Name(Globals::SpeciesIndex i)
+{
+    const std::string_view name = Globals::SpeciesName(i);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+/// Rows of name and value for every species of z that is not 0.
+template <class Value>
+void FillSpecies(ListBoxWidget* list, const Globals::Composition& z, Value value)
+{
+    list->DeleteAllRows();
+    for (Globals::SpeciesIndex i = 0; i < Globals::kSpeciesCount; ++i)
+        if (z[i] != 0.0) list->AddRow({Name(i), list->NumberCell(1, value(i))});
+}
+
+}  // namespace
+
+void FillFirstApproach(Window& w, const Globals::Composition& z, const Globals::Composition& x,
+                       const Globals::Composition& y)
+{
+    w.List("ListBoxPhaseX")->DeleteAllRows();
+    w.List("ListBoxPhaseY")->DeleteAllRows();
+    FillSpecies(w.List("ListBoxPhaseX"), z, [&](int i) { return x[i]; });
+    FillSpecies(w.List("ListBoxPhaseY"), z, [&](int i) { return y[i]; });
+}
+
+bool OpenValueCell(Window& w, const char* list, int row)
+{
+    ListBoxWidget* box = w.List(list);
+    box->SetCellEditable(row, 1);
+    box->EditCell(row, 1);
+    return false;
+}
+
+void StoreValueCell(Window& w, const char* list, int row, Globals::Composition& phase)
+{
+    const ListBoxWidget* box = w.List(list);
+    Globals::StorePhaseFraction(phase, box->Cell(row, 0).toStdString(), ReadNumber(box->Cell(row, 1).toStdString()));
+}
+
+void ClearResults(Window& w)
+{
+    for (const char* list : {"ListBoxVmX", "ListBoxDX", "ListBoxPhaseX1", "ListBoxPhaseX2", "ListBoxVmY",
+                             "ListBoxDY", "ListBoxPhaseY1", "ListBoxPhaseY2"})
+        w.List(list)->DeleteAllRows();
+}
+
+void ShowValue(Window& w, const char* list, double value)
+{
+    ListBoxWidget* box = w.List(list);
+    box->DeleteAllRows();
+    box->AddRow({box->NumberCell(0, value)});
+}
+
+QString StatusText(const Globals::EquilibriumResult& r)
+{
+    using Globals::EquilibriumOutcome;
+    switch (r.outcome) {
+    case EquilibriumOutcome::Solution:
+        return QStringLiteral("Solution after %1 iterations").arg(r.lastIteration);
+    case EquilibriumOutcome::TrivialSolution:
+        return QStringLiteral("Possible trivial solution, optional: adjust First Approach and try again");
+    case EquilibriumOutcome::FractionsOutOfRange:
+        return QStringLiteral("The fractions must have a number between 0 and 1");
+    case EquilibriumOutcome::NoState:
+        return QStringLiteral("Molar Volume and Temperature must be positive numbers");
+    case EquilibriumOutcome::NoSolution:
+        break;
+    }
+    return kNoSolution;
+}
+
+void ShowResults(Window& w, const Globals::EquilibriumResult& r)
+{
+    if (!r.HasNumbers()) {
+        w.SetText("Answer", QString());
+        ClearResults(w);
+        w.SetText("ResultText", StatusText(r));
+        return;
+    }
+    w.SetNumber("Answer", r.answer);
+    ShowValue(w, "ListBoxVmX", r.VmX);
+    ShowValue(w, "ListBoxDX", r.densityX);
+    ShowValue(w, "ListBoxVmY", r.VmY);
+    ShowValue(w, "ListBoxDY", r.densityY);
+    const Globals::Composition& z = Globals::fraction;
+    FillSpecies(w.List("ListBoxPhaseX1"), z, [&](int i) { return r.x[i]; });
+    FillSpecies(w.List("ListBoxPhaseY1"), z, [&](int i) { return r.y[i]; });
+    FillSpecies(w.List("ListBoxPhaseX2"), z, [&](int i) { return r.FugacityX(i); });
+    FillSpecies(w.List("ListBoxPhaseY2"), z, [&](int i) { return r.FugacityY(i); });
+    w.SetText("ResultText", StatusText(r));
+}
+
+}  // namespace PhaseLists
