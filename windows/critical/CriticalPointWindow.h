@@ -10,5 +10,10 @@ public:
     CriticalPointWindow();
 
 private:
+    void calculate_Action();
+    void Kelvin_Action();
+    void Celsius_Action();
+    void Analysis_Action();
+    void pseudo_Action();
     void Event_Activate() override;
 };

@@ -1,6 +1,38 @@
 #include "windows/critical/MathAnal.h"
 
-MathAnal::MathAnal()
-    : Window({.title = "Mathematical Analysis", .width = 460, .height = 315})
+#include "app/NumberText.h"
+#include "engine/core/State.h"
+#include "engine/critical/CriticalAnalysis.h"
+
+MathAnal::MathAnal() : Window({.title = "Mathematical Analysis", .width = 460, .height = 315})
 {
+    Build({
+        ListBox("ListBox1", 20, 20, 420, 200).Columns("25% 25% 25% 25%").Headings().Size(10),
+        PushButton("calculate", "calculate", 180, 235, 100, 30).Size(18).Default(),
+        StaticText("StaticText1", "*", 284, 233, 12, 18).Size(14),
+        StaticText("StaticText2", "* calculation time may be extensive for multi-component fluid systems", 20, 285,
+                   420, 16)
+            .Size(10),
+    });
+    OnAction("calculate", &MathAnal::calculate_Action);
+}
+
+void MathAnal::calculate_Action()
+{
+    ListBoxWidget* list = List("ListBox1");
+    const QString none = QStringLiteral("-");
+    for (const Globals::AnalysisRow& row : Globals::CriticalAnalysis(Globals::fraction)) {
+        const QString V = QString::fromStdString(IntegerText(row.V));
+        if (row.found)
+            list->AddRow({V, list->NumberCell(1, row.T), list->NumberCell(2, row.P), list->NumberCell(3, row.D)});
+        else
+            list->AddRow({V, none, none, none});
+    }
+}
+
+void MathAnal::Event_Activate()
+{
+    ListBoxWidget* list = List("ListBox1");
+    list->DeleteAllRows();
+    list->SetHeadings({"Molar Volume", "Temp. Spinodal", "Pressure", "Zero Funktion"});
 }

@@ -7,4 +7,8 @@ class MathAnal : public Window {
     Q_OBJECT
 public:
     MathAnal();
+
+private:
+    void calculate_Action();
+    void Event_Activate() override;
 };

@@ -7,4 +7,10 @@ class SpinodalWindow : public Window {
     Q_OBJECT
 public:
     SpinodalWindow();
+
+private:
+    void Kelvin_Action();
+    void Celsius_Action();
+    void calculate_Action();
+    void Clear_Action();
 };
