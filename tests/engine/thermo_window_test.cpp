@@ -69,6 +69,14 @@ TEST_F(RootResults, WhatIsAStateOfTheFluid)
         }
         EXPECT_EQ(ChemicalPotentialsAtRoot(c.x, c.T, c.V).has_value(), c.state);
     }
+    // Nothing is evaluated at a root that is no state: the pair table keeps
+    // the temperature of the last evaluation.
+    StateFunctionAtRoot(kExcessGibbs, x, 500.0, 30.0, 145.0);
+    const PairTable at500 = ap;
+    StateFunctionAtRoot(kExcessGibbs, x, 300.0, 30.0, 2.116);
+    ChemicalPotentialsAtRoot(x, 300.0, -26.62);
+    EXPECT_EQ(ap, at500);
+
     // Kind 0 (the molar volume) and unknown kinds are no state function.
     for (int kind : {0, 6, -1}) EXPECT_FALSE(StateFunctionAtRoot(kind, x, 500.0, 30.0, 145.0).state);
 }

@@ -285,6 +285,11 @@ TEST_F(ThermoWindows, LabelsOfTheFiveWindowsAgreeWithEachOther)
             r[j] = {Shown(window, "Result1"), Shown(window, "Result2"), Shown(window, "Result3"),
                     HalfUnit(window->Text("Result1")), HalfUnit(window->Text("Result3"))};
         }
+        // Each window keeps its own choice and results.
+        for (int j = 0; j < 5; ++j) {
+            EXPECT_TRUE(kFamily[j].open()->IsOn(kChoice[k])) << j;
+            EXPECT_EQ(Shown(kFamily[j].open(), "Result1"), r[j].total) << j;
+        }
         const Read &S = r[0], &A = r[1], &U = r[2], &H = r[3], &G = r[4];
         const double PV = Pressure(fraction, T, MolarVolumes[k]) * MolarVolumes[k];
         EXPECT_NEAR(U.total, A.total + T * S.total, U.dTotal + A.dTotal + T * S.dTotal);
