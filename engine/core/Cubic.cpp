@@ -6,6 +6,7 @@
 
 #include "engine/core/Constants.h"
 #include "engine/core/Mixture.h"
+#include "engine/core/MixtureTerms.h"
 #include "engine/core/State.h"
 
 namespace Globals {
@@ -175,8 +176,8 @@ RootTable CubicEquation(double p, double q, double r)
 
 RootTable Volume(const Composition& x, double T, double P)
 {
-    const double a = aMixture(x, T);
-    const double b = bMixture(x);
+    const MixtureParameters m = ParametersAt(x, T);
+    const double a = m.a, b = m.b;
     RootTable t;
     if (P == 0.0) {
         t.coVolume = b;

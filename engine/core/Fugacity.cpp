@@ -4,6 +4,7 @@
 
 #include "engine/core/Constants.h"
 #include "engine/core/Mixture.h"
+#include "engine/core/MixtureTerms.h"
 #include "engine/core/State.h"
 
 namespace Globals {
@@ -11,8 +12,8 @@ namespace Globals {
 SpeciesTable Fugacities(const Composition& x, double T, double P, double V)
 {
     SpeciesTable f{};
-    const double a = aMixture(x, T);
-    const double b = bMixture(x);
+    const MixtureParameters m = ParametersAt(x, T);
+    const double a = m.a, b = m.b;
 
     // A negative pressure is no state whose fugacities have meaning.
     if (!(P > 0.0) || !(T > 0.0) || !(V > b)) {
@@ -25,6 +26,29 @@ SpeciesTable Fugacities(const Composition& x, double T, double P, double V)
     const double D = V * V + 2.0 * b * V - b * b;
     const double L = std::log((2.0 * V + (2.0 - sqrt8) * b) / (2.0 * V + (2.0 + sqrt8) * b));
 
+    // Every factor that does not depend on the species is formed once, in the
+    // grouping the per-species formula gives it, so each ln φ_i keeps its bits.
+    const double twoA = 2.0 * a;
+    const double attractionScale = sqrt8 * b;
+    const double volumeScale = 4.0 * b * D;
+    const double logScale = 4.0 * b * b * sqrt8;
+    const double RT = R * T;
+    const double logVolumeRatio = std::log(V / (V - b));
+    const double logZ = std::log(Z);
+    // S_i = Σ_k 2·x_k·a_ki for every i at once, k outermost: each S_i still
+    // adds its terms in ascending k. A zero fraction adds ±0 to a sum that
+    // starts from +0, which changes no bit, while table and fractions are finite.
+    SpeciesTable S{};
+    const auto addSpecies = [&S, &x](int k) {
+        const double w = 2.0 * x[k];
+        for (int i = 0; i < kSpeciesCount; ++i) S[i] = S[i] + w * ap[k][i];
+    };
+    if (m.finiteTable && m.species.Finite()) {
+        for (int p = 0; p < m.species.Count(); ++p) addSpecies(m.species[p]);
+    } else {
+        for (int k = 0; k < kSpeciesCount; ++k) addSpecies(k);
+    }
+
     for (int i = 0; i < kSpeciesCount; ++i) {
         if (!(x[i] > 0.0)) {
             Coefficient[i] = 1.0;
@@ -32,19 +56,17 @@ SpeciesTable Fugacities(const Composition& x, double T, double P, double V)
             continue;
         }
         const double bi = bp[i];
-        double S = 0.0;
-        for (int k = 0; k < kSpeciesCount; ++k) S = S + 2.0 * x[k] * ap[k][i];
+        const double logTerm = twoA * bi * L / logScale;
+        double Q = S[i] * L / attractionScale;
+        Q = Q - twoA * bi * (V - b) / volumeScale;
+        Q = Q - logTerm;
+        Q = Q - twoA * bi * (V + b) / volumeScale;
+        Q = Q - logTerm;
 
-        double Q = S * L / (sqrt8 * b);
-        Q = Q - 2.0 * a * bi * (V - b) / (4.0 * b * D);
-        Q = Q - 2.0 * a * bi * L / (4.0 * b * b * sqrt8);
-        Q = Q - 2.0 * a * bi * (V + b) / (4.0 * b * D);
-        Q = Q - 2.0 * a * bi * L / (4.0 * b * b * sqrt8);
-
-        double lnPhi = std::log(V / (V - b));
+        double lnPhi = logVolumeRatio;
         lnPhi = lnPhi + bi / (V - b);
-        lnPhi = lnPhi + Q / (R * T);
-        lnPhi = lnPhi - std::log(Z);
+        lnPhi = lnPhi + Q / RT;
+        lnPhi = lnPhi - logZ;
 
         double phi = 1.0;
         if (std::fabs(lnPhi) < 227.0) phi = std::exp(lnPhi);

@@ -1,8 +1,14 @@
 #include "engine/core/Mixture.h"
 
+#include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Constants.h"
+#include "engine/core/MixtureTerms.h"
 #include "engine/core/State.h"
 
 namespace Globals {
@@ -52,12 +58,15 @@ bool HasCriticalConstants(int i)
     return Pcrit[i] > 0.0 && Tcrit[i] > 0.0;
 }
 
+// Largest a_ii for which every product a_ii·a_jj, and so every a_ij, is
+// finite [MPa·cm⁶/mol²].
+constexpr double kFiniteAttraction = 1e150;
+
 }  // namespace
 
-double aMixture(const Composition& x, double T)
+bool FillAttractionTable(double T)
 {
-    double a = 0.0;
-    CriticalValues();
+    bool finite = true;
     for (int i = 0; i < kSpeciesCount; ++i) {
         if (HasCriticalConstants(i)) {
             // Below 0 K (a start point of the temperature inversion at negative
@@ -68,28 +77,105 @@ double aMixture(const Composition& x, double T)
         } else {
             ap[i][i] = 0.0;
         }
+        if (!(std::fabs(ap[i][i]) <= kFiniteAttraction)) finite = false;
     }
     // a_ij = a_ji exactly, so each pair's square root is taken once; on the
     // diagonal √(a_ii·a_ii) is a_ii itself.
+    std::array<double, kSpeciesCount> diagonal;
+    for (int i = 0; i < kSpeciesCount; ++i) diagonal[i] = ap[i][i];
     for (int i = 0; i < kSpeciesCount; ++i) {
-        for (int j = i + 1; j < kSpeciesCount; ++j) {
-            ap[i][j] = (1.0 - kij[i][j]) * std::sqrt(ap[i][i] * ap[j][j]);
-            ap[j][i] = ap[i][j];
+        double* row = ap[i].data();
+        int j = i + 1;
+#if defined(__SSE2__)
+        // Two square roots at a time; sqrtpd rounds each lane exactly as the
+        // scalar square root does, and the products are the same products.
+        if (finite) {
+            const __m128d aii = _mm_set1_pd(diagonal[i]);
+            const __m128d one = _mm_set1_pd(1.0);
+            for (; j + 1 < kSpeciesCount; j += 2) {
+                const __m128d root = _mm_sqrt_pd(_mm_mul_pd(aii, _mm_loadu_pd(&diagonal[j])));
+                _mm_storeu_pd(row + j, _mm_mul_pd(_mm_sub_pd(one, _mm_loadu_pd(&kij[i][j])), root));
+            }
+        }
+#endif
+        for (; j < kSpeciesCount; ++j) row[j] = (1.0 - kij[i][j]) * std::sqrt(diagonal[i] * diagonal[j]);
+        for (j = i + 1; j < kSpeciesCount; ++j) ap[j][i] = row[j];
+    }
+    return finite;
+}
+
+MixtureSpecies::MixtureSpecies(const Composition& x)
+{
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        if (!std::isfinite(x[i])) finite_ = false;
+        if (x[i] != 0.0) index_[static_cast<std::size_t>(count_++)] = i;
+    }
+}
+
+double AttractionOf(const Composition& x, const MixtureSpecies& species, bool finiteTable)
+{
+    double a = 0.0;
+    if (!finiteTable || !species.Finite()) {
+        for (int i = 0; i < kSpeciesCount; ++i)
+            for (int j = 0; j < kSpeciesCount; ++j) a = a + (x[i] * x[j]) * ap[i][j];
+        return a;
+    }
+    // The terms of a zero fraction are ±0, and a sum that starts from +0
+    // never becomes −0, so leaving them out changes no bit of the sum.
+    const int n = species.Count();
+    for (int p = 0; p < n; ++p) {
+        const int i = species[p];
+        for (int q = 0; q < n; ++q) {
+            const int j = species[q];
+            a = a + (x[i] * x[j]) * ap[i][j];
         }
     }
-    for (int i = 0; i < kSpeciesCount; ++i)
-        for (int j = 0; j < kSpeciesCount; ++j) a = a + (x[i] * x[j]) * ap[i][j];
     return a;
+}
+
+void FillCoVolumes()
+{
+    for (int i = 0; i < kSpeciesCount; ++i)
+        bp[i] = Pcrit[i] > 0.0 ? OmegaB() * R * Tcrit[i] / Pcrit[i] : 0.0;
+}
+
+double CoVolumeOf(const Composition& x, const MixtureSpecies& species)
+{
+    double b = 0.0;
+    if (!species.Finite()) {
+        for (int i = 0; i < kSpeciesCount; ++i) b = b + x[i] * bp[i];
+        return b;
+    }
+    for (int p = 0; p < species.Count(); ++p) b = b + x[species[p]] * bp[species[p]];
+    return b;
+}
+
+MixtureParameters ParametersAt(const Composition& x, double T)
+{
+    // aMixture then bMixture, with the species tables loaded once: the second
+    // load would write the same numbers again.
+    CriticalValues();
+    MixtureParameters m;
+    m.species = MixtureSpecies(x);
+    m.finiteTable = FillAttractionTable(T);
+    m.a = AttractionOf(x, m.species, m.finiteTable);
+    FillCoVolumes();
+    m.b = CoVolumeOf(x, m.species);
+    return m;
+}
+
+double aMixture(const Composition& x, double T)
+{
+    CriticalValues();
+    const bool finite = FillAttractionTable(T);
+    return AttractionOf(x, MixtureSpecies(x), finite);
 }
 
 double bMixture(const Composition& x)
 {
     CriticalValues();
-    for (int i = 0; i < kSpeciesCount; ++i)
-        bp[i] = Pcrit[i] > 0.0 ? OmegaB() * R * Tcrit[i] / Pcrit[i] : 0.0;
-    double b = 0.0;
-    for (int i = 0; i < kSpeciesCount; ++i) b = b + x[i] * bp[i];
-    return b;
+    FillCoVolumes();
+    return CoVolumeOf(x, MixtureSpecies(x));
 }
 
 double Pressure(const Composition& x, double T, double V)

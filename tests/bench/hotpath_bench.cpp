@@ -65,22 +65,30 @@ FloorMixture FloorOf(const Composition& x)
     return f;
 }
 
-// ln φ of every present species at T [K] and P [MPa] on the vapour-like root.
-void FloorLnPhi(const FloorMixture& m, double T, double P, std::array<double, kSpeciesCount>& lnPhi)
+// ln φ of every present species at T [K] and P [MPa] on the vapour-like root;
+// a_ij = (1 − k_ij)·√a_i·√a_j with one square root per species, or, with
+// pairRoots, (1 − k_ij)·√(a_i·a_j) with one per pair as the engine takes it.
+void FloorLnPhi(const FloorMixture& m, double T, double P, std::array<double, kSpeciesCount>& lnPhi,
+                bool pairRoots)
 {
     constexpr double R = Globals::R;
     const double sqrt2 = std::sqrt(2.0);
-    std::array<double, kSpeciesCount> ai{}, bi{}, S{};
+    std::array<double, kSpeciesCount> ai{}, rootA{}, bi{}, S{};
     for (int i = 0; i < m.n; ++i) {
         const double kappa = 0.37464 + 1.54226 * m.omega[i] - 0.26992 * m.omega[i] * m.omega[i];
         const double s = 1.0 + kappa * (1.0 - std::sqrt(T / m.Tc[i]));
         ai[i] = 0.45724 * R * R * m.Tc[i] * m.Tc[i] / m.Pc[i] * s * s;
+        rootA[i] = std::sqrt(ai[i]);
         bi[i] = 0.07780 * R * m.Tc[i] / m.Pc[i];
     }
     double a = 0.0, b = 0.0;
     for (int i = 0; i < m.n; ++i) {
         double sum = 0.0;
-        for (int j = 0; j < m.n; ++j) sum += m.x[j] * (1.0 - m.k[i][j]) * std::sqrt(ai[i] * ai[j]);
+        if (pairRoots) {
+            for (int j = 0; j < m.n; ++j) sum += m.x[j] * (1.0 - m.k[i][j]) * std::sqrt(ai[i] * ai[j]);
+        } else {
+            for (int j = 0; j < m.n; ++j) sum += m.x[j] * (1.0 - m.k[i][j]) * rootA[i] * rootA[j];
+        }
         S[i] = sum;
         a += m.x[i] * sum;
         b += m.x[i] * bi[i];
@@ -110,12 +118,24 @@ void BM_Floor(benchmark::State& state)
     const FloorMixture m = FloorOf(Mixture(static_cast<int>(state.range(0))));
     std::array<double, kSpeciesCount> lnPhi{};
     for (auto _ : state) {
-        FloorLnPhi(m, kBenchT, kBenchP, lnPhi);
+        FloorLnPhi(m, kBenchT, kBenchP, lnPhi, false);
         benchmark::DoNotOptimize(lnPhi);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_Floor)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(21);
+
+void BM_FloorPairRoots(benchmark::State& state)
+{
+    const FloorMixture m = FloorOf(Mixture(static_cast<int>(state.range(0))));
+    std::array<double, kSpeciesCount> lnPhi{};
+    for (auto _ : state) {
+        FloorLnPhi(m, kBenchT, kBenchP, lnPhi, true);
+        benchmark::DoNotOptimize(lnPhi);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FloorPairRoots)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(21);
 
 void BM_VolumeChoiceFugacities(benchmark::State& state)
 {
@@ -153,4 +173,20 @@ void BM_HotSpinDetSolution(benchmark::State& state)
 }
 BENCHMARK(BM_HotSpinDetSolution)->Arg(2)->Arg(10)->Arg(21)->Unit(benchmark::kMicrosecond);
 
+// The critical-point window's search from its pseudo-critical first guesses.
+void BM_HotCriticalPointSearch(benchmark::State& state)
+{
+    Globals::StartModule();
+    const Composition x = Mixture(static_cast<int>(state.range(0)));
+    const Globals::PseudoCriticalPoint pc = Globals::PseudoCriticalConditions(x);
+    Globals::CriticalPoint cp;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cp = Globals::CriticalPointSearch(x, pc.Vpc, pc.FirstGuess1(), pc.FirstGuess2()));
+    state.counters["T_K"] = cp.T;
+    state.counters["V_cm3"] = cp.V;
+    state.counters["found"] = cp.converged ? 1.0 : 0.0;
+}
+BENCHMARK(BM_HotCriticalPointSearch)->Arg(2)->Arg(10)->Arg(21)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
