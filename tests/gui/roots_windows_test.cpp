@@ -9,31 +9,21 @@
 #include "app/Registry.h"
 #include "app/Start3Window.h"
 #include "support/EngineFixtures.h"
+#include "support/ProcedureWindows.h"
 #include "support/WindowTesting.h"
 #include "windows/fugacity/ActivityWindow.h"
 #include "windows/fugacity/FugacityWindow.h"
 #include "windows/volumetric/VolumeWindow.h"
 
-using testing_support::WindowTest;
 
 namespace {
 
 const QString kNoSolution = QStringLiteral("no solution");
 
-void Type(Window* w, const char* field, const char* text)
-{
-    w->Field(field)->clear();
-    QTest::keyClicks(w->Field(field), QString::fromUtf8(text));
-}
-
-void Press(Window* w, const char* button) { QTest::mouseClick(w->Button(button), Qt::LeftButton); }
-void Choose(Window* w, const char* radio) { QTest::mouseClick(w->Radio(radio), Qt::LeftButton); }
-
-QString Shown(Window* w, const char* label, double value)
-{
-    QWidget* control = w->Find<QWidget>(label);
-    return QString::fromStdString(FittedNumberText(value, TextFits(control->font(), TextRoom(control))));
-}
+void Type(Window* w, const char* field, const char* text) { testing_support::TypeInto(w, field, text); }
+void Press(Window* w, const char* button) { testing_support::Click(w, button); }
+void Choose(Window* w, const char* radio) { testing_support::Click(w, radio); }
+QString Shown(Window* w, const char* label, double value) { return testing_support::ShownFor(w, label, value); }
 
 QString Name(int i)
 {
@@ -41,24 +31,10 @@ QString Name(int i)
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
-class RootsWindows : public WindowTest {
+class RootsWindows : public testing_support::ProcedureWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        Globals::fraction = x;
-    }
-    template <class W>
-    W* Open(const char* radio)
-    {
-        Window* chooser = Instance<Start3Window>();
-        chooser->Show();
-        QTest::mouseClick(chooser->Radio(radio), Qt::LeftButton);
-        Press(chooser, "PushButton1");
-        W* w = Instance<W>();
-        EXPECT_TRUE(w->isVisible());
-        return w;
-    }
+    // Three real roots: a liquid-like, a middle and a gas-like one.
+    RootsWindows() : ProcedureWindowTest(fixtures::Mix({{fixtures::C3H8, 0.9}, {fixtures::CH4, 0.1}})) {}
     /// Types P [MPa] and T [K] and presses Return in the temperature field.
     void Roots(Window* w, const char* P, const char* T)
     {
@@ -66,8 +42,6 @@ protected:
         Type(w, "dataEntry1", T);
         QTest::keyClick(w->Field("dataEntry1"), Qt::Key_Return);
     }
-    // Three real roots: a liquid-like, a middle and a gas-like one.
-    Globals::Composition x = fixtures::Mix({{fixtures::C3H8, 0.9}, {fixtures::CH4, 0.1}});
 };
 
 /// The Roots block as each of its windows shows it.

@@ -15,53 +15,25 @@
 #include "app/Registry.h"
 #include "app/Start3Window.h"
 #include "support/EngineFixtures.h"
+#include "support/ProcedureWindows.h"
 #include "support/WindowTesting.h"
 #include "windows/volumetric/Isochore.h"
 #include "windows/volumetric/PressureWindow.h"
 #include "windows/volumetric/TemperatureWindow.h"
 
-using testing_support::WindowTest;
 
 namespace {
 
 const QString kNoSolution = QStringLiteral("no solution");
 const QString kPutNumber = QStringLiteral("put number");
 
-void Type(Window* w, const char* field, const char* text)
-{
-    w->Field(field)->clear();
-    QTest::keyClicks(w->Field(field), QString::fromUtf8(text));
-}
+void Type(Window* w, const char* field, const char* text) { testing_support::TypeInto(w, field, text); }
+void Press(Window* w, const char* button) { testing_support::Click(w, button); }
+QString Shown(Window* w, const char* label, double value) { return testing_support::ShownFor(w, label, value); }
 
-void Press(Window* w, const char* button) { QTest::mouseClick(w->Button(button), Qt::LeftButton); }
-
-/// What the window shows for a result: the value in the digits its label holds.
-QString Shown(Window* w, const char* label, double value)
-{
-    QWidget* control = w->Find<QWidget>(label);
-    return QString::fromStdString(FittedNumberText(value, TextFits(control->font(), TextRoom(control))));
-}
-
-class VolumetricWindows : public WindowTest {
+class VolumetricWindows : public testing_support::ProcedureWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        Globals::fraction = x;
-    }
-    /// Opens a procedure's window from the chooser, as the user does.
-    template <class W>
-    W* Open(const char* radio)
-    {
-        Window* chooser = Instance<Start3Window>();
-        chooser->Show();
-        QTest::mouseClick(chooser->Radio(radio), Qt::LeftButton);
-        Press(chooser, "PushButton1");
-        W* w = Instance<W>();
-        EXPECT_TRUE(w->isVisible());
-        return w;
-    }
-    Globals::Composition x = fixtures::Mix({{fixtures::CH4, 0.8}, {fixtures::CO2, 0.2}});
+    VolumetricWindows() : ProcedureWindowTest(fixtures::Mix({{fixtures::CH4, 0.8}, {fixtures::CO2, 0.2}})) {}
 };
 
 TEST_F(VolumetricWindows, PressureFromTypedVolumeAndTemperature)
@@ -325,6 +297,23 @@ TEST_F(IsochoreExport, WritesTheGridIntoTheWorkingFolder)
     QLocale::setDefault(before);
     EXPECT_EQ(File("500.txt"), pointFile);
     EXPECT_EQ(pointFile, Expected(500.0, 0, 1, 0.1));
+}
+
+TEST_F(IsochoreExport, TheLargestAdmittedGrid)
+{
+    Isochore* w = OpenOn("500");
+    Grid(w, "0", "99999", "1");
+    Press(w, "calculate");
+    ListBoxWidget* list = w->List("ListBox1");
+    ASSERT_EQ(list->RowCount(), 100000);
+    EXPECT_EQ(list->Cell(99999, 0), "99999");
+    Press(w, "Export");
+    EXPECT_EQ(File("500.txt").count('\n'), 4 + 100000);
+    // One temperature more is refused.
+    Type(w, "maximum", "100000");
+    Press(w, "calculate");
+    EXPECT_EQ(w->Text("interval"), kPutNumber);
+    EXPECT_EQ(list->RowCount(), 100000);
 }
 
 TEST_F(IsochoreExport, RefusalsAndFailuresWriteNothing)

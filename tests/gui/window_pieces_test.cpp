@@ -95,6 +95,19 @@ TEST_F(WindowPieces, ResultsTakeTheDigitsTheirLabelHolds)
     const QString cell = list->NumberCell(1, 9.07301233610269e-5);
     EXPECT_TRUE(cell.contains("e-5"));
     EXPECT_LT(QFontMetrics(list->font()).horizontalAdvance(cell), list->columnWidth(1));
+
+    // A number cell keeps fitting when rows bring the scroll bar.
+    const int first = list->AddRow({"first"});
+    list->SetNumberCell(first, 1, 0.900000000000205);
+    const QString wide = list->Cell(first, 1);
+    for (int r = 0; r < 30; ++r) list->SetNumberCell(list->AddRow({}), 2, -27.4961234567891);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    const int room = list->columnWidth(1) - 6;
+    EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->Cell(first, 1)), room);
+    EXPECT_LE(list->Cell(first, 1).size(), wide.size());
+    EXPECT_NEAR(ReadNumber(list->Cell(first, 1).toStdString()), 0.900000000000205, 1e-6);
+    EXPECT_EQ(list->item(first, 1)->text(), "0.900000000000205") << "the item keeps every digit";
 }
 
 TEST_F(WindowPieces, RootsBlockSolvesChoosesAndClears)

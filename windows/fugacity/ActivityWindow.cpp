@@ -18,7 +18,7 @@ const QString kPutNumber = QStringLiteral("put number");
 }  // namespace
 
 ActivityWindow::ActivityWindow()
-    : Window({.title = "Activities",
+    : RootsWindow({.title = "Activities",
               .width = ScrollingWindowWidth(kPanelWidth),
               .height = kOpeningHeight,
               .resizable = true,
@@ -61,17 +61,11 @@ ActivityWindow::ActivityWindow()
     };
     table.insert(table.end(), own.begin(), own.end());
     Build(table);
-    OnAction("calculate", &ActivityWindow::calculate_Action);
-    OnAction("Kelvin", &ActivityWindow::Kelvin_Action);
-    OnAction("Celsius", &ActivityWindow::Celsius_Action);
-    OnAction("Choice0", &ActivityWindow::Choice0_Action);
-    OnAction("Choice2", &ActivityWindow::Choice2_Action);
-    OnAction("Choice1", &ActivityWindow::Choice1_Action);
+    BindRootsBlock();
     OnAction("StandardChoice0", &ActivityWindow::StandardChoice0_Action);
     OnAction("StandardChoice2", &ActivityWindow::StandardChoice2_Action);
     OnAction("StandardChoice1", &ActivityWindow::StandardChoice1_Action);
     OnAction("PushButton1", &ActivityWindow::PushButton1_Action);
-    OnAction("Clear", &ActivityWindow::Clear_Action);
     OnValueChanged("ScrollBar1", &ActivityWindow::ScrollBar1_ValueChanged);
     // Return in the reference pressure presses "continue", elsewhere
     // "calculate molar volume" (the window's default button).
@@ -137,15 +131,6 @@ void ActivityWindow::PushButton1_Action()
         list->SetNumberCell(row, 1, Activity[i]);
         list->SetNumberCell(row, 2, Activity[i] / fraction[i]);
     }
-}
-
-void ActivityWindow::Clear_Action()
-{
-    SetText("dataEntry2", QString());
-    roots_.Clear();
-    for (const char* name : {"StandardChoice0", "StandardChoice1", "StandardChoice2"}) SetOn(name, false);
-    SetText("Result", QString());
-    List("ListBox1")->DeleteAllRows();
 }
 
 void ActivityWindow::EmptyResults()

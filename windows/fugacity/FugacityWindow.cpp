@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 
 FugacityWindow::FugacityWindow()
-    : Window({.title = "Fugacities", .width = 460, .height = 590, .placement = Placement::Centred})
+    : RootsWindow({.title = "Fugacities", .width = 460, .height = 590, .placement = Placement::Centred})
 {
     std::vector<Control> table = {
         RoundRectangle("RoundRectangle1", 20, 330, 420, 35),
@@ -20,19 +20,7 @@ FugacityWindow::FugacityWindow()
     table.push_back(ListBox("ListBox1", 34, 415, 390, 140).In("GroupBox3").Columns("20% 40% 40%").Headings()
                         .Size(14).Italic());
     Build(table);
-    OnAction("calculate", &FugacityWindow::calculate_Action);
-    OnAction("Kelvin", &FugacityWindow::Kelvin_Action);
-    OnAction("Celsius", &FugacityWindow::Celsius_Action);
-    OnAction("Choice0", &FugacityWindow::Choice0_Action);
-    OnAction("Choice2", &FugacityWindow::Choice2_Action);
-    OnAction("Choice1", &FugacityWindow::Choice1_Action);
-    OnAction("Clear", &FugacityWindow::Clear_Action);
-}
-
-void FugacityWindow::Clear_Action()
-{
-    roots_.Clear();
-    EmptyResults();
+    BindRootsBlock();
 }
 
 void FugacityWindow::EmptyResults()

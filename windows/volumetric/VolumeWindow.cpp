@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 
 VolumeWindow::VolumeWindow()
-    : Window({.title = "Molar Volumes", .width = 460, .height = 470, .placement = Placement::Centred})
+    : RootsWindow({.title = "Molar Volumes", .width = 460, .height = 470, .placement = Placement::Centred})
 {
     std::vector<Control> table = {
         RoundRectangle("RoundRectangle1", 20, 330, 420, 120),
@@ -24,19 +24,7 @@ VolumeWindow::VolumeWindow()
                                                 .calculateTop = 120, .calculateWidth = 100}))
         table.push_back(row);
     Build(table);
-    OnAction("calculate", &VolumeWindow::calculate_Action);
-    OnAction("Kelvin", &VolumeWindow::Kelvin_Action);
-    OnAction("Celsius", &VolumeWindow::Celsius_Action);
-    OnAction("Choice0", &VolumeWindow::Choice0_Action);
-    OnAction("Choice2", &VolumeWindow::Choice2_Action);
-    OnAction("Choice1", &VolumeWindow::Choice1_Action);
-    OnAction("Clear", &VolumeWindow::Clear_Action);
-}
-
-void VolumeWindow::Clear_Action()
-{
-    roots_.Clear();
-    EmptyResults();
+    BindRootsBlock();
 }
 
 void VolumeWindow::EmptyResults()

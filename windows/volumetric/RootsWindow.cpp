@@ -1,0 +1,18 @@
+#include "windows/volumetric/RootsWindow.h"
+
+void RootsWindow::BindRootsBlock()
+{
+    OnAction("calculate", &RootsWindow::calculate_Action);
+    OnAction("Kelvin", &RootsWindow::Kelvin_Action);
+    OnAction("Celsius", &RootsWindow::Celsius_Action);
+    OnAction("Choice0", &RootsWindow::Choice0_Action);
+    OnAction("Choice2", &RootsWindow::Choice2_Action);
+    OnAction("Choice1", &RootsWindow::Choice1_Action);
+    OnAction("Clear", &RootsWindow::Clear_Action);
+}
+
+void RootsWindow::Clear_Action()
+{
+    roots_.Clear();
+    EmptyResults();
+}
