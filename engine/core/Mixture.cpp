@@ -62,9 +62,9 @@ bool HasCriticalConstants(int i)
 // finite [MPa·cm⁶/mol²].
 constexpr double kFiniteAttraction = 1e150;
 
-}  // namespace
-
-bool FillAttractionTable(double T)
+// Writes a_ii at T for every species; true when all are finite and small
+// enough that every a_ij is finite too.
+bool FillAttractionDiagonal(double T)
 {
     bool finite = true;
     for (int i = 0; i < kSpeciesCount; ++i) {
@@ -79,30 +79,32 @@ bool FillAttractionTable(double T)
         }
         if (!(std::fabs(ap[i][i]) <= kFiniteAttraction)) finite = false;
     }
-    // a_ij = a_ji exactly, so each pair's square root is taken once; on the
-    // diagonal √(a_ii·a_ii) is a_ii itself.
-    std::array<double, kSpeciesCount> diagonal;
-    for (int i = 0; i < kSpeciesCount; ++i) diagonal[i] = ap[i][i];
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        double* row = ap[i].data();
-        int j = i + 1;
-#if defined(__SSE2__)
-        // Two square roots at a time; sqrtpd rounds each lane exactly as the
-        // scalar square root does, and the products are the same products.
-        if (finite) {
-            const __m128d aii = _mm_set1_pd(diagonal[i]);
-            const __m128d one = _mm_set1_pd(1.0);
-            for (; j + 1 < kSpeciesCount; j += 2) {
-                const __m128d root = _mm_sqrt_pd(_mm_mul_pd(aii, _mm_loadu_pd(&diagonal[j])));
-                _mm_storeu_pd(row + j, _mm_mul_pd(_mm_sub_pd(one, _mm_loadu_pd(&kij[i][j])), root));
-            }
-        }
-#endif
-        for (; j < kSpeciesCount; ++j) row[j] = (1.0 - kij[i][j]) * std::sqrt(diagonal[i] * diagonal[j]);
-        for (j = i + 1; j < kSpeciesCount; ++j) ap[j][i] = row[j];
-    }
     return finite;
 }
+
+// Writes a_ij = a_ji for j > i from the diagonal; each pair's square root is
+// taken once, and on the diagonal √(a_ii·a_ii) is a_ii itself.
+void FillAttractionRow(int i, const std::array<double, kSpeciesCount>& diagonal, bool finite)
+{
+    double* row = ap[i].data();
+    int j = i + 1;
+#if defined(__SSE2__)
+    // Two square roots at a time; sqrtpd rounds each lane exactly as the
+    // scalar square root does, and the products are the same products.
+    if (finite) {
+        const __m128d aii = _mm_set1_pd(diagonal[i]);
+        const __m128d one = _mm_set1_pd(1.0);
+        for (; j + 1 < kSpeciesCount; j += 2) {
+            const __m128d root = _mm_sqrt_pd(_mm_mul_pd(aii, _mm_loadu_pd(&diagonal[j])));
+            _mm_storeu_pd(row + j, _mm_mul_pd(_mm_sub_pd(one, _mm_loadu_pd(&kij[i][j])), root));
+        }
+    }
+#endif
+    for (; j < kSpeciesCount; ++j) row[j] = (1.0 - kij[i][j]) * std::sqrt(diagonal[i] * diagonal[j]);
+    for (j = i + 1; j < kSpeciesCount; ++j) ap[j][i] = row[j];
+}
+
+}  // namespace
 
 MixtureSpecies::MixtureSpecies(const Composition& x)
 {
@@ -112,23 +114,37 @@ MixtureSpecies::MixtureSpecies(const Composition& x)
     }
 }
 
-double AttractionOf(const Composition& x, const MixtureSpecies& species, bool finiteTable)
+double FillAttractionTable(const Composition& x, const MixtureSpecies& species, double T, bool* finiteTable)
 {
+    const bool finite = FillAttractionDiagonal(T);
+    if (finiteTable) *finiteTable = finite;
+    std::array<double, kSpeciesCount> diagonal;
+    for (int i = 0; i < kSpeciesCount; ++i) diagonal[i] = ap[i][i];
+
+    // Row i of the sum is added as soon as row i of the table is complete
+    // (its left part came from the earlier rows), so the serial sum runs
+    // beside the square roots of the rows that follow. The order of the
+    // terms is row by row, column by column, as ever.
     double a = 0.0;
-    if (!finiteTable || !species.Finite()) {
-        for (int i = 0; i < kSpeciesCount; ++i)
+    if (!finite || !species.Finite()) {
+        for (int i = 0; i < kSpeciesCount; ++i) {
+            FillAttractionRow(i, diagonal, finite);
             for (int j = 0; j < kSpeciesCount; ++j) a = a + (x[i] * x[j]) * ap[i][j];
+        }
         return a;
     }
     // The terms of a zero fraction are ±0, and a sum that starts from +0
     // never becomes −0, so leaving them out changes no bit of the sum.
     const int n = species.Count();
-    for (int p = 0; p < n; ++p) {
-        const int i = species[p];
+    int p = 0;
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        FillAttractionRow(i, diagonal, finite);
+        if (p == n || species[p] != i) continue;
         for (int q = 0; q < n; ++q) {
             const int j = species[q];
             a = a + (x[i] * x[j]) * ap[i][j];
         }
+        ++p;
     }
     return a;
 }
@@ -157,8 +173,7 @@ MixtureParameters ParametersAt(const Composition& x, double T)
     CriticalValues();
     MixtureParameters m;
     m.species = MixtureSpecies(x);
-    m.finiteTable = FillAttractionTable(T);
-    m.a = AttractionOf(x, m.species, m.finiteTable);
+    m.a = FillAttractionTable(x, m.species, T, &m.finiteTable);
     FillCoVolumes();
     m.b = CoVolumeOf(x, m.species);
     return m;
@@ -167,8 +182,7 @@ MixtureParameters ParametersAt(const Composition& x, double T)
 double aMixture(const Composition& x, double T)
 {
     CriticalValues();
-    const bool finite = FillAttractionTable(T);
-    return AttractionOf(x, MixtureSpecies(x), finite);
+    return FillAttractionTable(x, MixtureSpecies(x), T, nullptr);
 }
 
 double bMixture(const Composition& x)

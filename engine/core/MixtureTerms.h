@@ -29,14 +29,12 @@ private:
 };
 
 /// Rewrites all of ap at T [K] from the species tables as CriticalValues
-/// left them, as aMixture does. True when every a_ij is finite.
-bool FillAttractionTable(double T);
-
-/// a = Σ_i Σ_j x_i·x_j·a_ij [MPa·cm⁶/mol²] from ap as it stands, summed in
-/// species order as aMixture sums it. A zero fraction's terms are ±0 and are
-/// skipped, which changes no bit, while the table and the fractions are
-/// finite (finiteTable from FillAttractionTable); otherwise all 441 terms.
-double AttractionOf(const Composition& x, const MixtureSpecies& species, bool finiteTable);
+/// left them, as aMixture does, and returns a = Σ_i Σ_j x_i·x_j·a_ij
+/// [MPa·cm⁶/mol²] summed in species order as aMixture sums it. A zero
+/// fraction's terms are ±0 and are skipped, which changes no bit, while the
+/// table and the fractions are finite; otherwise all 441 terms are added.
+/// *finiteTable (when given) tells whether every a_ij is finite.
+double FillAttractionTable(const Composition& x, const MixtureSpecies& species, double T, bool* finiteTable);
 
 /// Rewrites bp from the species tables, as bMixture does.
 void FillCoVolumes();
