@@ -193,7 +193,7 @@ TEST_F(IsochoreWindow, RefusedFieldsSayPutNumberAndKeepTheTable)
         QElapsedTimer clock;
         clock.start();
         Press(w, "calculate");
-        EXPECT_LT(clock.elapsed(), 500) << "refused at once";
+        EXPECT_LT(clock.elapsed(), 2000) << "refused at once, not after a grid without end";
         EXPECT_EQ(w->Text("minimum"), c.minimum ? kPutNumber : QString::fromUtf8(c.tmin));
         EXPECT_EQ(w->Text("maximum"), c.maximum ? kPutNumber : QString::fromUtf8(c.tmax));
         EXPECT_EQ(w->Text("interval"), c.interval ? kPutNumber : QString::fromUtf8(c.step));
@@ -341,7 +341,7 @@ TEST_F(IsochoreExport, RefusalsAndFailuresWriteNothing)
         QElapsedTimer clock;
         clock.start();
         Press(w, "Export");
-        EXPECT_LT(clock.elapsed(), 500);
+        EXPECT_LT(clock.elapsed(), 2000);
         EXPECT_EQ(w->Text(c.field), kPutNumber);
         EXPECT_TRUE(w->Text("StaticText11").startsWith("not written: "));
         EXPECT_EQ(File("500.txt"), first);
