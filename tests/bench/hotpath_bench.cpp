@@ -113,28 +113,21 @@ void FloorLnPhi(const FloorMixture& m, double T, double P, std::array<double, kS
         lnPhi[i] = bi[i] / b * (Z - 1.0) - logZB - A / (2.0 * sqrt2 * B) * (2.0 * S[i] / a - bi[i] / b) * L;
 }
 
-void BM_Floor(benchmark::State& state)
+void RunFloor(benchmark::State& state, bool pairRoots)
 {
     const FloorMixture m = FloorOf(Mixture(static_cast<int>(state.range(0))));
     std::array<double, kSpeciesCount> lnPhi{};
     for (auto _ : state) {
-        FloorLnPhi(m, kBenchT, kBenchP, lnPhi, false);
+        FloorLnPhi(m, kBenchT, kBenchP, lnPhi, pairRoots);
         benchmark::DoNotOptimize(lnPhi);
         benchmark::ClobberMemory();
     }
 }
+
+void BM_Floor(benchmark::State& state) { RunFloor(state, false); }
 BENCHMARK(BM_Floor)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(21);
 
-void BM_FloorPairRoots(benchmark::State& state)
-{
-    const FloorMixture m = FloorOf(Mixture(static_cast<int>(state.range(0))));
-    std::array<double, kSpeciesCount> lnPhi{};
-    for (auto _ : state) {
-        FloorLnPhi(m, kBenchT, kBenchP, lnPhi, true);
-        benchmark::DoNotOptimize(lnPhi);
-        benchmark::ClobberMemory();
-    }
-}
+void BM_FloorPairRoots(benchmark::State& state) { RunFloor(state, true); }
 BENCHMARK(BM_FloorPairRoots)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(21);
 
 void BM_VolumeChoiceFugacities(benchmark::State& state)

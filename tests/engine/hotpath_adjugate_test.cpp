@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/stability/Adjugate.h"
@@ -100,13 +101,15 @@ std::vector<HessianCase> HessianCases()
     };
 }
 
-double CaseTemperature(const HessianCase& c, double V)
+// The case's molar volume [cm³/mol] and temperature [K].
+std::pair<double, double> CaseState(const HessianCase& c)
 {
-    if (c.T > 0.0) return c.T;
+    const double V = c.VoverB * bMixture(c.x);
+    if (c.T > 0.0) return {V, c.T};
     const double starts[] = {1000.0, 600.0, 300.0};
     const double T = SpinodalTemperature(c.x, V, starts);
     EXPECT_GT(T, 0.0) << "no spinodal to test at";
-    return T;
+    return {V, T};
 }
 
 }  // namespace
@@ -179,13 +182,9 @@ TEST(FactorisedCofactors, AgreeWithExpansionOnHessians)
 {
     for (const HessianCase& c : HessianCases()) {
         SCOPED_TRACE(c.name);
-        const double V = c.VoverB * bMixture(c.x);
-        const double T = CaseTemperature(c, V);
+        const auto [V, T] = CaseState(c);
         const Matrix Q = SpinodalMatrix(c.x, T, V);
-        const Matrix expected = CofactorMatrix(Q);
-        const Matrix actual = CofactorsByFactorisation(Q);
-        const double d = ScaledDifference(Q, expected, actual);
-        EXPECT_LE(d, 1e-10);
+        EXPECT_LE(ScaledDifference(Q, CofactorMatrix(Q), CofactorsByFactorisation(Q)), 1e-10);
     }
 }
 
@@ -193,8 +192,7 @@ TEST(CriticalMatrix, AgreesWithExpansionIntoMinors)
 {
     for (const HessianCase& c : HessianCases()) {
         SCOPED_TRACE(c.name);
-        const double V = c.VoverB * bMixture(c.x);
-        const double T = CaseTemperature(c, V);
+        const auto [V, T] = CaseState(c);
         const Matrix expected = CriticalMatrixByExpansion(c.x, T, V);
         const Matrix actual = CriticalMatrix(c.x, T, V);
         const int m = expected.Order() - 1;

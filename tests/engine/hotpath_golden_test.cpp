@@ -1,7 +1,8 @@
 // The equation-of-state hot path (Volume, VolumeChoice, Fugacities, the
-// mixture parameters) gives the very same bits as the plain evaluation it
-// replaced, over a table of states, and leaves the same shared tables behind
-// whatever the order of calls.
+// mixture parameters) and the Helmholtz-energy Hessian with its derivatives
+// give the very same bits as the plain evaluation they replaced, over tables
+// of states, and leave the same shared tables behind whatever the order of
+// calls.
 
 #include <cinttypes>
 #include <cmath>
@@ -45,6 +46,18 @@ std::uint64_t PairBits(const PairTable& t)
 {
     std::uint64_t h = 1469598103934665603ULL;
     for (const auto& row : t) h = Bits(row.data(), row.size(), h);
+    return h;
+}
+
+// The bits of a matrix's elements, row by row.
+std::uint64_t MatrixBits(const Matrix& M)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    for (int r = 0; r < M.Order(); ++r)
+        for (int c = 0; c < M.Order(); ++c) {
+            const double v = M(r, c);
+            h = Bits(&v, 1, h);
+        }
     return h;
 }
 
@@ -113,6 +126,36 @@ GoldenRow Evaluate(const Composition& x, double T, double P)
 // call, no grouping of the species present) in this order:
 // mixture, then temperature, then pressure.
 #include "hotpath_golden_values.inc"
+
+// The first four golden mixtures, then one with a trace, a negative and a
+// zero fraction.
+Composition HessianMixture(int k)
+{
+    if (k < 4) return GoldenMixture(k);
+    return Mix({{CO2, 0.1}, {CH4, 0.6}, {C3H8, 0.299}, {nC7H16, 0.001}, {H2O, -0.01}, {N2, 0.0}});
+}
+constexpr int kHessianMixtures = 5;
+const double kHessianT[] = {150.0, 250.0, 300.0, 500.0};
+// Below (√2 − 1)·b the logarithm has no value; between it and b the
+// formulas are evaluated as they stand.
+const double kHessianVoverB[] = {0.3, 0.5, 1.2, 2.0, 3.0, 10.0};
+
+struct HessianRow {
+    std::uint64_t hessian, volumeDerivative, amountDerivative;
+};
+
+HessianRow EvaluateHessian(const Composition& x, double T, double V)
+{
+    const PresentSpecies present(x);
+    const int k = present.Count() > 1 ? present[1] : present[0];
+    return {MatrixBits(SpinodalMatrix(x, T, V)), MatrixBits(DerivativeMatrix(-1, x, T, V)),
+            MatrixBits(DerivativeMatrix(k, x, T, V))};
+}
+
+// Recorded from the plain evaluation, in the order mixture, temperature, volume.
+const HessianRow kHessianGolden[] = {
+#include "hotpath_hessian_values.inc"
+};
 
 }  // namespace
 
@@ -244,6 +287,45 @@ TEST(HotPathGolden, SharedTablesDoNotDependOnEarlierCalls)
         }
         if (kind == 1) {
             EXPECT_EQ(inSequence.coefficient, alone.coefficient);
+        }
+    }
+}
+
+TEST(HotPathGolden, HessianSameBitsAsThePlainEvaluation)
+{
+    StartModule();
+    ASSERT_EQ(std::size(kHessianGolden), kHessianMixtures * std::size(kHessianT) * std::size(kHessianVoverB));
+    std::size_t n = 0;
+    for (int k = 0; k < kHessianMixtures; ++k) {
+        const Composition x = HessianMixture(k);
+        const double b = bMixture(x);
+        for (double T : kHessianT) {
+            for (double VoverB : kHessianVoverB) {
+                SCOPED_TRACE("mixture " + std::to_string(k) + ", T " + std::to_string(T) + " K, V/b " +
+                             std::to_string(VoverB));
+                const HessianRow got = EvaluateHessian(x, T, VoverB * b);
+                const HessianRow& want = kHessianGolden[n++];
+                EXPECT_EQ(got.hessian, want.hessian);
+                EXPECT_EQ(got.volumeDerivative, want.volumeDerivative);
+                EXPECT_EQ(got.amountDerivative, want.amountDerivative);
+            }
+        }
+    }
+}
+
+// Prints the rows of hotpath_hessian_values.inc.
+TEST(HotPathGolden, DISABLED_PrintHessianTable)
+{
+    StartModule();
+    for (int k = 0; k < kHessianMixtures; ++k) {
+        const Composition x = HessianMixture(k);
+        const double b = bMixture(x);
+        for (double T : kHessianT) {
+            for (double VoverB : kHessianVoverB) {
+                const HessianRow r = EvaluateHessian(x, T, VoverB * b);
+                std::printf("    {0x%016" PRIx64 "u, 0x%016" PRIx64 "u, 0x%016" PRIx64 "u},\n", r.hessian,
+                            r.volumeDerivative, r.amountDerivative);
+            }
         }
     }
 }
