@@ -2,7 +2,7 @@
 // The activity window: activity and activity coefficient of every species
 // present, against one of three standard states, on a scrolling panel.
 
-#include "windows/volumetric/RootsWindow.h"
+#include "app/RootsWindow.h"
 
 class ActivityWindow : public RootsWindow {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The fugacity window: fugacity and fugacity coefficient of every species
 // present, for a chosen root of the cubic.
 
-#include "windows/volumetric/RootsWindow.h"
+#include "app/RootsWindow.h"
 
 class FugacityWindow : public RootsWindow {
     Q_OBJECT

@@ -39,7 +39,7 @@ ChemPotWindow::ChemPotWindow()
 {
 }
 
-void ChemPotWindow::EmptyResults() { List("ListBox1")->DeleteAllRows(); }
+void ChemPotWindow::EmptyValues() { List("ListBox1")->DeleteAllRows(); }
 
 bool ChemPotWindow::ShowAt(double V)
 {

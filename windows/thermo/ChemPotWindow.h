@@ -18,7 +18,7 @@ public:
     ChemPotWindow();
 
 private:
-    void EmptyResults() override;
+    void EmptyValues() override;
     bool ShowAt(double V) override;
     void Event_Activate() override;
 };

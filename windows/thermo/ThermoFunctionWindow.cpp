@@ -115,7 +115,7 @@ ThermoFunctionWindow::ThermoFunctionWindow(Member member)
 {
 }
 
-void ThermoFunctionWindow::EmptyResults()
+void ThermoFunctionWindow::EmptyValues()
 {
     for (const char* name : {"Result1", "Result2", "Result3"}) SetText(name, QString());
 }

@@ -24,7 +24,7 @@ protected:
     explicit ThermoFunctionWindow(Member member);
 
 private:
-    void EmptyResults() override;
+    void EmptyValues() override;
     bool ShowAt(double V) override;
 
     int kind_;  ///< the state function, as Excess numbers it

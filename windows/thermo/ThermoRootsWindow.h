@@ -12,38 +12,29 @@
 //
 // A root is followed up only when it is a state of the fluid (T > 0, some
 // species present, V finite and above the co-volume); otherwise `Result`
-// reads "no solution" and the results stay empty. The derived window names
-// its results (EmptyResults) and computes them (ShowAt); its control table
-// has the Roots block's names and a label `Result`.
+// reads "no solution" and the results stay empty. The pressure plays no part
+// in that test: a root above the co-volume at P ≤ 0 has its properties. The
+// derived window names its results (EmptyValues) and computes them (ShowAt);
+// its control table has the Roots block's names and a label `Result`.
 
 #include <optional>
 #include <span>
 
-#include "app/RootsBlock.h"
-#include "app/Window.h"
+#include "app/RootsWindow.h"
 
-class ThermoRootsWindow : public Window {
+class ThermoRootsWindow : public RootsWindow {
     Q_OBJECT
 protected:
     ThermoRootsWindow(const WindowProps& props, std::span<const Control> table);
 
     /// Empties the window's results but `Result`.
-    virtual void EmptyResults() = 0;
+    virtual void EmptyValues() = 0;
     /// Shows the results at the chosen root V [cm³/mol], read with
     /// `fraction`, TempKelvin and PresMPa; false when V is no state of the
     /// fluid, with nothing shown.
     virtual bool ShowAt(double V) = 0;
 
 private:
-    void calculate_Action();
-    void Kelvin_Action();
-    void Celsius_Action();
-    void Choice0_Action();
-    void Choice2_Action();
-    void Choice1_Action();
-    void Clear_Action();
-
-    void FollowUp(std::optional<double> V);
-
-    std::optional<RootsBlock> roots_;
+    void EmptyResults() final;
+    void FollowUp(std::optional<double> V) final;
 };

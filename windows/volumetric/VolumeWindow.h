@@ -2,7 +2,7 @@
 // The molar-volume window: the three roots of the cubic, and the density and
 // excess molar volume of the root the user chooses.
 
-#include "windows/volumetric/RootsWindow.h"
+#include "app/RootsWindow.h"
 
 class VolumeWindow : public RootsWindow {
     Q_OBJECT

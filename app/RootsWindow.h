@@ -1,10 +1,10 @@
 #pragma once
 // A calculation window that carries the Roots block (app/RootsBlock.h) and
 // follows up the chosen root with results of its own: the molar-volume,
-// fugacity and activity windows. It binds the block's handlers, in the order
-// calculate, Kelvin, Celsius, Choice0, Choice2, Choice1, Clear; a window
-// names what its results are (EmptyResults) and how a chosen root is
-// followed up (FollowUp).
+// fugacity, activity and thermodynamic-function windows. It binds the block's
+// handlers, in the order calculate, Kelvin, Celsius, Choice0, Choice2,
+// Choice1, Clear; a window names what its results are (EmptyResults) and how
+// a chosen root is followed up (FollowUp).
 
 #include <optional>
 
@@ -14,7 +14,9 @@
 class RootsWindow : public Window {
     Q_OBJECT
 public:
-    using Window::Window;
+    /// emptyBeforeChoicesOff and onlyFluidStates as in RootsBlock::Hooks.
+    explicit RootsWindow(const WindowProps& props, bool emptyBeforeChoicesOff = false,
+                         bool onlyFluidStates = true);
 
 protected:
     /// Binds the block's controls to its handlers; call once, after Build.
@@ -27,8 +29,7 @@ protected:
     /// no state of the fluid (RootsBlock::Hooks::followUp).
     virtual void FollowUp(std::optional<double> V) = 0;
 
-    RootsBlock roots_{*this, {.emptyResults = [this] { EmptyResults(); },
-                              .followUp = [this](std::optional<double> V) { FollowUp(V); }}};
+    RootsBlock roots_;
 
 private:
     void calculate_Action() { roots_.Calculate(); }

@@ -1,4 +1,13 @@
-#include "windows/volumetric/RootsWindow.h"
+#include "app/RootsWindow.h"
+
+RootsWindow::RootsWindow(const WindowProps& props, bool emptyBeforeChoicesOff, bool onlyFluidStates)
+    : Window(props),
+      roots_(*this, {.emptyResults = [this] { EmptyResults(); },
+                     .followUp = [this](std::optional<double> V) { FollowUp(V); },
+                     .emptyBeforeChoicesOff = emptyBeforeChoicesOff,
+                     .onlyFluidStates = onlyFluidStates})
+{
+}
 
 void RootsWindow::BindRootsBlock()
 {
