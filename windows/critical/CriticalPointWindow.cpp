@@ -5,7 +5,7 @@
 #include "engine/core/State.h"
 #include "engine/critical/CriticalPointSearch.h"
 #include "engine/critical/PseudoCritical.h"
-#include "windows/critical/ComputedTemperature.h"
+#include "app/ComputedTemperature.h"
 #include "windows/critical/Explain.h"
 #include "windows/critical/MathAnal.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Mixture.h"
 #include "engine/core/State.h"
 #include "engine/stability/SpinodalSearch.h"
-#include "windows/critical/ComputedTemperature.h"
+#include "app/ComputedTemperature.h"
 
 SpinodalWindow::SpinodalWindow() : Window({.title = "Untitled", .width = 460, .height = 510})
 {

@@ -1,5 +1,6 @@
 #include "windows/volumetric/TemperatureWindow.h"
 
+#include "app/ComputedTemperature.h"
 #include "engine/engine.h"
 
 TemperatureWindow::TemperatureWindow()
@@ -34,19 +35,9 @@ TemperatureWindow::TemperatureWindow()
     OnAction("Clear", &TemperatureWindow::Clear_Action);
 }
 
-void TemperatureWindow::Kelvin_Action()
-{
-    if (!IsOn("Kelvin")) return;
-    SetText("StaticText4", QStringLiteral("Kelvin"));
-    SetNumber("Result", Globals::TempKelvin);
-}
+void TemperatureWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText4", "Result"); }
 
-void TemperatureWindow::Celsius_Action()
-{
-    if (!IsOn("Celsius")) return;
-    SetText("StaticText4", QString::fromUtf8("˚Celsius"));
-    SetNumber("Result", Globals::TempKelvin - Globals::kCelsiusOffset);
-}
+void TemperatureWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText4", "Result"); }
 
 void TemperatureWindow::calculate_Action()
 {

@@ -1,4 +1,4 @@
-#include "windows/critical/ComputedTemperature.h"
+#include "app/ComputedTemperature.h"
 
 #include <cstring>
 
