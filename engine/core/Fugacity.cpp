@@ -1,5 +1,6 @@
 #include "engine/core/Fugacity.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/core/Constants.h"
@@ -35,19 +36,14 @@ SpeciesTable Fugacities(const Composition& x, double T, double P, double V)
     const double RT = R * T;
     const double logVolumeRatio = std::log(V / (V - b));
     const double logZ = std::log(Z);
-    // S_i = Σ_k 2·x_k·a_ki for every i at once, k outermost: each S_i still
-    // adds its terms in ascending k. A zero fraction adds ±0 to a sum that
-    // starts from +0, which changes no bit, while table and fractions are finite.
-    SpeciesTable S{};
-    const auto addSpecies = [&S, &x](int k) {
-        const double w = 2.0 * x[k];
-        for (int i = 0; i < kSpeciesCount; ++i) S[i] = S[i] + w * ap[k][i];
-    };
-    if (m.finiteTable && m.species.Finite()) {
-        for (int p = 0; p < m.species.Count(); ++p) addSpecies(m.species[p]);
-    } else {
-        for (int k = 0; k < kSpeciesCount; ++k) addSpecies(k);
-    }
+    // S_i = Σ_k 2·x_k·a_ki in ascending k. A zero fraction adds ±0 to a sum
+    // that starts from +0, which changes no bit, while table and fractions
+    // are finite.
+    std::array<SpeciesIndex, kSpeciesCount> every{};
+    for (int k = 0; k < kSpeciesCount; ++k) every[k] = k;
+    const bool skipZeros = m.finiteTable && m.species.Finite();
+    const SpeciesTable S = skipZeros ? AttractionSums(x, m.species.data(), m.species.Count())
+                                     : AttractionSums(x, every.data(), kSpeciesCount);
 
     for (int i = 0; i < kSpeciesCount; ++i) {
         if (!(x[i] > 0.0)) {

@@ -121,24 +121,23 @@ double FillAttractionTable(const Composition& x, const MixtureSpecies& species, 
     std::array<double, kSpeciesCount> diagonal;
     for (int i = 0; i < kSpeciesCount; ++i) diagonal[i] = ap[i][i];
 
-    // Row i of the sum is added as soon as row i of the table is complete
-    // (its left part came from the earlier rows), so the serial sum runs
-    // beside the square roots of the rows that follow. The order of the
-    // terms is row by row, column by column, as ever.
-    double a = 0.0;
-    if (!finite || !species.Finite()) {
-        for (int i = 0; i < kSpeciesCount; ++i) {
-            FillAttractionRow(i, diagonal, finite);
-            for (int j = 0; j < kSpeciesCount; ++j) a = a + (x[i] * x[j]) * ap[i][j];
-        }
-        return a;
-    }
-    // The terms of a zero fraction are ±0, and a sum that starts from +0
-    // never becomes −0, so leaving them out changes no bit of the sum.
+    // Row i of the sum is added once row i of the table is complete (its left
+    // part came from the earlier rows) and the square roots of row i + 1 are
+    // under way, so the serial sum runs beside them. The order of the terms
+    // is row by row, column by column, as ever.
+    const bool skipZeros = finite && species.Finite();
     const int n = species.Count();
+    double a = 0.0;
     int p = 0;
+    FillAttractionRow(0, diagonal, finite);
     for (int i = 0; i < kSpeciesCount; ++i) {
-        FillAttractionRow(i, diagonal, finite);
+        if (i + 1 < kSpeciesCount) FillAttractionRow(i + 1, diagonal, finite);
+        if (!skipZeros) {
+            for (int j = 0; j < kSpeciesCount; ++j) a = a + (x[i] * x[j]) * ap[i][j];
+            continue;
+        }
+        // The terms of a zero fraction are ±0, and a sum that starts from +0
+        // never becomes −0, so leaving them out changes no bit of the sum.
         if (p == n || species[p] != i) continue;
         for (int q = 0; q < n; ++q) {
             const int j = species[q];
@@ -147,6 +146,31 @@ double FillAttractionTable(const Composition& x, const MixtureSpecies& species, 
         ++p;
     }
     return a;
+}
+
+SpeciesTable AttractionSums(const Composition& x, const SpeciesIndex* species, int count)
+{
+    SpeciesTable S{};
+    int p = 0;
+#if defined(__SSE2__)
+    // Two sums at a time, the same products and additions in each lane.
+    constexpr int kPairs = kSpeciesCount / 2;
+    __m128d sums[kPairs];
+    for (int t = 0; t < kPairs; ++t) sums[t] = _mm_setzero_pd();
+    for (int n = 0; n < count; ++n) {
+        const SpeciesIndex c = species[n];
+        const __m128d w = _mm_set1_pd(2.0 * x[c]);
+        for (int t = 0; t < kPairs; ++t) sums[t] = _mm_add_pd(sums[t], _mm_mul_pd(w, _mm_loadu_pd(&ap[c][2 * t])));
+    }
+    for (int t = 0; t < kPairs; ++t) _mm_storeu_pd(&S[2 * t], sums[t]);
+    p = 2 * kPairs;
+#endif
+    for (; p < kSpeciesCount; ++p) {
+        double sum = 0.0;
+        for (int n = 0; n < count; ++n) sum = sum + 2.0 * x[species[n]] * ap[species[n]][p];
+        S[p] = sum;
+    }
+    return S;
 }
 
 void FillCoVolumes()

@@ -20,6 +20,7 @@ public:
     explicit MixtureSpecies(const Composition& x);
     int Count() const { return count_; }
     SpeciesIndex operator[](int p) const { return index_[static_cast<std::size_t>(p)]; }
+    const SpeciesIndex* data() const { return index_.data(); }
     bool Finite() const { return finite_; }
 
 private:
@@ -35,6 +36,12 @@ private:
 /// table and the fractions are finite; otherwise all 441 terms are added.
 /// *finiteTable (when given) tells whether every a_ij is finite.
 double FillAttractionTable(const Composition& x, const MixtureSpecies& species, double T, bool* finiteTable);
+
+/// S_p = Σ_c 2·x_c·a_cp [MPa·cm⁶/mol²] for every p, c running over the
+/// given species in the given order, from ap as it stands: each S_p adds
+/// its terms in that order, starting from +0, exactly as a loop over c for
+/// one p would.
+SpeciesTable AttractionSums(const Composition& x, const SpeciesIndex* species, int count);
 
 /// Rewrites bp from the species tables, as bMixture does.
 void FillCoVolumes();

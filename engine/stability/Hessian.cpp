@@ -42,15 +42,13 @@ HelmholtzPoint HelmholtzAt(const Composition& x, double T, double V)
     s.D = V * V + 2.0 * b * V - b * b;
     const double root8 = std::sqrt(8.0);
     s.L = std::log((2.0 * V + (2.0 - root8) * b) / (2.0 * V + (2.0 + root8) * b));
-    // Every S_p at once, the present species c outermost: each S_p still adds
-    // its terms in ascending c, and ap is symmetric to the bit, so row c
-    // holds a_pc.
-    SpeciesTable S{};
-    for (SpeciesIndex c = 0; c < kSpeciesCount; ++c) {
-        if (!(x[c] > 0.0)) continue;
-        const double w = 2.0 * x[c];
-        for (SpeciesIndex p = 0; p < kSpeciesCount; ++p) S[p] = S[p] + w * ap[c][p];
-    }
+    // Every S_p at once over the present species c; ap is symmetric to the
+    // bit, so row c holds a_pc.
+    std::array<SpeciesIndex, kSpeciesCount> present{};
+    int count = 0;
+    for (SpeciesIndex c = 0; c < kSpeciesCount; ++c)
+        if (x[c] > 0.0) present[static_cast<std::size_t>(count++)] = c;
+    const SpeciesTable S = AttractionSums(x, present.data(), count);
     for (SpeciesIndex p = 0; p < kSpeciesCount; ++p)
         if (x[p] > 0.0) s.S[p] = S[p];
     return s;
