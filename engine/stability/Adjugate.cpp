@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstddef>
 #include <numeric>
 #include <utility>
@@ -32,13 +34,26 @@ struct Square {
     std::vector<double> v;
 };
 
+// Exponents of the scale factors stay where 2^e is a normal double.
+constexpr int kExponentLimit = 1000;
+
 // Binary exponent e with largest = f·2^e, f in [½, 1); false for a zero or
-// non-finite largest magnitude.
+// non-finite largest magnitude, or one beyond kExponentLimit.
 bool ScaleExponent(double largest, int& e)
 {
     if (!(largest > 0.0) || !std::isfinite(largest)) return false;
     std::frexp(largest, &e);
-    return true;
+    return e >= -kExponentLimit && e <= kExponentLimit;
+}
+
+// 2^e for |e| ≤ 1022, built from its bits: multiplying by it rounds exactly
+// as ldexp does.
+double PowerOfTwo(int e)
+{
+    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 }  // namespace
@@ -56,16 +71,19 @@ Matrix CofactorsByFactorisation(const Matrix& M)
         double largest = 0.0;
         for (int j = 0; j < n; ++j) {
             if (!std::isfinite(M(i, j))) return CofactorMatrix(M);
-            largest = std::fmax(largest, std::fabs(M(i, j)));
+            if (std::fabs(M(i, j)) > largest) largest = std::fabs(M(i, j));
         }
         if (!ScaleExponent(largest, at(rowExp, i))) return CofactorMatrix(M);
-        for (int j = 0; j < n; ++j) A(i, j) = std::ldexp(M(i, j), -at(rowExp, i));
+        const double scale = PowerOfTwo(-at(rowExp, i));
+        for (int j = 0; j < n; ++j) A(i, j) = M(i, j) * scale;
     }
     for (int j = 0; j < n; ++j) {
         double largest = 0.0;
-        for (int i = 0; i < n; ++i) largest = std::fmax(largest, std::fabs(A(i, j)));
+        for (int i = 0; i < n; ++i)
+            if (std::fabs(A(i, j)) > largest) largest = std::fabs(A(i, j));
         if (!ScaleExponent(largest, at(colExp, j))) return CofactorMatrix(M);
-        for (int i = 0; i < n; ++i) A(i, j) = std::ldexp(A(i, j), -at(colExp, j));
+        const double scale = PowerOfTwo(-at(colExp, j));
+        for (int i = 0; i < n; ++i) A(i, j) = A(i, j) * scale;
     }
 
     // LU with complete pivoting: row k of the factors is row rowOf[k] of A,
@@ -91,7 +109,7 @@ Matrix CofactorsByFactorisation(const Matrix& M)
             std::swap(at(colOf, k), at(colOf, pc));
             sign = -sign;
         }
-        growth = std::fmax(growth, big);
+        if (big > growth) growth = big;
         const double pivot = A(k, k);
         // A zero pivot leaves a zero block: its rows of L and Ũ stay zero.
         if (pivot == 0.0) continue;
@@ -147,7 +165,8 @@ Matrix CofactorsByFactorisation(const Matrix& M)
     // (r, c) is adj(A)(c, r) scaled back by every row and column exponent but
     // its own.
     double largest = 0.0;
-    for (double w : W.v) largest = std::fmax(largest, std::fabs(w));
+    for (double w : W.v)
+        if (std::fabs(w) > largest) largest = std::fabs(w);
     const int allExp = std::accumulate(rowExp.begin(), rowExp.end(), 0) +
                        std::accumulate(colExp.begin(), colExp.end(), 0);
     const double rounding = 64.0 * n * DBL_EPSILON * largest;
@@ -156,11 +175,12 @@ Matrix CofactorsByFactorisation(const Matrix& M)
         for (int j = 0; j < n; ++j) {
             const int r = at(rowOf, j), c = at(colOf, i);
             const int e = allExp - at(rowExp, r) - at(colExp, c);
-            const double cofactor = std::ldexp(sign * W(i, j), e);
+            if (e < -1022 || e > 1022) return CofactorMatrix(M);
+            const double scale = PowerOfTwo(e);
+            const double cofactor = sign * W(i, j) * scale;
             if (!std::isfinite(cofactor)) return CofactorMatrix(M);
             // Which side of the threshold a cofactor lies must not be rounding.
-            if (std::fabs(std::fabs(cofactor) - kDeterminantZero) <= std::ldexp(rounding, e))
-                return CofactorMatrix(M);
+            if (std::fabs(std::fabs(cofactor) - kDeterminantZero) <= rounding * scale) return CofactorMatrix(M);
             C(r, c) = std::fabs(cofactor) > kDeterminantZero ? cofactor : 0.0;
         }
     }

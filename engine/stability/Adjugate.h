@@ -21,9 +21,11 @@ namespace Globals {
 ///
 /// Returns CofactorMatrix(M) itself where this route cannot be trusted or is
 /// no cheaper: order 2 or less, an element that is not finite (the expansion
-/// then gives NaN where its minors do), a zero row or column, growth of the
-/// factors beyond 1e6, a second-smallest pivot below 1e-6 of the largest (a
-/// rank deficit of two or more, where every cofactor is rounding), a result
+/// then gives NaN where its minors do), a zero row or column, a row or
+/// column scale or a cofactor scale beyond 2^±1000, growth of the
+/// factors beyond 1e6, a next-to-last pivot below 1e-6 of the first, the
+/// largest (a rank deficit of two or more, where every cofactor is
+/// rounding), a result
 /// that overflows, and a cofactor within rounding of the zero threshold.
 /// M is left unchanged.
 Matrix CofactorsByFactorisation(const Matrix& M);
