@@ -22,12 +22,14 @@ using namespace fixtures;
 namespace {
 
 // FNV-1a over the bit patterns of a run of doubles: equal hashes mean equal
-// bits (NaN payloads and the sign of zero included).
+// bits, the sign of zero included. Every NaN counts as one: its sign and
+// payload are no number a user sees, and they differ between optimisation
+// levels of the same code.
 std::uint64_t Bits(const double* v, std::size_t n, std::uint64_t h = 1469598103934665603ULL)
 {
     for (std::size_t k = 0; k < n; ++k) {
-        std::uint64_t u = 0;
-        std::memcpy(&u, &v[k], sizeof u);
+        std::uint64_t u = 0x7ff8000000000000ULL;
+        if (!std::isnan(v[k])) std::memcpy(&u, &v[k], sizeof u);
         for (int byte = 0; byte < 8; ++byte) {
             h ^= (u >> (8 * byte)) & 0xffu;
             h *= 1099511628211ULL;
@@ -61,8 +63,8 @@ std::uint64_t MatrixBits(const Matrix& M)
     return h;
 }
 
-// Mixtures of 1, 2, 10 and 21 species, and a pure fluid with a negative
-// and a zero fraction beside it.
+// Mixtures of 1, 2, 10 and 21 species, a pure fluid with a negative and a
+// zero fraction beside it, and a mixture with a fraction that is no number.
 Composition GoldenMixture(int k)
 {
     switch (k) {
@@ -70,15 +72,17 @@ Composition GoldenMixture(int k)
     case 1: return Mix({{CO2, 0.3}, {CH4, 0.7}});
     case 2: return TenSpecies();
     case 3: return AllSpecies();
-    default: return Mix({{nC7H16, 1.05}, {H2O, -0.05}, {CO2, 0.0}});
+    case 4: return Mix({{nC7H16, 1.05}, {H2O, -0.05}, {CO2, 0.0}});
+    default: return Mix({{CO2, 0.3}, {CH4, 0.7}, {N2, std::numeric_limits<double>::quiet_NaN()}});
     }
 }
-constexpr int kGoldenMixtures = 5;
+constexpr int kGoldenMixtures = 6;
 
 // Window temperatures and pressures: gas-like, liquid-like and three-root
 // states, the standard state, low and high pressure, and the edges P = 0,
-// P < 0 and T = 0.
-const double kGoldenT[] = {0.0, 120.0, 150.0, 200.0, 250.0, 273.15, 280.0, 298.15, 350.0, 500.0, 1000.0};
+// P < 0, T = 0 and temperatures that are no finite number.
+const double kGoldenT[] = {0.0,   120.0, 150.0, 200.0, 250.0, 273.15, 280.0, 298.15, 350.0, 500.0, 1000.0,
+                           1e200, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
 const double kGoldenP[] = {-1.0, 0.0, 0.001, 0.1, 1.0, 2.0, 5.0, 20.0, 50.0};
 
 constexpr int kValues = 14;
@@ -276,10 +280,12 @@ TEST(HotPathGolden, SharedTablesDoNotDependOnEarlierCalls)
         EXPECT_EQ(Bits(&inSequence.result, 1), Bits(&alone.result, 1));
         EXPECT_EQ(inSequence.species, alone.species);
         // dadT rewrites only the diagonal of ap; every other call all of
-        // ap (Pressure only above the co-volume, which the call keeps to).
+        // ap, Pressure only above the co-volume (2b + 50 is, unless b is no
+        // number).
+        const bool pressureAboveCoVolume = std::isfinite(bMixture(x));
         if (kind == 5) {
             EXPECT_EQ(inSequence.diagonal, alone.diagonal);
-        } else if (kind != 3) {
+        } else if (kind != 3 && (kind != 4 || pressureAboveCoVolume)) {
             EXPECT_EQ(inSequence.ap, alone.ap);
         }
         if (kind != 2 && kind != 5) {
