@@ -62,23 +62,44 @@ bool HasCriticalConstants(int i)
 // finite [MPa·cm⁶/mol²].
 constexpr double kFiniteAttraction = 1e150;
 
+// a_ii at T [K] of species i, which has its critical constants.
+double PureAttraction(int i, double T)
+{
+    // Below 0 K (a start point of the temperature inversion at negative
+    // pressure) √(T/Tc) is taken as 0, so a stays finite there.
+    const double t = T / Tcrit[i];
+    const double s = 1.0 + Kappa(Acentric[i]) * (1.0 - std::sqrt(t < 0.0 ? 0.0 : t));
+    return CriticalAttraction(i) * s * s;
+}
+
 // Writes a_ii at T for every species; true when all are finite and small
 // enough that every a_ij is finite too.
 bool FillAttractionDiagonal(double T)
 {
-    bool finite = true;
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        if (HasCriticalConstants(i)) {
-            // Below 0 K (a start point of the temperature inversion at negative
-            // pressure) √(T/Tc) is taken as 0, so a stays finite there.
-            const double t = T / Tcrit[i];
-            const double s = 1.0 + Kappa(Acentric[i]) * (1.0 - std::sqrt(t < 0.0 ? 0.0 : t));
-            ap[i][i] = CriticalAttraction(i) * s * s;
-        } else {
-            ap[i][i] = 0.0;
-        }
-        if (!(std::fabs(ap[i][i]) <= kFiniteAttraction)) finite = false;
+    int i = 0;
+#if defined(__SSE2__)
+    // Two species at a time through the same operations as PureAttraction.
+    const __m128d zero = _mm_setzero_pd(), one = _mm_set1_pd(1.0), vT = _mm_set1_pd(T);
+    const __m128d omegaRR = _mm_set1_pd(OmegaA() * R * R);
+    for (; i + 1 < kSpeciesCount && HasCriticalConstants(i) && HasCriticalConstants(i + 1); i += 2) {
+        const __m128d Tc = _mm_loadu_pd(&Tcrit[i]), omega = _mm_loadu_pd(&Acentric[i]);
+        const __m128d t = _mm_div_pd(vT, Tc);
+        const __m128d root = _mm_sqrt_pd(_mm_andnot_pd(_mm_cmplt_pd(t, zero), t));
+        const __m128d kappa = _mm_sub_pd(_mm_add_pd(_mm_set1_pd(0.37464), _mm_mul_pd(_mm_set1_pd(1.54226), omega)),
+                                         _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(0.26992), omega), omega));
+        const __m128d s = _mm_add_pd(one, _mm_mul_pd(kappa, _mm_sub_pd(one, root)));
+        const __m128d ac = _mm_div_pd(_mm_mul_pd(_mm_mul_pd(omegaRR, Tc), Tc), _mm_loadu_pd(&Pcrit[i]));
+        double pair[2];
+        _mm_storeu_pd(pair, _mm_mul_pd(_mm_mul_pd(ac, s), s));
+        ap[i][i] = pair[0];
+        ap[i + 1][i + 1] = pair[1];
     }
+#endif
+    for (; i < kSpeciesCount; ++i) ap[i][i] = HasCriticalConstants(i) ? PureAttraction(i, T) : 0.0;
+
+    bool finite = true;
+    for (i = 0; i < kSpeciesCount; ++i)
+        if (!(std::fabs(ap[i][i]) <= kFiniteAttraction)) finite = false;
     return finite;
 }
 
