@@ -527,37 +527,12 @@ TEST_F(EquilibriumWindows, PanelsScrollByTheRule)
     EXPECT_EQ(split->Find<QWidget>("Rectangle1")->y(), -135);
 }
 
-TEST_F(EquilibriumWindows, ControlsStandAsTheirTablesSay)
+TEST_F(EquilibriumWindows, PanelsOpenAtTheirTopAndTheTextsTheyAreKnownBy)
 {
-    struct Case {
-        WindowAccessor open;
-        QSize content;
-        int controls;
-    } cases[] = {{Accessor<BubbleDewPoint>, {635, 700}, 49}, {Accessor<LiquidVapourEq>, {615, 700}, 49}};
-    for (const Case& c : cases) {
-        Window* w = c.open();
+    // The tables themselves are walked in layout_test.cpp.
+    for (WindowAccessor open : {Accessor<BubbleDewPoint>, Accessor<LiquidVapourEq>}) {
+        Window* w = open();
         SCOPED_TRACE(w->windowTitle().toStdString());
-        EXPECT_EQ(w->Content()->size(), c.content);
-        ASSERT_EQ(int(w->ControlTable().size()), c.controls);
-        for (const Control& row : w->ControlTable()) {
-            SCOPED_TRACE(row.name);
-            QWidget* control = w->Find<QWidget>(row.name);
-            EXPECT_EQ(QRect(control->mapTo(w->Content(), QPoint(0, 0)), control->size()),
-                      QRect(row.left, row.top, row.width, row.height));
-            if (row.textSize > 0) {
-                EXPECT_EQ(control->font().pixelSize(), row.textSize);
-            }
-            EXPECT_EQ(control->font().italic(), row.italic);
-            if (auto* label = qobject_cast<QLabel*>(control)) {
-                EXPECT_EQ(label->text(), QString::fromUtf8(row.text));
-            }
-            if (auto* field = qobject_cast<QLineEdit*>(control)) {
-                EXPECT_EQ(field->text(), "");
-            }
-            if (auto* list = qobject_cast<ListBoxWidget*>(control)) {
-                EXPECT_EQ(list->RowCount(), 0);
-            }
-        }
         EXPECT_EQ(w->DefaultButton(), w->Button("calculate"));
         EXPECT_EQ(w->Scroll("ScrollBar1")->pageStep(), 700);
         EXPECT_EQ(w->Scroll("ScrollBar1")->value(), 0);

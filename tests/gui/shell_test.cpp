@@ -113,17 +113,6 @@ TEST_F(Registry, EachOfTheTwentyTwoClassesHasOneInstanceUntilTheUserClosesIt)
         EXPECT_EQ(c.open(), window);
         EXPECT_EQ(OpenWindowsOfClass(c.className), 1);
 
-        // Every control of the window's table stands where the table says.
-        for (const Control& row : window->ControlTable()) {
-            SCOPED_TRACE(row.name);
-            auto* control = window->Content()->findChild<QWidget*>(row.name);
-            ASSERT_NE(control, nullptr);
-            if (row.kind != ControlKind::Line) {
-                EXPECT_EQ(QRect(control->mapTo(window->Content(), QPoint(0, 0)), control->size()),
-                          QRect(row.left, row.top, row.width, row.height));
-            }
-        }
-
         // Closed by the user: gone, and the next request builds a new one.
         QPointer<Window> closed(window);
         CloseByUser(window);

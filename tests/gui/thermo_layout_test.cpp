@@ -1,19 +1,14 @@
-// The six thermodynamic-function windows as laid out: every control of each
-// window's table where the table puts it, with its text, type and container,
-// and no text clipped, the longest results included; and the places, names
-// and texts that distinguish the members.
-#include <QFontMetrics>
-#include <QGroupBox>
+// The six thermodynamic-function windows as laid out: the places, names and
+// texts that distinguish the members, and no result clipped, the longest
+// included (the tables themselves are walked in layout_test.cpp).
 #include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTest>
-#include <climits>
 #include <gtest/gtest.h>
-#include <string>
+#include <vector>
 
 #include "app/Registry.h"
 #include "support/EngineFixtures.h"
+#include "support/LayoutChecks.h"
 #include "support/WindowTesting.h"
 #include "windows/thermo/ChemPotWindow.h"
 #include "windows/thermo/EnergyWindow.h"
@@ -22,6 +17,9 @@
 #include "windows/thermo/GibbsWindow.h"
 #include "windows/thermo/HelmholtzWindow.h"
 
+using testing_support::Clipped;
+using testing_support::InContent;
+using testing_support::TextOf;
 using testing_support::WindowTest;
 
 namespace {
@@ -32,21 +30,17 @@ struct Place {
     const char* text;  ///< nullptr: not checked here
 };
 
-struct Layout {
-    const char* className;
+struct Member {
     WindowAccessor open;
-    const char* title;
-    QSize content;
-    int controls;
     std::vector<Place> places;  ///< what differs between the windows
 };
 
 const char* const kNoteStart = "Standard state conditions: 298.15 K and 0.1 MPa\n";
 
-std::vector<Layout> Layouts()
+std::vector<Member> Members()
 {
     return {
-        {"EntropyWindow", Accessor<EntropyWindow>, "Entropy", {455, 650}, 37,
+        {Accessor<EntropyWindow>,
          {{"StaticText10", {20, 20, 170, 25}, "Maxwell Relations"},
           {"Canvas1", {220, 20, 148, 55}, nullptr},
           {"StaticText12", {240, 85, 130, 10}, nullptr},
@@ -65,7 +59,7 @@ std::vector<Layout> Layouts()
           {"ExcessEntropyText", {30, 553, 130, 25}, "Excess Entropy"},
           {"StaticText14", {310, 553, 75, 25}, "J /mol·K"},
           {"StaticText15", {165, 595, 270, 42}, nullptr}}},
-        {"HelmholtzWindow", Accessor<HelmholtzWindow>, "Helmholtz Energy", {460, 650}, 38,
+        {Accessor<HelmholtzWindow>,
          {{"StaticText10", {20, 20, 160, 25}, "Differential Form"},
           {"Canvas1", {205, 20, 127, 55}, nullptr},
           {"StaticText12", {205, 85, 130, 10}, nullptr},
@@ -84,7 +78,7 @@ std::vector<Layout> Layouts()
           {"StaticText15", {365, 548, 70, 20}, "J /mol"},
           {"ExcessHelmholtzText", {30, 548, 200, 25}, "Excess Helmholtz Energy"},
           {"StaticText16", {170, 590, 270, 42}, nullptr}}},
-        {"EnergyWindow", Accessor<EnergyWindow>, "Internal Energy", {455, 650}, 38,
+        {Accessor<EnergyWindow>,
          {{"StaticText10", {20, 20, 155, 25}, "Differential Form"},
           {"Canvas1", {195, 20, 215, 55}, nullptr},
           {"StaticText12", {280, 84, 130, 10}, nullptr},
@@ -99,7 +93,7 @@ std::vector<Layout> Layouts()
           {"ExcessInternalText", {30, 553, 180, 25}, "Excess Internal Energy"},
           {"Result3", {220, 553, 120, 25}, ""},
           {"StaticText15", {170, 595, 270, 42}, nullptr}}},
-        {"EnthalpyWindow", Accessor<EnthalpyWindow>, "Enthalpy", {455, 620}, 38,
+        {Accessor<EnthalpyWindow>,
          {{"StaticText10", {20, 20, 100, 25}, "Definition"},
           {"Canvas1", {155, 20, 161, 25}, nullptr},
           {"StaticText12", {188, 50, 130, 10}, nullptr},
@@ -117,7 +111,7 @@ std::vector<Layout> Layouts()
           {"StaticText14", {325, 522, 75, 25}, "J /mol"},
           {"StaticText15", {170, 565, 270, 42}, nullptr}}},
         // On the enthalpy window's grid, the picture where the catalogue puts it.
-        {"GibbsWindow", Accessor<GibbsWindow>, "Gibbs Free Energy", {470, 610}, 38,
+        {Accessor<GibbsWindow>,
          {{"StaticText10", {20, 20, 100, 25}, "Definition"},
           {"Canvas1", {150, 20, 214, 25}, nullptr},
           {"calculate", {105, 195, 230, 30}, nullptr},
@@ -129,7 +123,7 @@ std::vector<Layout> Layouts()
           {"StaticText2", {240, 360, 195, 30}, nullptr},
           {"StaticText15", {170, 565, 270, 42}, nullptr}}},
         // On the entropy window's grid, the list below a one-row result frame.
-        {"ChemPotWindow", Accessor<ChemPotWindow>, "Chemical Potentials", {450, 715}, 30,
+        {Accessor<ChemPotWindow>,
          {{"StaticText10", {20, 20, 170, 25}, "Partial Derivative"},
           {"Canvas1", {200, 20, 129, 60}, nullptr},
           {"calculate", {115, 225, 230, 30}, nullptr},
@@ -143,77 +137,6 @@ std::vector<Layout> Layouts()
     };
 }
 
-QRect InContent(const Window& window, const QWidget* control)
-{
-    return QRect(control->mapTo(window.Content(), QPoint(0, 0)), control->size());
-}
-
-QString TextOf(QWidget* control)
-{
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
-    if (auto* box = qobject_cast<QGroupBox*>(control)) return box->title();
-    if (auto* field = qobject_cast<QLineEdit*>(control)) return field->text();
-    return {};
-}
-
-/// Where a control's text needs more room than the control has; empty when
-/// it fits. A label's ink must lie inside its height.
-QString Clipped(QWidget* control)
-{
-    const QString text = TextOf(control);
-    if (text.trimmed().isEmpty()) return {};
-    const QFontMetrics metrics(control->font());
-    bool fits = true;
-    if (auto* label = qobject_cast<TextLabel*>(control)) {
-        if (label->wordWrap()) {
-            const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), INT_MAX), Qt::TextWordWrap, text);
-            if (needed.height() > label->height())
-                return QStringLiteral("\"%1\" needs %2 × %3").arg(text).arg(needed.width()).arg(needed.height());
-        } else {
-            const int baseline = label->contentsRect().top() - label->Rise() + metrics.ascent();
-            const QRect ink = metrics.tightBoundingRect(text).translated(0, baseline);
-            fits = TextFits(label->font(), TextRoom(label))(text.toStdString()) && ink.top() >= 0 &&
-                   ink.bottom() < label->height();
-        }
-    } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
-        fits = radio->sizeHint().width() <= radio->width();
-    } else if (qobject_cast<QAbstractButton*>(control)) {
-        fits = metrics.horizontalAdvance(text) + 8 <= control->width();
-    } else if (qobject_cast<QGroupBox*>(control)) {
-        fits = metrics.horizontalAdvance(text) + 16 <= control->width();
-    } else if (qobject_cast<QLineEdit*>(control)) {
-        fits = TextFits(control->font(), TextRoom(control))(text.toStdString());
-    }
-    return fits ? QString() : QStringLiteral("\"%1\" is clipped").arg(text);
-}
-
-/// Every control of the window stands as its table row says, unclipped.
-void ExpectAsItsTable(Window* window)
-{
-    for (const Control& row : window->ControlTable()) {
-        SCOPED_TRACE(row.name);
-        const QList<QWidget*> named = window->Content()->findChildren<QWidget*>(row.name);
-        ASSERT_EQ(named.size(), 1);
-        QWidget* control = named.front();
-        EXPECT_TRUE(control->isVisible());
-        EXPECT_EQ(InContent(*window, control), QRect(row.left, row.top, row.width, row.height));
-        EXPECT_EQ(control->parentWidget()->objectName(), row.parent ? row.parent : "");
-        if (row.textSize > 0) {
-            EXPECT_EQ(control->font().pixelSize(), row.textSize);
-        }
-        EXPECT_EQ(control->font().italic(), row.italic);
-        EXPECT_FALSE(control->font().bold());
-        EXPECT_EQ(window->DefaultButton() == control, row.defaultButton);
-        if (auto* area = qobject_cast<PictureArea*>(control)) {
-            ASSERT_NE(area->Picture(), nullptr);
-            EXPECT_EQ(area->Picture()->defaultSize(), control->size());
-        }
-        const QString clipped = Clipped(control);
-        EXPECT_TRUE(clipped.isEmpty()) << clipped.toStdString();
-    }
-}
-
 void Type(Window* window, const char* field, const char* text)
 {
     window->Field(field)->clear();
@@ -224,17 +147,12 @@ using ThermoLayout = WindowTest;
 
 }  // namespace
 
-TEST_F(ThermoLayout, EveryControlStandsWhereItsWindowPutsIt)
+TEST_F(ThermoLayout, EachMemberStandsWhereItsWindowPutsIt)
 {
-    for (const Layout& w : Layouts()) {
-        SCOPED_TRACE(w.className);
+    for (const Member& w : Members()) {
         Window* window = w.open();
+        SCOPED_TRACE(window->metaObject()->className());
         window->Show();
-        EXPECT_EQ(window->metaObject()->className(), std::string(w.className));
-        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(w.title));
-        EXPECT_EQ(window->Content()->size(), w.content);
-        EXPECT_EQ(int(window->ControlTable().size()), w.controls);
-        ExpectAsItsTable(window);
 
         for (const Place& place : w.places) {
             SCOPED_TRACE(place.name);
