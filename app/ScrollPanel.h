@@ -17,10 +17,10 @@
 //     OnValueChanged("ScrollBar1", &W::ScrollBar1_ValueChanged);
 //     void ScrollBar1_ValueChanged() { MovePanel(Find<QWidget>("Rectangle1"), Scroll("ScrollBar1")->value()); }
 //     void Event_Resizing() override { FitScrollBar(Scroll("ScrollBar1"), 800, ContentHeight()); }
-//     WindowProps: .width = ScrollingWindowWidth(465), .height = 700, .resizable = true,
-//                  .minHeight = 400, .maxHeight = 800 (= H), min/max width the same.
+//     Window(ScrollingWindowProps("Activities", 465, 800, 700, 400))
 
 #include "app/ControlTable.h"
+#include "app/Window.h"
 
 class QScrollBar;
 class QWidget;
@@ -48,6 +48,22 @@ constexpr int PanelTop(int v) { return -v; }
 
 /// The window's fixed width [px] for a panel W wide.
 constexpr int ScrollingWindowWidth(int W) { return W + kScrollBarWidth; }
+
+/// Properties of a centred window whose panel is W × H [px]: W + 15 wide at
+/// every height, opening `openingHeight` high, resizable between
+/// `leastHeight` and H.
+constexpr WindowProps ScrollingWindowProps(const char* title, int W, int H, int openingHeight, int leastHeight)
+{
+    return {.title = title,
+            .width = ScrollingWindowWidth(W),
+            .height = openingHeight,
+            .resizable = true,
+            .minWidth = ScrollingWindowWidth(W),
+            .minHeight = leastHeight,
+            .maxWidth = ScrollingWindowWidth(W),
+            .maxHeight = H,
+            .placement = Placement::Centred};
+}
 
 /// The panel's row of the control table: `Rectangle1`, W × H at 0,0.
 Control ScrollPanelRow(int W, int H);

@@ -19,15 +19,7 @@ using PhaseLists::ValueList;
 }  // namespace
 
 BubbleDewPoint::BubbleDewPoint()
-    : Window({.title = "Bubble-Dew point",
-              .width = ScrollingWindowWidth(kPanelWidth),
-              .height = kOpeningHeight,
-              .resizable = true,
-              .minWidth = ScrollingWindowWidth(kPanelWidth),
-              .minHeight = 400,
-              .maxWidth = ScrollingWindowWidth(kPanelWidth),
-              .maxHeight = kPanelHeight,
-              .placement = Placement::Centred})
+    : Window(ScrollingWindowProps("Bubble-Dew point", kPanelWidth, kPanelHeight, kOpeningHeight, 400))
 {
     const char* panel = "Rectangle1";
     Build({

@@ -25,15 +25,7 @@ Control Caption(const char* name, const char* text, int left, int top, int width
 }  // namespace
 
 LiquidVapourEq::LiquidVapourEq()
-    : Window({.title = "Liquid-Vapour Equilibrium",
-              .width = ScrollingWindowWidth(kPanelWidth),
-              .height = kOpeningHeight,
-              .resizable = true,
-              .minWidth = ScrollingWindowWidth(kPanelWidth),
-              .minHeight = 64,
-              .maxWidth = ScrollingWindowWidth(kPanelWidth),
-              .maxHeight = kPanelHeight,
-              .placement = Placement::Centred})
+    : Window(ScrollingWindowProps("Liquid-Vapour Equilibrium", kPanelWidth, kPanelHeight, kOpeningHeight, 64))
 {
     const char* panel = "Rectangle1";
     const char* group = "FirstApproach";

@@ -18,15 +18,7 @@ const QString kPutNumber = QStringLiteral("put number");
 }  // namespace
 
 ActivityWindow::ActivityWindow()
-    : RootsWindow({.title = "Activities",
-              .width = ScrollingWindowWidth(kPanelWidth),
-              .height = kOpeningHeight,
-              .resizable = true,
-              .minWidth = ScrollingWindowWidth(kPanelWidth),
-              .minHeight = 400,
-              .maxWidth = ScrollingWindowWidth(kPanelWidth),
-              .maxHeight = kPanelHeight,
-              .placement = Placement::Centred})
+    : RootsWindow(ScrollingWindowProps("Activities", kPanelWidth, kPanelHeight, kOpeningHeight, 400))
 {
     std::vector<Control> table = {ScrollPanelRow(kPanelWidth, kPanelHeight)};
     for (const Control& row : RootsBlock::Rows({.calculateText = "calculate molar volume", .calculateLeft = 110,
