@@ -109,15 +109,34 @@ TEST(Mixture, TemperatureInvertsPressure)
         {"natural gas", AllSpecies(), 320.0, 300.0},
         {"natural gas dense", AllSpecies(), 250.0, 70.0},
         {"heavy alkanes", Mix({{nC6H14, 0.3}, {nC7H16, 0.3}, {nC10H22, 0.4}}), 500.0, 250.0},
+        // Negative pressures: the first start point lies below 0 K.
+        {"methane at -1 MPa", Pure(CH4), 105.176, 200.0},
+        {"methane liquid under tension", Pure(CH4), 100.0, 40.0},
+        {"water under tension", Pure(H2O), 300.0, 22.0},
+        {"CO2-CH4 under tension", Mix({{CO2, 0.5}, {CH4, 0.5}}), 150.0, 60.0},
+        {"natural gas near b", AllSpecies(), 200.0, 45.0},
+        {"n-decane near 0 K", Pure(nC10H22), 1.0, 2000.0},
+        // Very large pressures.
+        {"methane hot and dense", Pure(CH4), 5000.0, 27.0},
+        {"methane just above b", Pure(CH4), 300.0, 26.8017},
+        {"hydrogen dilute", Pure(H2), 50.0, 1e6},
+        {"methane at its critical point", Pure(CH4), 190.56, 100.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const double P = Pressure(c.x, c.T, c.V);
         bool converged = false;
         // 1e-9 relative: the secant stops at |ΔT/T| < 1e-12 on a smooth residual.
-        EXPECT_REL(Temperature(c.x, P, c.V, &converged), c.T, 1e-9);
-        EXPECT_TRUE(converged);
+        const double T = Temperature(c.x, P, c.V, &converged);
+        EXPECT_REL(T, c.T, 1e-9);
+        ASSERT_TRUE(converged) << "P = " << P;
+        // Converged means the pressure comes back to 1e-9 of the equation's terms.
+        const double b = bMixture(c.x);
+        EXPECT_LE(std::fabs(Pressure(c.x, T, c.V) - P), 1e-9 * (std::fabs(P) + R * T / (c.V - b)));
     }
+    bool converged = false;
+    EXPECT_NEAR(Temperature(Pure(CH4), -1.0, 200.0, &converged), 105.176, 1e-3);
+    EXPECT_TRUE(converged);
 }
 
 TEST(Mixture, DadTMatchesDifferenceOfA)

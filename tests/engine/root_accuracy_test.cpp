@@ -167,40 +167,6 @@ TEST(RootAccuracy, WaterAtOneMillionthOfAMegapascal)
     EXPECT_REL(Coefficient[H2O], 2984.0, 1e-3);
 }
 
-TEST(RootAccuracy, TemperatureRoundTrip)
-{
-    struct Case {
-        const char* name;
-        Composition x;
-        double T, V;
-    };
-    const Case cases[] = {
-        {"CH4 at negative pressure", Pure(CH4), 105.176, 200.0},
-        {"CH4 liquid under tension", Pure(CH4), 100.0, 40.0},
-        {"water under tension", Pure(H2O), 300.0, 22.0},
-        {"CO2-CH4 under tension", Mix({{CO2, 0.5}, {CH4, 0.5}}), 150.0, 60.0},
-        {"21 species near b", AllSpecies(), 200.0, 45.0},
-        {"CH4 hot and dense", Pure(CH4), 5000.0, 27.0},
-        {"CH4 near b", Pure(CH4), 300.0, 26.8017},
-        {"n-decane near 0 K", Pure(nC10H22), 1.0, 2000.0},
-        {"H2 gas", Pure(H2), 50.0, 1e6},
-        {"CH4 at the critical point", Pure(CH4), 190.56, 100.0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const double P = Pressure(c.x, c.T, c.V);
-        bool converged = false;
-        const double T = Temperature(c.x, P, c.V, &converged);
-        ASSERT_TRUE(converged) << "P = " << P;
-        const double b = bMixture(c.x);
-        EXPECT_LE(std::fabs(Pressure(c.x, T, c.V) - P), 1e-9 * (std::fabs(P) + R * T / (c.V - b)));
-    }
-    // The stated case: -1.000 MPa at 200 cm³/mol.
-    bool converged = false;
-    EXPECT_NEAR(Temperature(Pure(CH4), -1.0, 200.0, &converged), 105.176, 1e-3);
-    EXPECT_TRUE(converged);
-}
-
 TEST(RootAccuracy, TemperatureSaysConvergedOnlyWherePressureComesBack)
 {
     // Huge pressures: T + 10 K rounds back to T and the step vanishes at once;
