@@ -19,15 +19,6 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-Matrix Random(int n, std::mt19937& gen)
-{
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    Matrix M(n);
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) M(r, c) = u(gen);
-    return M;
-}
-
 // Largest difference of two cofactor matrices of M, each element weighed by
 // the row scale of its row and the column scale of its column of M (the
 // largest element there), relative to the largest weighed cofactor. Scaling
@@ -131,7 +122,7 @@ TEST(FactorisedCofactors, AgreeWithExpansion)
     std::mt19937 gen(2024);
     std::vector<std::pair<std::string, Matrix>> cases;
     for (int n = 3; n <= 9; n += 2)
-        for (int k = 0; k < 3; ++k) cases.emplace_back("random order " + std::to_string(n), Random(n, gen));
+        for (int k = 0; k < 3; ++k) cases.emplace_back("random order " + std::to_string(n), RandomMatrix(n, gen));
     cases.emplace_back("zero leading element", Matrix{{0, 2, 1}, {3, 0, 4}, {5, 6, 0}});
     cases.emplace_back("zero diagonal, needs every pivot moved",
                        Matrix{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}});

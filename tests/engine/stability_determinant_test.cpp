@@ -17,15 +17,6 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-Matrix Random(int n, std::mt19937& gen)
-{
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    Matrix M(n);
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) M(r, c) = u(gen);
-    return M;
-}
-
 // Hadamard's bound Π‖row‖: a backward-stable LU determinant is off by at most
 // a small multiple of n·ε times this.
 double Hadamard(const Matrix& M)
@@ -82,7 +73,7 @@ TEST(Determinant, LeavesRowPermutedLuFactors)
 
     // L·U reproduces the rows of the original in some order.
     std::mt19937 gen(7);
-    const Matrix A = Random(5, gen);
+    const Matrix A = fixtures::RandomMatrix(5, gen);
     Matrix LU = A;
     Det_LU_Decomposition(LU);
     std::vector<bool> used(5, false);
@@ -106,7 +97,7 @@ TEST(Determinant, AgreesWithCofactorExpansion)
     std::mt19937 gen(2024);
     std::vector<std::pair<std::string, Matrix>> cases;
     for (int n = 1; n <= 5; ++n)
-        for (int k = 0; k < 4; ++k) cases.emplace_back("random order " + std::to_string(n), Random(n, gen));
+        for (int k = 0; k < 4; ++k) cases.emplace_back("random order " + std::to_string(n), fixtures::RandomMatrix(n, gen));
     cases.emplace_back("zero leading element", Matrix{{0, 2, 1}, {3, 0, 4}, {5, 6, 0}});
     cases.emplace_back("zero diagonal, needs every pivot moved",
                        Matrix{{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}});
@@ -179,7 +170,7 @@ TEST(Cofactors, AdjugateTimesMatrixIsDeterminant)
     // A·Cᵀ = det(A)·I, also with elements that are exactly 0.
     std::mt19937 gen(11);
     for (int n = 2; n <= 5; ++n) {
-        Matrix A = Random(n, gen);
+        Matrix A = fixtures::RandomMatrix(n, gen);
         A(0, 0) = 0.0;
         A(n - 1, 1) = 0.0;
         A(1, n - 1) = 0.0;

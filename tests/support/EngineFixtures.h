@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <random>
 #include <utility>
 
 #include "engine/engine.h"
@@ -48,6 +49,16 @@ inline Globals::Composition TenSpecies()
 {
     return Mix({{CO2, 0.05}, {N2, 0.05}, {H2S, 0.02}, {CH4, 0.60}, {C2H6, 0.10}, {C3H8, 0.07},
                 {iC4H10, 0.03}, {nC4H10, 0.03}, {nC5H12, 0.03}, {nC6H14, 0.02}});
+}
+
+/// A square matrix of order n with elements drawn uniformly from [−1, 1].
+inline Globals::Matrix RandomMatrix(int n, std::mt19937& gen)
+{
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    Globals::Matrix M(n);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) M(r, c) = u(gen);
+    return M;
 }
 
 /// Determinant by expansion along the first row, independent of any LU
