@@ -6,8 +6,9 @@
 // root, and ln φ_i by the textbook formula. Nothing is cached between
 // iterations except the species constants, which are data. The engine runs
 // Volume + VolumeChoice + Fugacities, with every side effect on the shared
-// tables. Then the critical matrix, one spinodal search and, for 2, 10 and
-// 21 species, the critical-point search of the critical-point window.
+// tables. Then the critical matrix and one spinodal search; the
+// critical-point search for 2, 10 and 21 species is BM_CriticalPointSearch
+// in critical_bench.cpp.
 
 #include <benchmark/benchmark.h>
 
@@ -165,21 +166,6 @@ void BM_HotSpinDetSolution(benchmark::State& state)
     state.counters["T_K"] = T;
 }
 BENCHMARK(BM_HotSpinDetSolution)->Arg(2)->Arg(10)->Arg(21)->Unit(benchmark::kMicrosecond);
-
-// The critical-point window's search from its pseudo-critical first guesses.
-void BM_HotCriticalPointSearch(benchmark::State& state)
-{
-    Globals::StartModule();
-    const Composition x = Mixture(static_cast<int>(state.range(0)));
-    const Globals::PseudoCriticalPoint pc = Globals::PseudoCriticalConditions(x);
-    Globals::CriticalPoint cp;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cp = Globals::CriticalPointSearch(x, pc.Vpc, pc.FirstGuess1(), pc.FirstGuess2()));
-    state.counters["T_K"] = cp.T;
-    state.counters["V_cm3"] = cp.V;
-    state.counters["found"] = cp.converged ? 1.0 : 0.0;
-}
-BENCHMARK(BM_HotCriticalPointSearch)->Arg(2)->Arg(10)->Arg(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
