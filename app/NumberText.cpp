@@ -63,10 +63,16 @@ std::string WithinRange(double value, int digits, const std::string& rounded)
         if (IsDigit(full[i])) mantissa += full[i];
     mantissa.resize(static_cast<std::size_t>(digits));
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-    std::string text = value < 0 ? "-" : "";
-    text += mantissa[0];
-    if (mantissa.size() > 1) text += "." + mantissa.substr(1);
-    return text + full.substr(e);
+    std::string text;
+    text.reserve(full.size() + 1);
+    if (value < 0) text.push_back('-');
+    text.push_back(mantissa[0]);
+    if (mantissa.size() > 1) {
+        text.push_back('.');
+        text.append(mantissa, 1);
+    }
+    text.append(full, e);
+    return text;
 }
 
 }  // namespace

@@ -6,6 +6,35 @@
 #include "app/Start1Window.h"
 #include "engine/engine.h"
 
+#include <QAction>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+/// With TIRVEL_START_CHECK set, the program paints each window it shows at
+/// start, writes "shown: <title>" for it to standard output, and then ends
+/// through its own Quit command: a headless proof that it starts, shows its
+/// first window and ends cleanly. Without it nothing changes.
+void ScheduleStartCheck()
+{
+    if (!qEnvironmentVariableIsSet("TIRVEL_START_CHECK")) return;
+    QTimer::singleShot(0, [] {
+        QAction* quit = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible() || !qobject_cast<Window*>(widget)) continue;
+            widget->grab();
+            std::printf("shown: %s\n", qPrintable(widget->windowTitle()));
+            if (!quit) quit = widget->findChild<QAction*>(QStringLiteral("FileQuit"));
+        }
+        std::fflush(stdout);
+        if (quit) quit->trigger();
+        else QCoreApplication::exit(2);
+    });
+}
+
+}  // namespace
+
 int RunProgram(int argc, char** argv)
 {
     // The shared calculation state exists before the application object and
@@ -13,6 +42,7 @@ int RunProgram(int argc, char** argv)
     Globals::StartModule();
     App app(argc, argv);
     StartProgram();
+    ScheduleStartCheck();
     const int status = App::exec();
     EndProgram();
     return status;
