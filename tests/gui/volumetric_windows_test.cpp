@@ -57,9 +57,17 @@ TEST_F(VolumetricWindows, PressureFromTypedVolumeAndTemperature)
     EXPECT_EQ(w->Text("Result"), Shown(w, "Result", P));
     EXPECT_EQ(w->Text("dataEntry1"), "25");
 
+    // Decimals written with a comma are read as with a point.
+    Type(w, "dataEntry", "500,5");
+    Type(w, "dataEntry1", "300,25");
+    Press(w, "calculate");
+    EXPECT_EQ(TempKelvin, 300.25);
+    EXPECT_EQ(MolarVolumes[0], 500.5);
+    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", Pressure(x, 300.25, 500.5)));
+
     Press(w, "Clear");
     EXPECT_TRUE(w->Text("dataEntry").isEmpty() && w->Text("dataEntry1").isEmpty() && w->Text("Result").isEmpty());
-    EXPECT_EQ(MolarVolumes[0], 500.0);
+    EXPECT_EQ(MolarVolumes[0], 500.5);
 }
 
 TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
