@@ -252,11 +252,21 @@ TEST_F(ActivityWindowTest, ActivitiesAgainstTheThreeStandardStates)
         EXPECT_EQ(list->Cell(r, 2), list->FittedCell(2, Activity[i] / x[i]));
         ++r;
     }
-    // Return in the reference pressure presses "continue", not "calculate molar volume".
-    list->DeleteAllRows();
-    QTest::keyClick(w->Field("dataEntry2"), Qt::Key_Return);
-    EXPECT_EQ(list->RowCount(), 3);
-    EXPECT_TRUE(w->IsOn(choice.c_str()));
+    // Return anywhere in the activity block presses "continue", not "calculate
+    // molar volume", which would empty the choices just made.
+    for (const char* focus : {"dataEntry2", choice.c_str(), "StandardChoice2", "PushButton1"}) {
+        SCOPED_TRACE(focus);
+        list->DeleteAllRows();
+        QTest::keyClick(w->Find<QWidget>(focus), Qt::Key_Return);
+        EXPECT_EQ(list->RowCount(), 3);
+        EXPECT_TRUE(w->IsOn(choice.c_str()));
+        EXPECT_TRUE(w->IsOn("StandardChoice2"));
+        EXPECT_EQ(w->Text("dataEntry2"), "3");
+    }
+    // Return in the pressure and temperature fields still calculates the roots.
+    QTest::keyClick(w->Field("dataEntry1"), Qt::Key_Return);
+    EXPECT_FALSE(w->IsOn(choice.c_str()));
+    Activities(choice.c_str(), "StandardChoice2", "3");
 
     // "calculate molar volume" undoes the choices.
     Press(w, "calculate");

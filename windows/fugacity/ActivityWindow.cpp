@@ -1,6 +1,7 @@
 #include "windows/fugacity/ActivityWindow.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <limits>
 
 #include "app/ScrollPanel.h"
@@ -14,6 +15,11 @@ constexpr int kOpeningHeight = 700;
 
 const QString kNoEntry = QStringLiteral("  no entry  ");
 const QString kPutNumber = QStringLiteral("put number");
+
+// The activity block: what the user chooses or types after the roots, and
+// which "calculate molar volume" would empty again.
+const char* const kActivityBlock[] = {"Choice0", "Choice1", "Choice2", "StandardChoice0", "StandardChoice1",
+                                      "StandardChoice2", "dataEntry2", "PushButton1"};
 
 }  // namespace
 
@@ -59,17 +65,20 @@ ActivityWindow::ActivityWindow()
     OnAction("StandardChoice1", &ActivityWindow::StandardChoice1_Action);
     OnAction("PushButton1", &ActivityWindow::PushButton1_Action);
     OnValueChanged("ScrollBar1", &ActivityWindow::ScrollBar1_ValueChanged);
-    // Return in the reference pressure presses "continue", elsewhere
-    // "calculate molar volume" (the window's default button).
-    Field("dataEntry2")->installEventFilter(this);
+    // Return in the activity block presses "continue", elsewhere "calculate
+    // molar volume" (the window's default button).
+    for (const char* name : kActivityBlock) Find<QWidget>(name)->installEventFilter(this);
 }
 
 bool ActivityWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Also called while the window is being built, before the field exists.
-    if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("dataEntry2")) {
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Also called while the window is being built, before the block exists.
+        const bool inBlock = std::ranges::any_of(
+            kActivityBlock, [watched](const char* name) { return watched->objectName() == QLatin1String(name); });
+        if (enter && inBlock) {
             Button("PushButton1")->click();
             return true;
         }
