@@ -49,7 +49,7 @@ void RootsBlock::Calculate()
     PresMPa = window_.Number("dataEntry");
     const RootTable roots = Volume(fraction, TempKelvin, PresMPa);
     chosen_.reset();
-    if (hooks_.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
+    if (hooks_.rule.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
     for (const char* choice : kChoice) window_.SetOn(choice, false);
     for (int k = 0; k < 3; ++k) {
         const double re = roots[0][k];
@@ -57,7 +57,7 @@ void RootsBlock::Calculate()
         window_.SetRoot(kChoiceText[k], re, im);
         MolarVolumes[k] = im != 0.0 ? 0.0 : re;
     }
-    if (!hooks_.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
+    if (!hooks_.rule.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
 }
 
 void RootsBlock::Kelvin()
@@ -75,7 +75,9 @@ void RootsBlock::Choose(int k)
     using namespace Globals;
     if (k < 0 || k > 2 || !window_.IsOn(kChoice[k])) return;
     const double V = MolarVolumes[k];
-    if (hooks_.onlyFluidStates && !IsFluidState(fraction, TempKelvin, PresMPa, V)) {
+    StatePoint point{.TempKelvin = TempKelvin, .MolarVolume = V};
+    if (hooks_.rule.readsPressure) point.PresMPa = PresMPa;
+    if (!IsFluidState(fraction, point)) {
         chosen_.reset();
         window_.SetText("Result", QStringLiteral("no solution"));
         if (hooks_.followUp) hooks_.followUp(std::nullopt);

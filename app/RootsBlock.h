@@ -41,20 +41,27 @@ class Window;
 
 class RootsBlock {
 public:
+    /// How a window's follow-up meets the block's steps.
+    struct FollowUpRule {
+        /// Calculate empties the results between solving the cubic and
+        /// turning the root radios off, rather than after the roots are written.
+        bool emptyBeforeChoicesOff = false;
+        /// The follow-up reads the stored pressure (fugacities, activities,
+        /// the excess volume against the pure species at P): a chosen root is
+        /// then a state of the fluid only at a pressure finite and above 0.
+        bool readsPressure = true;
+    };
+
     struct Hooks {
-        /// Empties the window's results, `Result` included. Calculate runs it
-        /// after the roots are written, or, with emptyBeforeChoicesOff,
-        /// between solving the cubic and turning the root radios off.
+        /// Empties the window's results, `Result` included, at the moment
+        /// the rule gives.
         std::function<void()> emptyResults;
         /// Follows up a root choice. V is the chosen molar volume [cm³/mol]
-        /// when it is a state of the fluid (already shown in `Result`), and
-        /// nothing when it is not (`Result` then reads "no solution"): the
-        /// hook then leaves the follow-up results empty.
+        /// when it is a state of the fluid (IsFluidState, already shown in
+        /// `Result`), and nothing when it is not (`Result` then reads "no
+        /// solution"): the hook then leaves the follow-up results empty.
         std::function<void(std::optional<double> V)> followUp;
-        bool emptyBeforeChoicesOff = false;
-        /// When false, every chosen root is followed up as it is, in `Result`
-        /// by the general conversion, without the test of a fluid state.
-        bool onlyFluidStates = true;
+        FollowUpRule rule = {};
     };
 
     /// Where a window puts the block's controls that differ between windows.

@@ -7,6 +7,7 @@
 
 #include "app/NumberText.h"
 #include "app/Registry.h"
+#include "app/Start2Window.h"
 #include "app/Start3Window.h"
 #include "support/EngineFixtures.h"
 #include "support/ProcedureWindows.h"
@@ -95,6 +96,25 @@ TEST_F(RootsWindows, RootsBlockInItsThreeWindows)
         EXPECT_TRUE(w->Text("TextChoice0").isEmpty() && w->Text("dataEntry").isEmpty());
         EXPECT_FALSE(w->IsOn("Choice1"));
         EXPECT_TRUE(w->Text("Result").isEmpty());
+
+        // An empty composition, cleared in the composition window while the
+        // chooser is open: its cubic has only noise for roots, none a state.
+        Press(Instance<Start2Window>(), "Clear");
+        ASSERT_EQ(fraction, Composition{});
+        Roots(w, "1", "300");
+        for (const char* choice : {"Choice0", "Choice1", "Choice2"}) {
+            SCOPED_TRACE(choice);
+            Choose(w, choice);
+            EXPECT_EQ(w->Text("Result"), kNoSolution);
+            for (const char* result : {"ExcessVol", "DensityResult"}) {
+                if (w->findChild<QLabel*>(result)) {
+                    EXPECT_TRUE(w->Text(result).isEmpty()) << result;
+                }
+            }
+            if (auto* list = w->findChild<ListBoxWidget*>("ListBox1")) {
+                EXPECT_EQ(list->RowCount(), 0);
+            }
+        }
     }
 }
 
