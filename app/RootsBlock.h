@@ -13,9 +13,8 @@
 //   StaticText1 "* cubic equatons have three solutions, of which two may be complex numbers"
 // plus the window's own label `Result` for the chosen molar volume [cm³/mol].
 //
-// Use: a window adds RootsBlock::Rows(places) to its control table (or lists
-// the same names at places of its own; the root radios in the set "roots",
-// the unit pair in the set "units"), keeps a RootsBlock member (it looks its
+// Use: a window adds RootsBlock::Rows(places), ClearButton and Footnote to
+// its control table at the moments of its creation order, keeps a RootsBlock member (it looks its
 // controls up at each step, by name, and stops the program on a missing
 // one), and binds its handlers to it:
 //
@@ -64,18 +63,36 @@ public:
         FollowUpRule rule = {};
     };
 
-    /// Where a window puts the block's controls that differ between windows.
+    /// Where a window puts the block's controls; the defaults are the
+    /// molar-volume window's places [px]. Rows hang from these: the
+    /// temperature row 40 below the pressure row, the unit pair 7 inside its
+    /// frame and 21 apart, the roots 30, 55 and 80 below their frame's top
+    /// with each text 25 right of its radio, the footnote 115 below that top.
     struct Places {
         const char* calculateText = "calculate";
         int calculateLeft = 180, calculateTop = 120, calculateWidth = 100;
-        int pressureUnitWidth = 80;  ///< StaticText4 [px]
-        int clearLeft = 385;         ///< Clear [px]
+        int top = 20;               ///< the pressure row and Clear
+        int unitLeft = 285;         ///< StaticText4 and StaticText3
+        int pressureUnitWidth = 80;  ///< StaticText4
+        int pairLeft = 370, pairTop = 60;    ///< GroupBox1
+        int clearLeft = 385;                 ///< Clear
+        int rootsLeft = 100, rootsTop = 170;  ///< GroupBox2
+        int choiceLeft = 115;                 ///< Choice0..2
+        const char* footnoteName = "StaticText1";
+        int footnoteLeft = 245;
         const char* container = nullptr;  ///< a scrolling panel holding the block, if any
     };
 
-    /// The block's controls in creation order, at the molar-volume window's
-    /// places but for those `places` gives.
+    /// The block's controls from "Pressure" to "TextChoice2", in the creation
+    /// order every window that carries the block shares: captions, fields,
+    /// calculate, root 0's text, unit labels, unit pair, root radios 0, 2, 1,
+    /// the two frames (drawn behind what they frame), root texts 1 and 2.
+    /// Tab follows this order.
     static std::vector<Control> Rows(const Places& places);
+    /// "clear" and the footnote on the roots, which each window creates at
+    /// a moment of its own.
+    static Control ClearButton(const Places& places);
+    static Control Footnote(const Places& places);
 
     /// The block on the controls of `window` (looked up at each step).
     RootsBlock(Window& window, Hooks hooks);

@@ -118,6 +118,33 @@ TEST_F(RootsWindows, RootsBlockInItsThreeWindows)
     }
 }
 
+/// The controls Tab visits, from the pressure field once round the window.
+QStringList TabOrder(Window* w)
+{
+    QStringList names;
+    for (const Control& row : w->ControlTable()) names << row.name;
+    QStringList order;
+    QWidget* first = w->Field("dataEntry");
+    QWidget* focus = first;
+    do {
+        if ((focus->focusPolicy() & Qt::TabFocus) && names.contains(focus->objectName()))
+            order << focus->objectName();
+        focus = focus->nextInFocusChain();
+    } while (focus != first && order.size() < 100);
+    return order;
+}
+
+TEST_F(RootsWindows, TabFollowsEachWindowsCreationOrder)
+{
+    const QStringList block = {"dataEntry", "dataEntry1", "calculate", "Kelvin", "Celsius",
+                               "Choice0",   "Choice2",    "Choice1"};
+    EXPECT_EQ(TabOrder(Open<VolumeWindow>("MolarVolumes")), block + QStringList({"Clear"}));
+    EXPECT_EQ(TabOrder(Open<FugacityWindow>("Fugacities")), block + QStringList({"ListBox1", "Clear"}));
+    EXPECT_EQ(TabOrder(Open<ActivityWindow>("Activities")),
+              block + QStringList({"ListBox1", "StandardChoice0", "StandardChoice2", "StandardChoice1", "dataEntry2",
+                                   "PushButton1", "Clear", "ScrollBar1"}));
+}
+
 TEST_F(RootsWindows, MolarVolumeDensityAndExcess)
 {
     using namespace Globals;

@@ -26,11 +26,11 @@ const char* const kActivityBlock[] = {"Choice0", "Choice1", "Choice2", "Standard
 ActivityWindow::ActivityWindow()
     : RootsWindow(ScrollingWindowProps("Activities", kPanelWidth, kPanelHeight, kOpeningHeight, 400))
 {
+    const RootsBlock::Places roots = {.calculateText = "calculate molar volume", .calculateLeft = 110,
+                                      .calculateTop = 120, .calculateWidth = 230, .clearLeft = 390,
+                                      .container = "Rectangle1"};
     std::vector<Control> table = {ScrollPanelRow(kPanelWidth, kPanelHeight)};
-    for (const Control& row : RootsBlock::Rows({.calculateText = "calculate molar volume", .calculateLeft = 110,
-                                                .calculateTop = 120, .calculateWidth = 230, .clearLeft = 390,
-                                                .container = "Rectangle1"}))
-        table.push_back(row);
+    for (const Control& row : RootsBlock::Rows(roots)) table.push_back(row);
     const std::initializer_list<Control> own = {
         GroupBox("GroupBox3", "Activities", 20, 610, 420, 170).Size(18).In("Rectangle1"),
         ListBox("ListBox1", 34, 645, 390, 120).In("GroupBox3").Columns("20% 40% 40%").Headings()
@@ -55,7 +55,9 @@ ActivityWindow::ActivityWindow()
         StaticText("StaticText5", "cm /mol", 330, 330, 75, 25).Size(16).In("RoundRectangle1"),
         StaticText("StaticText10", "3", 352, 329, 16, 20).Size(12).In("RoundRectangle1"),
         StaticText("MolarVolume", "Molar Volume", 30, 330, 140, 25).Size(16).In("RoundRectangle1"),
+        RootsBlock::ClearButton(roots),
         ScrollBarRow(kPanelWidth, kPanelHeight, kOpeningHeight),
+        RootsBlock::Footnote(roots),
     };
     table.insert(table.end(), own.begin(), own.end());
     Build(table);

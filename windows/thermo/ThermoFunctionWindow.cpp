@@ -81,7 +81,7 @@ std::vector<Control> MemberTable(const MemberRow& m)
 {
     const ThermoGrid& g = m.grid;
     const auto inFrame = [](Control row) { return row.Size(16).In("RoundRectangle1"); };
-    std::vector<Control> rows = SharedThermoRows(g);
+    std::vector<Control> rows;
     if (m.deltaName) rows.push_back(inFrame(StaticText(m.deltaName, "∆", 30, m.rowTop[0] - 4, 20, 30)).Size(24));
     const std::vector<Control> results = {
         inFrame(StaticText("Result1", "", g.valueLeft, m.rowTop[0], 120, 25)),
@@ -95,14 +95,11 @@ std::vector<Control> MemberTable(const MemberRow& m)
         inFrame(StaticText(m.excessName, m.excessCaption, 30, m.rowTop[2], m.partsWidth, 25)),
     };
     rows.insert(rows.end(), results.begin(), results.end());
-    return InCreationOrder(rows, {"RoundRectangle1", "Result", "StaticText7", "StaticText8", "MolarVolume",
-                                  "Result1", "StaticText9", m.totalName, m.deltaName, m.idealUnitName,
-                                  m.excessUnitName, "Result2", m.idealName, "Result3", m.excessName,
-                                  "Pressure", "Temperature", "dataEntry", "dataEntry1", "calculate",
-                                  "TextChoice0", "StaticText3", "StaticText4", "Kelvin", "Celsius", "Choice0",
-                                  "Choice2", "Choice1", "GroupBox1", "GroupBox2", "TextChoice1", "TextChoice2",
-                                  "StaticText10", "StaticText12", "Clear", g.footnoteName, g.noteName,
-                                  "Canvas1"});
+    return ThermoTable(g, rows,
+                       {"RoundRectangle1", "Result", "StaticText7", "StaticText8", "MolarVolume", "Result1",
+                        "StaticText9", m.totalName, m.deltaName, m.idealUnitName, m.excessUnitName, "Result2",
+                        m.idealName, "Result3", m.excessName},
+                       {"StaticText10", "StaticText12", "Clear", g.footnoteName, g.noteName, "Canvas1"});
 }
 
 }  // namespace
