@@ -1,5 +1,6 @@
 #include "app/RootsBlock.h"
 
+#include "app/ComputedTemperature.h"
 #include "app/Window.h"
 #include "engine/core/FluidState.h"
 #include "engine/engine.h"
@@ -59,8 +60,7 @@ RootsBlock::RootsBlock(Window& window, Hooks hooks) : window_(window), hooks_(st
 void RootsBlock::Calculate()
 {
     using namespace Globals;
-    if (window_.IsOn("Celsius")) TempKelvin = window_.Number("dataEntry1") + 273.15;
-    if (window_.IsOn("Kelvin")) TempKelvin = window_.Number("dataEntry1");
+    TempKelvin = ReadTypedKelvin(window_, "dataEntry1");
     PresMPa = window_.Number("dataEntry");
     const RootTable roots = Volume(fraction, TempKelvin, PresMPa);
     chosen_.reset();
@@ -75,15 +75,9 @@ void RootsBlock::Calculate()
     if (!hooks_.rule.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
 }
 
-void RootsBlock::Kelvin()
-{
-    if (window_.IsOn("Kelvin")) window_.SetText("StaticText3", QStringLiteral("Kelvin"));
-}
+void RootsBlock::Kelvin() { ShowTypedTemperatureUnit(window_, "Kelvin", "StaticText3"); }
 
-void RootsBlock::Celsius()
-{
-    if (window_.IsOn("Celsius")) window_.SetText("StaticText3", QString::fromUtf8("˚Celsius"));
-}
+void RootsBlock::Celsius() { ShowTypedTemperatureUnit(window_, "Celsius", "StaticText3"); }
 
 void RootsBlock::Choose(int k)
 {
