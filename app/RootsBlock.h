@@ -7,16 +7,17 @@
 //
 // Controls (names fixed; positions those of the molar-volume window):
 //   Pressure "Pressure"  dataEntry [MPa]  StaticText4 "MPa"         Clear "clear"
-//   Temperature "Temperature"  dataEntry1  StaticText3 "Kelvin"  GroupBox1: Kelvin "in K" / Celsius "in ˚C"
+//   Temperature "Temperature"  dataEntry1  StaticText3 "Kelvin"  GroupBox1 around Kelvin "in K" / Celsius "in ˚C"
 //   calculate (caption and place the window's own, default button)
-//   GroupBox2 "select mathematical solution*": Choice0 TextChoice0 / Choice1 TextChoice1 / Choice2 TextChoice2
+//   GroupBox2 "select mathematical solution*" around Choice0 TextChoice0 / Choice1 TextChoice1 / Choice2 TextChoice2
 //   StaticText1 "* cubic equatons have three solutions, of which two may be complex numbers"
 // plus the window's own label `Result` for the chosen molar volume [cm³/mol].
 //
 // Use: a window adds RootsBlock::Rows(places), ClearButton and Footnote to
-// its control table at the moments of its creation order, keeps a RootsBlock member (it looks its
-// controls up at each step, by name, and stops the program on a missing
-// one), and binds its handlers to it:
+// its control table where its creation order has them (Tab follows that
+// order), keeps a RootsBlock member (it looks its controls up at each step,
+// by name, and stops the program on a missing one), and binds its handlers
+// to it:
 //
 //     roots_(*this, {.emptyResults = [this] { EmptyResults(); },
 //                    .followUp = [this](std::optional<double> V) { FollowUp(V); }})
