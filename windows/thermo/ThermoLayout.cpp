@@ -11,10 +11,6 @@ const char* const kStandardStateNote =
     "Ideal Gas Mixture between 298.15 and T (at 0.1 MPa)\n"
     "Thermodynamic data: tables et al. (1979), tables (1974)";
 
-}  // namespace
-
-namespace {
-
 RootsBlock::Places RootsPlaces(const ThermoGrid& g)
 {
     return {.calculateText = "calculate molar volume", .calculateLeft = g.xc, .calculateTop = g.y0 + 105,
