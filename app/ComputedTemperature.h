@@ -1,6 +1,8 @@
 #pragma once
-// The "in K" / "in ˚C" pair beside a computed temperature: choosing a unit
-// rewrites the unit label and the result from the shared TempKelvin.
+// The "in K" / "in ˚C" pair beside a temperature. Beside a computed
+// temperature, choosing a unit rewrites the unit label and the result from
+// the shared TempKelvin; beside a typed temperature, it rewrites the unit
+// label only, and the field is read in that unit at the next calculation.
 
 #include "app/Window.h"
 
@@ -8,3 +10,12 @@
 /// the unit label `unit` reads "Kelvin" or "˚Celsius" and the label `result`
 /// shows TempKelvin in that unit. Otherwise (its button just went off) nothing.
 void ShowComputedTemperature(Window& window, const char* radio, const char* unit, const char* result);
+
+/// Kelvin_Action / Celsius_Action of a pair beside a typed temperature: when
+/// `radio` is on, the unit label `unit` reads "Kelvin" or "˚Celsius". The
+/// typed number, TempKelvin and every result stay as they are.
+void ShowTypedTemperatureUnit(Window& window, const char* radio, const char* unit);
+
+/// The temperature [K] typed in `field`, read in the unit the pair gives: the
+/// lenient reading, plus kCelsiusOffset when "Celsius" is on.
+double ReadTypedKelvin(const Window& window, const char* field);

@@ -15,6 +15,9 @@
 // the pointers).
 
 #include <Qt>
+#include <initializer_list>
+#include <span>
+#include <vector>
 
 #include "app/PictureCatalogue.h"
 
@@ -157,3 +160,9 @@ inline Control ScrollBar(const char* name, int l, int t, int w, int h)
 {
     return MakeControl(ControlKind::ScrollBar, name, "", l, t, w, h);
 }
+
+/// The rows named in `order`, in that order: a window that takes rows from a
+/// shared block (app/RootsBlock.h) lists its own creation order by name. A
+/// null name is passed over; a name that `rows` lacks stops the program, for
+/// the table is the program's own.
+std::vector<Control> InCreationOrder(std::span<const Control> rows, std::initializer_list<const char*> order);

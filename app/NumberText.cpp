@@ -89,13 +89,16 @@ double ReadNumber(std::string_view text)
 
     std::size_t digits = 0;
     while (i < n && IsDigit(text[i])) { ++i; ++digits; }
-    if (i < n && text[i] == '.') {
+    // A decimal comma, as many desktops write decimals, stands for the point.
+    std::size_t point = std::string_view::npos;
+    if (i < n && (text[i] == '.' || text[i] == ',')) {
         std::size_t j = i + 1;
         std::size_t fraction = 0;
         while (j < n && IsDigit(text[j])) { ++j; ++fraction; }
         // A point belongs to the number only beside a digit: "5." and ".5"
         // are numbers, "." alone is not.
         if (digits + fraction > 0) {
+            point = i;
             i = j;
             digits += fraction;
         }
@@ -116,11 +119,13 @@ double ReadNumber(std::string_view text)
     // from_chars takes no '+' and works in the "C" format whatever the locale.
     std::size_t first = start;
     if (text[first] == '+' || text[first] == '-') ++first;
+    std::string number(text.substr(first, i - first));
+    if (point != std::string_view::npos) number[point - first] = '.';
     double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data() + first, text.data() + i, value,
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                               std::chars_format::general);
     (void)end;
-    if (error == std::errc::result_out_of_range) value = OutOfRange(text.substr(first, i - first));
+    if (error == std::errc::result_out_of_range) value = OutOfRange(number);
     return negative ? -value : value;
 }
 

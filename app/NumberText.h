@@ -1,7 +1,7 @@
 #pragma once
 // Reading numbers from what the user typed and writing numbers as text, the
-// same way in every window. Plain C++ (no Qt), '.' as the decimal point
-// whatever the locale of the process.
+// same way in every window. Plain C++ (no Qt): '.' or ',' read as the decimal
+// point, '.' written, whatever the locale of the process.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,8 @@
 
 /// Lenient text-to-number conversion: skips leading blanks (space, tab), then
 /// reads the longest prefix of the form [sign] digits [. digits] [e|E [sign]
-/// digits] (at least one digit before or after the point). Whatever follows
+/// digits] (at least one digit before or after the point), where a comma in
+/// the place of the point is read as the point ("0,5" is 0.5). Whatever follows
 /// is ignored; text without such a prefix ("", "abc", ".", "inf", "nan",
 /// "0x" beyond its "0") reads as 0. A number beyond the double range reads as
 /// ±infinity, one below it as ±0.

@@ -1,5 +1,6 @@
 #include "app/RootsBlock.h"
 
+#include "app/ComputedTemperature.h"
 #include "app/Window.h"
 #include "engine/core/FluidState.h"
 #include "engine/engine.h"
@@ -8,35 +9,50 @@ namespace {
 
 const char* const kChoice[] = {"Choice0", "Choice1", "Choice2"};
 const char* const kChoiceText[] = {"TextChoice0", "TextChoice1", "TextChoice2"};
+const char* const kFootnote = "* cubic equatons have three solutions, of which two may be complex numbers";
 
 }  // namespace
 
 std::vector<Control> RootsBlock::Rows(const Places& p)
 {
     const auto on = [&p](Control row) { return p.container ? row.In(p.container) : row; };
+    const int top = p.top, left = p.rootsLeft, choice = p.choiceLeft, text = p.choiceLeft + 25;
+    const int row0 = p.rootsTop + 30, row1 = p.rootsTop + 55, row2 = p.rootsTop + 80;
     return {
-        on(StaticText("Pressure", "Pressure", 20, 20, 130, 25).Size(16)),
-        on(EditField("dataEntry", 155, 20, 120, 25).Size(16)),
-        on(StaticText("StaticText4", "MPa", 285, 20, p.pressureUnitWidth, 25).Size(16)),
-        on(StaticText("Temperature", "Temperature", 20, 60, 130, 25).Size(16)),
-        on(EditField("dataEntry1", 155, 60, 120, 25).Size(16)),
-        on(StaticText("StaticText3", "Kelvin", 285, 60, 80, 25).Size(16)),
-        on(GroupBox("GroupBox1", "", 370, 60, 70, 54)),
-        RadioButton("Kelvin", "in K", 377, 67, 56, 20).Size(12).In("GroupBox1").Set("units").On(),
-        RadioButton("Celsius", "in ˚C", 377, 88, 56, 20).Size(12).In("GroupBox1").Set("units"),
+        on(StaticText("Pressure", "Pressure", 20, top, 130, 25).Size(16)),
+        on(StaticText("Temperature", "Temperature", 20, top + 40, 130, 25).Size(16)),
+        on(EditField("dataEntry", 155, top, 120, 25).Size(16)),
+        on(EditField("dataEntry1", 155, top + 40, 120, 25).Size(16)),
         on(PushButton("calculate", p.calculateText, p.calculateLeft, p.calculateTop, p.calculateWidth, 30)
                .Size(18).Default()),
-        on(GroupBox("GroupBox2", "select mathematical solution*", 100, 170, 260, 110).Size(16).Italic()),
-        RadioButton("Choice0", "", 115, 200, 20, 20).In("GroupBox2").Set("roots"),
-        StaticText("TextChoice0", "", 140, 200, 200, 20).Size(14).Italic().In("GroupBox2"),
-        RadioButton("Choice1", "", 115, 225, 20, 20).In("GroupBox2").Set("roots"),
-        StaticText("TextChoice1", "", 140, 225, 200, 20).Size(14).Italic().In("GroupBox2"),
-        RadioButton("Choice2", "", 115, 250, 20, 20).In("GroupBox2").Set("roots"),
-        StaticText("TextChoice2", "", 140, 250, 200, 20).Size(14).Italic().In("GroupBox2"),
-        on(StaticText("StaticText1", "* cubic equatons have three solutions, of which two may be complex numbers",
-                      245, 285, 195, 30).Size(10).Italic().MultiLine()),
-        on(PushButton("Clear", "clear", p.clearLeft, 20, 50, 20).Size(10)),
+        on(StaticText("TextChoice0", "", text, row0, 200, 20).Size(14).Italic()),
+        on(StaticText("StaticText3", "Kelvin", p.unitLeft, top + 40, 80, 25).Size(16)),
+        on(StaticText("StaticText4", "MPa", p.unitLeft, top, p.pressureUnitWidth, 25).Size(16)),
+        on(RadioButton("Kelvin", "in K", p.pairLeft + 7, p.pairTop + 7, 56, 20).Size(12).Set("units").On()),
+        on(RadioButton("Celsius", "in ˚C", p.pairLeft + 7, p.pairTop + 28, 56, 20).Size(12).Set("units")),
+        on(RadioButton("Choice0", "", choice, row0, 20, 20).Set("roots")),
+        on(RadioButton("Choice2", "", choice, row2, 20, 20).Set("roots")),
+        on(RadioButton("Choice1", "", choice, row1, 20, 20).Set("roots")),
+        on(GroupBox("GroupBox1", "", p.pairLeft, p.pairTop, 70, 54)),
+        on(GroupBox("GroupBox2", "select mathematical solution*", left, p.rootsTop, 260, 110).Size(16).Italic()),
+        StaticText("TextChoice1", "", text, row1, 200, 20).Size(14).Italic().In("GroupBox2"),
+        StaticText("TextChoice2", "", text, row2, 200, 20).Size(14).Italic().In("GroupBox2"),
     };
+}
+
+Control RootsBlock::ClearButton(const Places& p)
+{
+    Control row = PushButton("Clear", "clear", p.clearLeft, p.top, 50, 20).Size(10);
+    if (p.container) row.In(p.container);
+    return row;
+}
+
+Control RootsBlock::Footnote(const Places& p)
+{
+    Control row = StaticText(p.footnoteName, kFootnote, p.footnoteLeft, p.rootsTop + 115, 195, 30)
+                      .Size(10).Italic().MultiLine();
+    if (p.container) row.In(p.container);
+    return row;
 }
 
 RootsBlock::RootsBlock(Window& window, Hooks hooks) : window_(window), hooks_(std::move(hooks)) {}
@@ -44,12 +60,11 @@ RootsBlock::RootsBlock(Window& window, Hooks hooks) : window_(window), hooks_(st
 void RootsBlock::Calculate()
 {
     using namespace Globals;
-    if (window_.IsOn("Celsius")) TempKelvin = window_.Number("dataEntry1") + 273.15;
-    if (window_.IsOn("Kelvin")) TempKelvin = window_.Number("dataEntry1");
+    TempKelvin = ReadTypedKelvin(window_, "dataEntry1");
     PresMPa = window_.Number("dataEntry");
     const RootTable roots = Volume(fraction, TempKelvin, PresMPa);
     chosen_.reset();
-    if (hooks_.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
+    if (hooks_.rule.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
     for (const char* choice : kChoice) window_.SetOn(choice, false);
     for (int k = 0; k < 3; ++k) {
         const double re = roots[0][k];
@@ -57,25 +72,21 @@ void RootsBlock::Calculate()
         window_.SetRoot(kChoiceText[k], re, im);
         MolarVolumes[k] = im != 0.0 ? 0.0 : re;
     }
-    if (!hooks_.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
+    if (!hooks_.rule.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
 }
 
-void RootsBlock::Kelvin()
-{
-    if (window_.IsOn("Kelvin")) window_.SetText("StaticText3", QStringLiteral("Kelvin"));
-}
+void RootsBlock::Kelvin() { ShowTypedTemperatureUnit(window_, "Kelvin", "StaticText3"); }
 
-void RootsBlock::Celsius()
-{
-    if (window_.IsOn("Celsius")) window_.SetText("StaticText3", QString::fromUtf8("˚Celsius"));
-}
+void RootsBlock::Celsius() { ShowTypedTemperatureUnit(window_, "Celsius", "StaticText3"); }
 
 void RootsBlock::Choose(int k)
 {
     using namespace Globals;
     if (k < 0 || k > 2 || !window_.IsOn(kChoice[k])) return;
     const double V = MolarVolumes[k];
-    if (hooks_.onlyFluidStates && !IsFluidState(fraction, TempKelvin, PresMPa, V)) {
+    StatePoint point{.TempKelvin = TempKelvin, .MolarVolume = V};
+    if (hooks_.rule.readsPressure) point.PresMPa = PresMPa;
+    if (!IsFluidState(fraction, point)) {
         chosen_.reset();
         window_.SetText("Result", QStringLiteral("no solution"));
         if (hooks_.followUp) hooks_.followUp(std::nullopt);

@@ -7,17 +7,17 @@
 //
 // Controls (names fixed; positions those of the molar-volume window):
 //   Pressure "Pressure"  dataEntry [MPa]  StaticText4 "MPa"         Clear "clear"
-//   Temperature "Temperature"  dataEntry1  StaticText3 "Kelvin"  GroupBox1: Kelvin "in K" / Celsius "in ˚C"
+//   Temperature "Temperature"  dataEntry1  StaticText3 "Kelvin"  GroupBox1 around Kelvin "in K" / Celsius "in ˚C"
 //   calculate (caption and place the window's own, default button)
-//   GroupBox2 "select mathematical solution*": Choice0 TextChoice0 / Choice1 TextChoice1 / Choice2 TextChoice2
+//   GroupBox2 "select mathematical solution*" around Choice0 TextChoice0 / Choice1 TextChoice1 / Choice2 TextChoice2
 //   StaticText1 "* cubic equatons have three solutions, of which two may be complex numbers"
 // plus the window's own label `Result` for the chosen molar volume [cm³/mol].
 //
-// Use: a window adds RootsBlock::Rows(places) to its control table (or lists
-// the same names at places of its own; the root radios in the set "roots",
-// the unit pair in the set "units"), keeps a RootsBlock member (it looks its
-// controls up at each step, by name, and stops the program on a missing
-// one), and binds its handlers to it:
+// Use: a window adds RootsBlock::Rows(places), ClearButton and Footnote to
+// its control table where its creation order has them (Tab follows that
+// order), keeps a RootsBlock member (it looks its controls up at each step,
+// by name, and stops the program on a missing one), and binds its handlers
+// to it:
 //
 //     roots_(*this, {.emptyResults = [this] { EmptyResults(); },
 //                    .followUp = [this](std::optional<double> V) { FollowUp(V); }})
@@ -41,34 +41,59 @@ class Window;
 
 class RootsBlock {
 public:
-    struct Hooks {
-        /// Empties the window's results, `Result` included. Calculate runs it
-        /// after the roots are written, or, with emptyBeforeChoicesOff,
-        /// between solving the cubic and turning the root radios off.
-        std::function<void()> emptyResults;
-        /// Follows up a root choice. V is the chosen molar volume [cm³/mol]
-        /// when it is a state of the fluid (already shown in `Result`), and
-        /// nothing when it is not (`Result` then reads "no solution"): the
-        /// hook then leaves the follow-up results empty.
-        std::function<void(std::optional<double> V)> followUp;
+    /// How a window's follow-up meets the block's steps.
+    struct FollowUpRule {
+        /// Calculate empties the results between solving the cubic and
+        /// turning the root radios off, rather than after the roots are written.
         bool emptyBeforeChoicesOff = false;
-        /// When false, every chosen root is followed up as it is, in `Result`
-        /// by the general conversion, without the test of a fluid state.
-        bool onlyFluidStates = true;
+        /// The follow-up reads the stored pressure (fugacities, activities,
+        /// the excess volume against the pure species at P): a chosen root is
+        /// then a state of the fluid only at a pressure finite and above 0.
+        bool readsPressure = true;
     };
 
-    /// Where a window puts the block's controls that differ between windows.
+    struct Hooks {
+        /// Empties the window's results, `Result` included, at the moment
+        /// the rule gives.
+        std::function<void()> emptyResults;
+        /// Follows up a root choice. V is the chosen molar volume [cm³/mol]
+        /// when it is a state of the fluid (IsFluidState, already shown in
+        /// `Result`), and nothing when it is not (`Result` then reads "no
+        /// solution"): the hook then leaves the follow-up results empty.
+        std::function<void(std::optional<double> V)> followUp;
+        FollowUpRule rule = {};
+    };
+
+    /// Where a window puts the block's controls; the defaults are the
+    /// molar-volume window's places [px]. Rows hang from these: the
+    /// temperature row 40 below the pressure row, the unit pair 7 inside its
+    /// frame and 21 apart, the roots 30, 55 and 80 below their frame's top
+    /// with each text 25 right of its radio, the footnote 115 below that top.
     struct Places {
         const char* calculateText = "calculate";
         int calculateLeft = 180, calculateTop = 120, calculateWidth = 100;
-        int pressureUnitWidth = 80;  ///< StaticText4 [px]
-        int clearLeft = 385;         ///< Clear [px]
+        int top = 20;               ///< the pressure row and Clear
+        int unitLeft = 285;         ///< StaticText4 and StaticText3
+        int pressureUnitWidth = 80;  ///< StaticText4
+        int pairLeft = 370, pairTop = 60;    ///< GroupBox1
+        int clearLeft = 385;                 ///< Clear
+        int rootsLeft = 100, rootsTop = 170;  ///< GroupBox2
+        int choiceLeft = 115;                 ///< Choice0..2
+        const char* footnoteName = "StaticText1";
+        int footnoteLeft = 245;
         const char* container = nullptr;  ///< a scrolling panel holding the block, if any
     };
 
-    /// The block's controls in creation order, at the molar-volume window's
-    /// places but for those `places` gives.
+    /// The block's controls from "Pressure" to "TextChoice2", in the creation
+    /// order every window that carries the block shares: captions, fields,
+    /// calculate, root 0's text, unit labels, unit pair, root radios 0, 2, 1,
+    /// the two frames (drawn behind what they frame), root texts 1 and 2.
+    /// Tab follows this order.
     static std::vector<Control> Rows(const Places& places);
+    /// "clear" and the footnote on the roots, which each window creates at
+    /// a moment of its own.
+    static Control ClearButton(const Places& places);
+    static Control Footnote(const Places& places);
 
     /// The block on the controls of `window` (looked up at each step).
     RootsBlock(Window& window, Hooks hooks);

@@ -1,11 +1,10 @@
 #include "app/RootsWindow.h"
 
-RootsWindow::RootsWindow(const WindowProps& props, bool emptyBeforeChoicesOff, bool onlyFluidStates)
+RootsWindow::RootsWindow(const WindowProps& props, RootsBlock::FollowUpRule rule)
     : Window(props),
       roots_(*this, {.emptyResults = [this] { EmptyResults(); },
                      .followUp = [this](std::optional<double> V) { FollowUp(V); },
-                     .emptyBeforeChoicesOff = emptyBeforeChoicesOff,
-                     .onlyFluidStates = onlyFluidStates})
+                     .rule = rule})
 {
 }
 

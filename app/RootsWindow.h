@@ -14,9 +14,8 @@
 class RootsWindow : public Window {
     Q_OBJECT
 public:
-    /// emptyBeforeChoicesOff and onlyFluidStates as in RootsBlock::Hooks.
-    explicit RootsWindow(const WindowProps& props, bool emptyBeforeChoicesOff = false,
-                         bool onlyFluidStates = true);
+    /// `rule`: how the window's follow-up meets the block's steps.
+    explicit RootsWindow(const WindowProps& props, RootsBlock::FollowUpRule rule = {});
 
 protected:
     /// Binds the block's controls to its handlers; call once, after Build.

@@ -8,14 +8,18 @@ namespace Globals {
 
 bool IsAboveCoVolume(const Composition& x, double V) { return std::isfinite(V) && V > bMixture(x); }
 
-bool IsFluidState(const Composition& x, double T, double P, double V)
+bool IsFluidState(const Composition& x, const StatePoint& point)
 {
-    return std::isfinite(T) && T > 0.0 && std::isfinite(P) && P > 0.0 && IsAboveCoVolume(x, V);
+    const double T = point.TempKelvin;
+    const double V = point.MolarVolume;
+    const double b = bMixture(x);
+    const bool pressure = !point.PresMPa || (std::isfinite(*point.PresMPa) && *point.PresMPa > 0.0);
+    return std::isfinite(T) && T > 0.0 && b > 0.0 && std::isfinite(V) && V > b && pressure;
 }
 
 std::optional<double> StatePressure(const Composition& x, double T, double V)
 {
-    if (!(std::isfinite(T) && T >= 0.0) || !IsAboveCoVolume(x, V)) return std::nullopt;
+    if (!IsFluidState(x, {.TempKelvin = T, .MolarVolume = V})) return std::nullopt;
     const double P = Pressure(x, T, V);
     if (!std::isfinite(P)) return std::nullopt;
     return P;

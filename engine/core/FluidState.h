@@ -1,6 +1,7 @@
 #pragma once
-// Whether a molar volume chosen among the roots of the cubic describes the
-// fluid at all, before any property is computed from it.
+// Whether a point of the (T, V) plane, with the pressure where what follows
+// reads one, is a state of the fluid at all, before any property is computed
+// from it. Every window asks this one test.
 
 #include <optional>
 
@@ -12,16 +13,27 @@ namespace Globals {
 /// least a molar volume of the fluid must have. Rewrites bp.
 bool IsAboveCoVolume(const Composition& x, double V);
 
-/// True when V [cm³/mol] at T [K] and P [MPa] is a state of the mixture x:
-/// T and P above 0 and finite, V finite and above the co-volume b. A complex
-/// root's stored 0, a root at or below b and a state left by a failed
-/// calculation (T or P 0, NaN or infinite) are none. Rewrites bp.
-bool IsFluidState(const Composition& x, double T, double P, double V);
+/// A point asked about: the temperature and molar volume of a root of the
+/// cubic or a typed state, and the pressure when what is computed there reads
+/// one (fugacities, activities and excess volumes against the pure species at
+/// P); without it, a root above b at P ≤ 0 is the fluid under tension.
+struct StatePoint {
+    double TempKelvin;              ///< [K]
+    double MolarVolume;             ///< [cm³/mol]
+    std::optional<double> PresMPa = std::nullopt;  ///< [MPa]; tested only when given
+};
 
-/// Pressure(x, T, V) [MPa] where the equation of state describes the fluid:
-/// T [K] finite and not below 0, V [cm³/mol] finite and above b, and the
-/// pressure finite (it may be negative: a stretched liquid). Nothing
-/// otherwise, in place of Pressure's 0 at V ≤ b. Rewrites ap and bp.
+/// True when `point` is a state of the mixture x: T finite and above 0, the
+/// co-volume b above 0 (some species present), V finite and above b, and a
+/// given P finite and above 0. A complex root's stored 0, a root at or below
+/// b, a root of the cubic of an empty composition and a state left by a
+/// failed calculation (T or P 0, NaN or infinite) are none. Rewrites bp.
+bool IsFluidState(const Composition& x, const StatePoint& point);
+
+/// Pressure(x, T, V) [MPa] where (T, V) is a state of x (IsFluidState
+/// without a pressure) and the pressure comes out finite (it may be negative:
+/// a stretched liquid). Nothing otherwise, in place of Pressure's 0 at V ≤ b.
+/// Rewrites ap and bp.
 std::optional<double> StatePressure(const Composition& x, double T, double V);
 
 }  // namespace Globals

@@ -29,7 +29,7 @@ double PureFugacity(SpeciesIndex i, double T, double p)
 ActivityRefusal Activities(const Composition& x, double T, double P, double V, StandardState state,
                            double PrefMPa)
 {
-    if (!IsFluidState(x, T, P, V)) return ActivityRefusal::NoState;
+    if (!IsFluidState(x, {.TempKelvin = T, .MolarVolume = V, .PresMPa = P})) return ActivityRefusal::NoState;
     if (state != StandardState::RealAtP && !(std::isfinite(PrefMPa) && PrefMPa > 0.0))
         return ActivityRefusal::ReferencePressure;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Mixture.h"
+#include "engine/core/FluidState.h"
 #include "engine/thermo/ChemicalPotential.h"
 #include "engine/thermo/Excess.h"
 #include "engine/thermo/StateFunctions.h"
@@ -25,20 +25,13 @@ StateFunction FunctionOfKind(int kind)
     }
 }
 
-// (T [K], V [cm³/mol]) is a state of x whatever the pressure; refreshes bp.
-bool IsStateAt(const Composition& x, double T, double V)
-{
-    const double b = bMixture(x);
-    return std::isfinite(T) && 0.0 < T && 0.0 < b && std::isfinite(V) && b < V;
-}
-
 }  // namespace
 
 StateFunctionParts StateFunctionAtRoot(int kind, const Composition& x, double T, double P, double V)
 {
     StateFunctionParts parts;
     const StateFunction F = FunctionOfKind(kind);
-    if (!F || !IsStateAt(x, T, V)) return parts;
+    if (!F || !IsFluidState(x, {.TempKelvin = T, .MolarVolume = V})) return parts;
     parts.total = F(x, T, V);
     parts.state = std::isfinite(parts.total);
     if (!parts.state) return parts;
@@ -56,7 +49,7 @@ StateFunctionParts StateFunctionAtRoot(int kind, const Composition& x, double T,
 std::optional<std::vector<SpeciesPotential>> ChemicalPotentialsAtRoot(const Composition& x, double T,
                                                                       double V)
 {
-    if (!IsStateAt(x, T, V)) return std::nullopt;
+    if (!IsFluidState(x, {.TempKelvin = T, .MolarVolume = V})) return std::nullopt;
     std::vector<SpeciesPotential> potentials;
     for (SpeciesIndex i = 0; i < kSpeciesCount; ++i) {
         if (!(x[i] > 0.0)) continue;

@@ -5,10 +5,9 @@
 // a state of the fluid at all, so that no number stands for a volume at or
 // below the co-volume, a complex root (stored as 0) or a temperature ≤ 0 K.
 //
-// (T [K], V [cm³/mol]) is a state of mixture x when T is finite and above 0,
-// the co-volume b is above 0 (some species present) and V is finite and above
-// b. The pressure plays no part: a root of the cubic at P ≤ 0 above b is a
-// state of the fluid under tension.
+// (T [K], V [cm³/mol]) is a state of mixture x as IsFluidState
+// (engine/core/FluidState.h) says without a pressure: the pressure plays no
+// part, a root of the cubic at P ≤ 0 above b is the fluid under tension.
 
 #include <optional>
 #include <vector>

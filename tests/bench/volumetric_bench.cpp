@@ -68,7 +68,7 @@ void MolarVolumeChoiceAllSpecies(benchmark::State& state)
     const Globals::Composition x = fixtures::AllSpecies();
     const double V = GasRoot(x);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Globals::IsFluidState(x, kT, kP, V));
+        benchmark::DoNotOptimize(Globals::IsFluidState(x, {.TempKelvin = kT, .MolarVolume = V, .PresMPa = kP}));
         benchmark::DoNotOptimize(Globals::Excess(Globals::kExcessVolume, x, kT, kP, V));
         benchmark::DoNotOptimize(Globals::Density(x, V));
     }
@@ -82,7 +82,7 @@ void FugacityChoiceAllSpecies(benchmark::State& state)
     const Globals::Composition x = fixtures::AllSpecies();
     const double V = GasRoot(x);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Globals::IsFluidState(x, kT, kP, V));
+        benchmark::DoNotOptimize(Globals::IsFluidState(x, {.TempKelvin = kT, .MolarVolume = V, .PresMPa = kP}));
         benchmark::DoNotOptimize(Globals::Fugacities(x, kT, kP, V));
     }
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 #include "engine/engine.h"
 
@@ -65,4 +67,47 @@ TEST(Species, NamesAndInteractionParameters)
     for (int i = 0; i < kSpeciesCount; ++i)
         for (int j = 0; j < kSpeciesCount; ++j) nonZero += kij[i][j] != 0.0;
     EXPECT_EQ(nonZero, 68);
+}
+
+TEST(FluidState, OneTestWithThePressureOnlyWhereAsked)
+{
+    StartModule();
+    Composition methane{};
+    methane[9] = 1.0;
+    const double b = bMixture(methane);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        bool empty;  // every fraction 0
+        double T, V;
+        std::optional<double> P;
+        bool state;
+    };
+    const Case cases[] = {
+        {"a gas", false, 300.0, 2000.0, 1.0, true},
+        {"a gas, no pressure asked", false, 300.0, 2000.0, std::nullopt, true},
+        {"under tension: P below 0 asked", false, 300.0, 2000.0, -1.0, false},
+        {"P 0", false, 300.0, 2000.0, 0.0, false},
+        {"P NaN", false, 300.0, 2000.0, nan, false},
+        {"P infinite", false, 300.0, 2000.0, inf, false},
+        {"0 K", false, 0.0, 2000.0, std::nullopt, false},
+        {"T infinite", false, inf, 2000.0, std::nullopt, false},
+        {"V at b", false, 300.0, b, std::nullopt, false},
+        {"a complex root's 0", false, 300.0, 0.0, 1.0, false},
+        {"V infinite", false, 300.0, inf, 1.0, false},
+        // An empty composition has b = 0: its cubic's noise roots are no state.
+        {"empty composition", true, 300.0, 7.153097923e-6, 1.0, false},
+        {"empty composition, a large V", true, 300.0, 2000.0, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Composition x = c.empty ? Composition{} : methane;
+        EXPECT_EQ(IsFluidState(x, {.TempKelvin = c.T, .MolarVolume = c.V, .PresMPa = c.P}), c.state);
+    }
+    // The pressure window's pressure follows the same test.
+    EXPECT_FALSE(StatePressure(Composition{}, 300.0, 2000.0));
+    EXPECT_FALSE(StatePressure(methane, 0.0, 2000.0));
+    ASSERT_TRUE(StatePressure(methane, 300.0, 2000.0));
+    EXPECT_EQ(*StatePressure(methane, 300.0, 2000.0), Pressure(methane, 300.0, 2000.0));
 }

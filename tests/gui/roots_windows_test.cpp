@@ -7,6 +7,7 @@
 
 #include "app/NumberText.h"
 #include "app/Registry.h"
+#include "app/Start2Window.h"
 #include "app/Start3Window.h"
 #include "support/EngineFixtures.h"
 #include "support/ProcedureWindows.h"
@@ -95,7 +96,53 @@ TEST_F(RootsWindows, RootsBlockInItsThreeWindows)
         EXPECT_TRUE(w->Text("TextChoice0").isEmpty() && w->Text("dataEntry").isEmpty());
         EXPECT_FALSE(w->IsOn("Choice1"));
         EXPECT_TRUE(w->Text("Result").isEmpty());
+
+        // An empty composition, cleared in the composition window while the
+        // chooser is open: its cubic has only noise for roots, none a state.
+        Press(Instance<Start2Window>(), "Clear");
+        ASSERT_EQ(fraction, Composition{});
+        Roots(w, "1", "300");
+        for (const char* choice : {"Choice0", "Choice1", "Choice2"}) {
+            SCOPED_TRACE(choice);
+            Choose(w, choice);
+            EXPECT_EQ(w->Text("Result"), kNoSolution);
+            for (const char* result : {"ExcessVol", "DensityResult"}) {
+                if (w->findChild<QLabel*>(result)) {
+                    EXPECT_TRUE(w->Text(result).isEmpty()) << result;
+                }
+            }
+            if (auto* list = w->findChild<ListBoxWidget*>("ListBox1")) {
+                EXPECT_EQ(list->RowCount(), 0);
+            }
+        }
     }
+}
+
+/// The controls Tab visits, from the pressure field once round the window.
+QStringList TabOrder(Window* w)
+{
+    QStringList names;
+    for (const Control& row : w->ControlTable()) names << row.name;
+    QStringList order;
+    QWidget* first = w->Field("dataEntry");
+    QWidget* focus = first;
+    do {
+        if ((focus->focusPolicy() & Qt::TabFocus) && names.contains(focus->objectName()))
+            order << focus->objectName();
+        focus = focus->nextInFocusChain();
+    } while (focus != first && order.size() < 100);
+    return order;
+}
+
+TEST_F(RootsWindows, TabFollowsEachWindowsCreationOrder)
+{
+    const QStringList block = {"dataEntry", "dataEntry1", "calculate", "Kelvin", "Celsius",
+                               "Choice0",   "Choice2",    "Choice1"};
+    EXPECT_EQ(TabOrder(Open<VolumeWindow>("MolarVolumes")), block + QStringList({"Clear"}));
+    EXPECT_EQ(TabOrder(Open<FugacityWindow>("Fugacities")), block + QStringList({"ListBox1", "Clear"}));
+    EXPECT_EQ(TabOrder(Open<ActivityWindow>("Activities")),
+              block + QStringList({"ListBox1", "StandardChoice0", "StandardChoice2", "StandardChoice1", "dataEntry2",
+                                   "PushButton1", "Clear", "ScrollBar1"}));
 }
 
 TEST_F(RootsWindows, MolarVolumeDensityAndExcess)
@@ -252,11 +299,21 @@ TEST_F(ActivityWindowTest, ActivitiesAgainstTheThreeStandardStates)
         EXPECT_EQ(list->Cell(r, 2), list->FittedCell(2, Activity[i] / x[i]));
         ++r;
     }
-    // Return in the reference pressure presses "continue", not "calculate molar volume".
-    list->DeleteAllRows();
-    QTest::keyClick(w->Field("dataEntry2"), Qt::Key_Return);
-    EXPECT_EQ(list->RowCount(), 3);
-    EXPECT_TRUE(w->IsOn(choice.c_str()));
+    // Return anywhere in the activity block presses "continue", not "calculate
+    // molar volume", which would empty the choices just made.
+    for (const char* focus : {"dataEntry2", choice.c_str(), "StandardChoice2", "PushButton1"}) {
+        SCOPED_TRACE(focus);
+        list->DeleteAllRows();
+        QTest::keyClick(w->Find<QWidget>(focus), Qt::Key_Return);
+        EXPECT_EQ(list->RowCount(), 3);
+        EXPECT_TRUE(w->IsOn(choice.c_str()));
+        EXPECT_TRUE(w->IsOn("StandardChoice2"));
+        EXPECT_EQ(w->Text("dataEntry2"), "3");
+    }
+    // Return in the pressure and temperature fields still calculates the roots.
+    QTest::keyClick(w->Field("dataEntry1"), Qt::Key_Return);
+    EXPECT_FALSE(w->IsOn(choice.c_str()));
+    Activities(choice.c_str(), "StandardChoice2", "3");
 
     // "calculate molar volume" undoes the choices.
     Press(w, "calculate");

@@ -102,6 +102,10 @@ const Globals::Composition kTenths = Only({{0, 0.1}, {1, 0.1}, {2, 0.1}, {3, 0.1
 
 const SumCase kSumCases[] = {
     {"halves", {{"H2Onumber", "0.5"}, {"CH4number", "0.5"}}, "1", true, Only({{0, 0.5}, {9, 0.5}})},
+    // A decimal comma counts as the point, in the sum and in the fractions.
+    {"halves with a decimal comma", {{"H2Onumber", "0,5"}, {"CH4number", "0,5"}}, "1", true,
+     Only({{0, 0.5}, {9, 0.5}})},
+    {"a comma and a point", {{"CO2number", "0,25"}, {"CH4number", "0.7"}}, "0.95", false, {}},
     {"ten tenths",
      {{"H2Onumber", "0.1"}, {"CO2number", "0.1"}, {"N2number", "0.1"}, {"H2Snumber", "0.1"}, {"NH3number", "0.1"},
       {"H2number", "0.1"}, {"O2number", "0.1"}, {"COnumber", "0.1"}, {"Arnumber", "0.1"}, {"CH4number", "0.1"}},

@@ -57,9 +57,17 @@ TEST_F(VolumetricWindows, PressureFromTypedVolumeAndTemperature)
     EXPECT_EQ(w->Text("Result"), Shown(w, "Result", P));
     EXPECT_EQ(w->Text("dataEntry1"), "25");
 
+    // Decimals written with a comma are read as with a point.
+    Type(w, "dataEntry", "500,5");
+    Type(w, "dataEntry1", "300,25");
+    Press(w, "calculate");
+    EXPECT_EQ(TempKelvin, 300.25);
+    EXPECT_EQ(MolarVolumes[0], 500.5);
+    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", Pressure(x, 300.25, 500.5)));
+
     Press(w, "Clear");
     EXPECT_TRUE(w->Text("dataEntry").isEmpty() && w->Text("dataEntry1").isEmpty() && w->Text("Result").isEmpty());
-    EXPECT_EQ(MolarVolumes[0], 500.0);
+    EXPECT_EQ(MolarVolumes[0], 500.5);
 }
 
 TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
@@ -81,8 +89,9 @@ TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
         {"below absolute zero in Celsius", "500", "-300", true, false, -300.0 + 273.15, 500.0},
         {"infinite volume", "1e400", "300", false, false, 300.0, HUGE_VAL},
         {"infinite temperature", "500", "1e400", false, false, HUGE_VAL, 500.0},
-        {"0 K is computed", "500", "0", false, true, 0.0, 500.0},
-        {"-273.15 °C is 0 K", "500", "-273.15", true, true, 0.0, 500.0},
+        {"0 K is no state", "500", "0", false, false, 0.0, 500.0},
+        {"-273.15 °C is 0 K", "500", "-273.15", true, false, 0.0, 500.0},
+        {"just above 0 K", "500", "1e-300", false, true, 1e-300, 500.0},
     };
     PressureWindow* w = Open<PressureWindow>("Pressures");
     for (const Case& c : cases) {

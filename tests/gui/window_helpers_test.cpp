@@ -25,6 +25,8 @@ public:
     RootsSample() : Window({.title = "Roots", .width = 460, .height = 400})
     {
         std::vector<Control> table = RootsBlock::Rows({});
+        table.push_back(RootsBlock::ClearButton({}));
+        table.push_back(RootsBlock::Footnote({}));
         table.push_back(StaticText("Result", "", 220, 337, 120, 25).Size(16));
         table.push_back(StaticText("FollowUp", "", 220, 367, 120, 25).Size(16));
         table.push_back(ListBox("ListBox1", 34, 300, 390, 90).Columns("20% 40% 40%"));

@@ -41,7 +41,18 @@ const ReadCase kReadCases[] = {
     // The longest valid prefix counts; the rest is ignored.
     {"12abc", 12.0},
     {"1.2.3", 1.2},
-    {"1,5", 1.0},
+    // A decimal comma is the point; one mark only, and only beside a digit.
+    {"1,5", 1.5},
+    {"0,5", 0.5},
+    {",5", 0.5},
+    {"-,25", -0.25},
+    {"5,", 5.0},
+    {"2,5e3", 2500.0},
+    {"1,2,3", 1.2},
+    {"1.2,3", 1.2},
+    {"1,2.3", 1.2},
+    {",", 0.0},
+    {"-,e5", 0.0},
     {"2e", 2.0},
     {"2e+", 2.0},
     {"2e-x", 2.0},
@@ -54,7 +65,6 @@ const ReadCase kReadCases[] = {
     {"+.", 0.0},
     {"e5", 0.0},
     {"abc", 0.0},
-    {",5", 0.0},
     {"inf", 0.0},
     {"-inf", 0.0},
     {"infinity", 0.0},
@@ -193,7 +203,7 @@ TEST_F(UnderCommaLocale, ReadingAndWritingKeepThePoint)
     ExpectReadTable();
     ExpectWriteTable();
     EXPECT_EQ(NumberText(1234567.5), "1234567.5");
-    EXPECT_EQ(ReadNumber("1234,5"), 1234.0);
+    EXPECT_EQ(ReadNumber("1234,5"), 1234.5);
 }
 
 // The fitting conversion of results: a limit in characters stands in for the

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ComputedTemperature.h"
 #include "app/ScrollPanel.h"
 #include "engine/core/Constants.h"
 #include "engine/core/State.h"
@@ -124,15 +125,9 @@ void BubbleDewPoint::RadioButtonPh_Action()
     SetText("Dimension2", "Kelvin");
 }
 
-void BubbleDewPoint::Kelvin_Action()
-{
-    if (IsOn("Kelvin")) SetText("StaticText3", "Kelvin");
-}
+void BubbleDewPoint::Kelvin_Action() { ShowTypedTemperatureUnit(*this, "Kelvin", "StaticText3"); }
 
-void BubbleDewPoint::Celsius_Action()
-{
-    if (IsOn("Celsius")) SetText("StaticText3", "˚Celsius");
-}
+void BubbleDewPoint::Celsius_Action() { ShowTypedTemperatureUnit(*this, "Celsius", "StaticText3"); }
 
 void BubbleDewPoint::Vapour1_Action()
 {
@@ -159,7 +154,7 @@ void BubbleDewPoint::FirstApproach_Action()
     SetText("ResultText", QString());
     SetText("PhaseX1", "Phase X");
     SetText("PhaseY1", "Phase Y");
-    const double T = Number("dataEntryTh") + (IsOn("Celsius") ? Globals::kCelsiusOffset : 0.0);
+    const double T = ReadTypedKelvin(*this, "dataEntryTh");
     const Globals::EquilibriumStart s =
         Globals::BubbleDewFirstApproach(Globals::fraction, SoughtQuantity(), Bulk(), T, Number("dataEntryPh"));
     if (std::isfinite(s.start))

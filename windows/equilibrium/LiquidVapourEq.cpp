@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ComputedTemperature.h"
 #include "app/ScrollPanel.h"
 #include "engine/core/Constants.h"
 #include "engine/core/State.h"
@@ -97,18 +98,12 @@ LiquidVapourEq::LiquidVapourEq()
 
 double LiquidVapourEq::TypedKelvin() const
 {
-    return Number("dataEntry1") + (IsOn("Celsius") ? Globals::kCelsiusOffset : 0.0);
+    return ReadTypedKelvin(*this, "dataEntry1");
 }
 
-void LiquidVapourEq::Kelvin_Action()
-{
-    if (IsOn("Kelvin")) SetText("StaticText3", "Kelvin");
-}
+void LiquidVapourEq::Kelvin_Action() { ShowTypedTemperatureUnit(*this, "Kelvin", "StaticText3"); }
 
-void LiquidVapourEq::Celsius_Action()
-{
-    if (IsOn("Celsius")) SetText("StaticText3", "˚Celsius");
-}
+void LiquidVapourEq::Celsius_Action() { ShowTypedTemperatureUnit(*this, "Celsius", "StaticText3"); }
 
 void LiquidVapourEq::CalFirstApproach_Action()
 {

@@ -1,6 +1,7 @@
 #include "windows/fugacity/ActivityWindow.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <limits>
 
 #include "app/ScrollPanel.h"
@@ -15,16 +16,21 @@ constexpr int kOpeningHeight = 700;
 const QString kNoEntry = QStringLiteral("  no entry  ");
 const QString kPutNumber = QStringLiteral("put number");
 
+// The activity block: what the user chooses or types after the roots, and
+// which "calculate molar volume" would empty again.
+const char* const kActivityBlock[] = {"Choice0", "Choice1", "Choice2", "StandardChoice0", "StandardChoice1",
+                                      "StandardChoice2", "dataEntry2", "PushButton1"};
+
 }  // namespace
 
 ActivityWindow::ActivityWindow()
     : RootsWindow(ScrollingWindowProps("Activities", kPanelWidth, kPanelHeight, kOpeningHeight, 400))
 {
+    const RootsBlock::Places roots = {.calculateText = "calculate molar volume", .calculateLeft = 110,
+                                      .calculateTop = 120, .calculateWidth = 230, .clearLeft = 390,
+                                      .container = "Rectangle1"};
     std::vector<Control> table = {ScrollPanelRow(kPanelWidth, kPanelHeight)};
-    for (const Control& row : RootsBlock::Rows({.calculateText = "calculate molar volume", .calculateLeft = 110,
-                                                .calculateTop = 120, .calculateWidth = 230, .clearLeft = 390,
-                                                .container = "Rectangle1"}))
-        table.push_back(row);
+    for (const Control& row : RootsBlock::Rows(roots)) table.push_back(row);
     const std::initializer_list<Control> own = {
         GroupBox("GroupBox3", "Activities", 20, 610, 420, 170).Size(18).In("Rectangle1"),
         ListBox("ListBox1", 34, 645, 390, 120).In("GroupBox3").Columns("20% 40% 40%").Headings()
@@ -49,7 +55,9 @@ ActivityWindow::ActivityWindow()
         StaticText("StaticText5", "cm /mol", 330, 330, 75, 25).Size(16).In("RoundRectangle1"),
         StaticText("StaticText10", "3", 352, 329, 16, 20).Size(12).In("RoundRectangle1"),
         StaticText("MolarVolume", "Molar Volume", 30, 330, 140, 25).Size(16).In("RoundRectangle1"),
+        RootsBlock::ClearButton(roots),
         ScrollBarRow(kPanelWidth, kPanelHeight, kOpeningHeight),
+        RootsBlock::Footnote(roots),
     };
     table.insert(table.end(), own.begin(), own.end());
     Build(table);
@@ -59,17 +67,20 @@ ActivityWindow::ActivityWindow()
     OnAction("StandardChoice1", &ActivityWindow::StandardChoice1_Action);
     OnAction("PushButton1", &ActivityWindow::PushButton1_Action);
     OnValueChanged("ScrollBar1", &ActivityWindow::ScrollBar1_ValueChanged);
-    // Return in the reference pressure presses "continue", elsewhere
-    // "calculate molar volume" (the window's default button).
-    Field("dataEntry2")->installEventFilter(this);
+    // Return in the activity block presses "continue", elsewhere "calculate
+    // molar volume" (the window's default button).
+    for (const char* name : kActivityBlock) Find<QWidget>(name)->installEventFilter(this);
 }
 
 bool ActivityWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // Also called while the window is being built, before the field exists.
-    if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("dataEntry2")) {
+    if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Also called while the window is being built, before the block exists.
+        const bool inBlock = std::ranges::any_of(
+            kActivityBlock, [watched](const char* name) { return watched->objectName() == QLatin1String(name); });
+        if (enter && inBlock) {
             Button("PushButton1")->click();
             return true;
         }

@@ -12,13 +12,14 @@ FugacityWindow::FugacityWindow()
         StaticText("StaticText8", "3", 352, 334, 16, 20).Size(12).In("RoundRectangle1"),
         StaticText("MolarVolume", "Molar Volume", 30, 335, 140, 25).Size(16).In("RoundRectangle1"),
     };
-    for (const Control& row : RootsBlock::Rows({.calculateText = "calculate molar volume", .calculateLeft = 115,
-                                                .calculateTop = 120, .calculateWidth = 230,
-                                                .pressureUnitWidth = 40}))
-        table.push_back(row);
+    const RootsBlock::Places roots = {.calculateText = "calculate molar volume", .calculateLeft = 115,
+                                      .calculateTop = 120, .calculateWidth = 230, .pressureUnitWidth = 40};
+    for (const Control& row : RootsBlock::Rows(roots)) table.push_back(row);
     table.push_back(GroupBox("GroupBox3", "Fugacities", 20, 380, 420, 190).Size(18));
     table.push_back(ListBox("ListBox1", 34, 415, 390, 140).In("GroupBox3").Columns("20% 40% 40%").Headings()
                         .Size(14).Italic());
+    table.push_back(RootsBlock::ClearButton(roots));
+    table.push_back(RootsBlock::Footnote(roots));
     Build(table);
     BindRootsBlock();
 }

@@ -18,16 +18,13 @@ const ThermoGrid kGrid = {
 
 std::vector<Control> Table()
 {
-    std::vector<Control> rows = SharedThermoRows(kGrid);
-    rows.push_back(GroupBox("GroupBox3", "Chemical Potentials", 20, 485, 410, 180).Size(18));
-    rows.push_back(ListBox("ListBox1", 30, 515, 390, 140).In("GroupBox3").Columns("30% 70%").Headings()
-                       .Size(14).Italic());
-    return InCreationOrder(rows, {"RoundRectangle1", "Result", "StaticText7", "StaticText8", "MolarVolume",
-                                  "Pressure", "Temperature", "dataEntry", "dataEntry1", "calculate",
-                                  "TextChoice0", "StaticText3", "StaticText4", "Kelvin", "Celsius", "Choice0",
-                                  "Choice2", "Choice1", "GroupBox1", "GroupBox2", "TextChoice1", "TextChoice2",
-                                  "StaticText10", "StaticText11", "StaticText12", "GroupBox3", "ListBox1",
-                                  "Clear", "StaticText1", "Canvas1"});
+    const std::vector<Control> list = {
+        GroupBox("GroupBox3", "Chemical Potentials", 20, 485, 410, 180).Size(18),
+        ListBox("ListBox1", 30, 515, 390, 140).In("GroupBox3").Columns("30% 70%").Headings().Size(14).Italic(),
+    };
+    return ThermoTable(kGrid, list, {"RoundRectangle1", "Result", "StaticText7", "StaticText8", "MolarVolume"},
+                       {"StaticText10", "StaticText11", "StaticText12", "GroupBox3", "ListBox1", "Clear",
+                        "StaticText1", "Canvas1"});
 }
 
 }  // namespace

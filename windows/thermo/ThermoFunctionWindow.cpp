@@ -33,46 +33,84 @@ struct MemberRow {
     int partsHeight;            ///< Result2 and the units of rows 2 and 3
 };
 
-// Each row: title, width, height, state function;
-//   {y0, d, xc, x1, y1, heading, its width, picture, its left, width, height,
-//    reference left, top, frame top, width, height, row-0 top, "Molar Volume"
-//    width, value left, unit left, row-0 unit width, footnote, note, its left, top};
-//   unit; total caption, name; "∆" name; ideal caption, name; excess caption,
-//   name; unit names of rows 2 and 3; tops of rows 1 to 3; total caption left,
-//   width; part captions' width; unit width; height of Result2 and its units.
 // The Gibbs-energy window stands on the enthalpy window's grid, with room for
 // its longer captions.
 const MemberRow kMembers[] = {
-    {"Entropy", 455, 650, Globals::kExcessEntropy,
-     {120, 0, 115, 100, 275, "Maxwell Relations", 170, Entropy_148, 220, 148, 55, 240, 85,
-      435, 415, 155, 443, 130, 175, 310, 75, "StaticText1", "StaticText15", 165, 595},
-     "J /mol·K", "Entropy", "EntropyText", nullptr, "Ideal Entropy", "IdealEntropyText",
-     "Excess Entropy", "ExcessEntropyText", "StaticText13", "StaticText14",
-     {483, 518, 553}, 30, 130, 130, 75, 25},
-    {"Helmholtz Energy", 460, 650, Globals::kExcessHelmholtz,
-     {120, 0, 110, 95, 275, "Differential Form", 160, Helmholtz_127, 205, 127, 55, 205, 85,
-      430, 420, 155, 438, 130, 235, 365, 70, "StaticText2", "StaticText16", 170, 590},
-     "J /mol", "Helmholtz Energy", "EntropyText", "StaticText1", "Ideal Helmholtz Energy", "IdealHelmholtzText",
-     "Excess Helmholtz Energy", "ExcessHelmholtzText", "StaticText14", "StaticText15",
-     {478, 513, 548}, 55, 160, 200, 70, 20},
-    {"Internal Energy", 455, 650, Globals::kExcessEnergy,
-     {120, 5, 105, 90, 275, "Differential Form", 155, Energy_215, 195, 215, 55, 280, 84,
-      435, 415, 155, 443, 150, 220, 350, 80, "StaticText2", "StaticText15", 170, 595},
-     "J /mol", "Internal Energy", "IntEnergyText", "StaticText1", "Ideal Internal Energy", "IdealInternalText",
-     "Excess Internal Energy", "ExcessInternalText", "StaticText13", "StaticText14",
-     {483, 518, 553}, 55, 140, 180, 70, 25},
-    {"Enthalpy", 455, 620, Globals::kExcessEnthalpy,
-     {90, 0, 105, 90, 245, "Definition", 100, Enthalpy_161, 155, 161, 25, 188, 50,
-      405, 415, 155, 412, 140, 190, 325, 75, "StaticText2", "StaticText15", 170, 565},
-     "J /mol", "Enthalpy", "EnthalpyText", "StaticText1", "Ideal Enthalpy", "IdealEnthalpyText",
-     "Excess Enthalpy", "ExcessEnthalpyText", "StaticText13", "StaticText14",
-     {452, 487, 522}, 55, 100, 140, 75, 25},
-    {"Gibbs Free Energy", 470, 610, Globals::kExcessGibbs,
-     {90, 0, 105, 90, 245, "Definition", 100, Gibbs_214, 150, 214, 25, 192, 50,
-      405, 430, 155, 412, 140, 205, 340, 75, "StaticText2", "StaticText15", 170, 565},
-     "J /mol", "Gibbs Energy", "GibbsText", "StaticText1", "Ideal Gibbs Energy", "GibbsExcessText",
-     "Excess Gibbs Energy", "GibbsExcessText1", "StaticText13", "StaticText14",
-     {452, 487, 522}, 55, 110, 165, 75, 25},
+    {.title = "Entropy", .width = 455, .height = 650, .kind = Globals::kExcessEntropy,
+     .grid = {.y0 = 120, .d = 0, .xc = 115, .x1 = 100, .y1 = 275,
+              .heading = "Maxwell Relations", .headingWidth = 170,
+              .picture = Entropy_148, .canvasLeft = 220, .canvasWidth = 148, .canvasHeight = 55,
+              .referenceLeft = 240, .referenceTop = 85,
+              .frameTop = 435, .frameWidth = 415, .frameHeight = 155,
+              .row0Top = 443, .captionWidth = 130, .valueLeft = 175, .unitLeft = 310, .unitWidth = 75,
+              .footnoteName = "StaticText1", .noteName = "StaticText15", .noteLeft = 165, .noteTop = 595},
+     .unit = "J /mol·K",
+     .totalCaption = "Entropy", .totalName = "EntropyText", .deltaName = nullptr,
+     .idealCaption = "Ideal Entropy", .idealName = "IdealEntropyText",
+     .excessCaption = "Excess Entropy", .excessName = "ExcessEntropyText",
+     .idealUnitName = "StaticText13", .excessUnitName = "StaticText14",
+     .rowTop = {483, 518, 553}, .totalLeft = 30, .totalWidth = 130, .partsWidth = 130,
+     .unitWidth = 75, .partsHeight = 25},
+    {.title = "Helmholtz Energy", .width = 460, .height = 650, .kind = Globals::kExcessHelmholtz,
+     .grid = {.y0 = 120, .d = 0, .xc = 110, .x1 = 95, .y1 = 275,
+              .heading = "Differential Form", .headingWidth = 160,
+              .picture = Helmholtz_127, .canvasLeft = 205, .canvasWidth = 127, .canvasHeight = 55,
+              .referenceLeft = 205, .referenceTop = 85,
+              .frameTop = 430, .frameWidth = 420, .frameHeight = 155,
+              .row0Top = 438, .captionWidth = 130, .valueLeft = 235, .unitLeft = 365, .unitWidth = 70,
+              .footnoteName = "StaticText2", .noteName = "StaticText16", .noteLeft = 170, .noteTop = 590},
+     .unit = "J /mol",
+     .totalCaption = "Helmholtz Energy", .totalName = "EntropyText", .deltaName = "StaticText1",
+     .idealCaption = "Ideal Helmholtz Energy", .idealName = "IdealHelmholtzText",
+     .excessCaption = "Excess Helmholtz Energy", .excessName = "ExcessHelmholtzText",
+     .idealUnitName = "StaticText14", .excessUnitName = "StaticText15",
+     .rowTop = {478, 513, 548}, .totalLeft = 55, .totalWidth = 160, .partsWidth = 200,
+     .unitWidth = 70, .partsHeight = 20},
+    {.title = "Internal Energy", .width = 455, .height = 650, .kind = Globals::kExcessEnergy,
+     .grid = {.y0 = 120, .d = 5, .xc = 105, .x1 = 90, .y1 = 275,
+              .heading = "Differential Form", .headingWidth = 155,
+              .picture = Energy_215, .canvasLeft = 195, .canvasWidth = 215, .canvasHeight = 55,
+              .referenceLeft = 280, .referenceTop = 84,
+              .frameTop = 435, .frameWidth = 415, .frameHeight = 155,
+              .row0Top = 443, .captionWidth = 150, .valueLeft = 220, .unitLeft = 350, .unitWidth = 80,
+              .footnoteName = "StaticText2", .noteName = "StaticText15", .noteLeft = 170, .noteTop = 595},
+     .unit = "J /mol",
+     .totalCaption = "Internal Energy", .totalName = "IntEnergyText", .deltaName = "StaticText1",
+     .idealCaption = "Ideal Internal Energy", .idealName = "IdealInternalText",
+     .excessCaption = "Excess Internal Energy", .excessName = "ExcessInternalText",
+     .idealUnitName = "StaticText13", .excessUnitName = "StaticText14",
+     .rowTop = {483, 518, 553}, .totalLeft = 55, .totalWidth = 140, .partsWidth = 180,
+     .unitWidth = 70, .partsHeight = 25},
+    {.title = "Enthalpy", .width = 455, .height = 620, .kind = Globals::kExcessEnthalpy,
+     .grid = {.y0 = 90, .d = 0, .xc = 105, .x1 = 90, .y1 = 245,
+              .heading = "Definition", .headingWidth = 100,
+              .picture = Enthalpy_161, .canvasLeft = 155, .canvasWidth = 161, .canvasHeight = 25,
+              .referenceLeft = 188, .referenceTop = 50,
+              .frameTop = 405, .frameWidth = 415, .frameHeight = 155,
+              .row0Top = 412, .captionWidth = 140, .valueLeft = 190, .unitLeft = 325, .unitWidth = 75,
+              .footnoteName = "StaticText2", .noteName = "StaticText15", .noteLeft = 170, .noteTop = 565},
+     .unit = "J /mol",
+     .totalCaption = "Enthalpy", .totalName = "EnthalpyText", .deltaName = "StaticText1",
+     .idealCaption = "Ideal Enthalpy", .idealName = "IdealEnthalpyText",
+     .excessCaption = "Excess Enthalpy", .excessName = "ExcessEnthalpyText",
+     .idealUnitName = "StaticText13", .excessUnitName = "StaticText14",
+     .rowTop = {452, 487, 522}, .totalLeft = 55, .totalWidth = 100, .partsWidth = 140,
+     .unitWidth = 75, .partsHeight = 25},
+    {.title = "Gibbs Free Energy", .width = 470, .height = 610, .kind = Globals::kExcessGibbs,
+     .grid = {.y0 = 90, .d = 0, .xc = 105, .x1 = 90, .y1 = 245,
+              .heading = "Definition", .headingWidth = 100,
+              .picture = Gibbs_214, .canvasLeft = 150, .canvasWidth = 214, .canvasHeight = 25,
+              .referenceLeft = 192, .referenceTop = 50,
+              .frameTop = 405, .frameWidth = 430, .frameHeight = 155,
+              .row0Top = 412, .captionWidth = 140, .valueLeft = 205, .unitLeft = 340, .unitWidth = 75,
+              .footnoteName = "StaticText2", .noteName = "StaticText15", .noteLeft = 170, .noteTop = 565},
+     .unit = "J /mol",
+     .totalCaption = "Gibbs Energy", .totalName = "GibbsText", .deltaName = "StaticText1",
+     .idealCaption = "Ideal Gibbs Energy", .idealName = "GibbsExcessText",
+     .excessCaption = "Excess Gibbs Energy", .excessName = "GibbsExcessText1",
+     .idealUnitName = "StaticText13", .excessUnitName = "StaticText14",
+     .rowTop = {452, 487, 522}, .totalLeft = 55, .totalWidth = 110, .partsWidth = 165,
+     .unitWidth = 75, .partsHeight = 25},
 };
 
 const MemberRow& RowOf(ThermoFunctionWindow::Member member) { return kMembers[int(member)]; }
@@ -81,7 +119,7 @@ std::vector<Control> MemberTable(const MemberRow& m)
 {
     const ThermoGrid& g = m.grid;
     const auto inFrame = [](Control row) { return row.Size(16).In("RoundRectangle1"); };
-    std::vector<Control> rows = SharedThermoRows(g);
+    std::vector<Control> rows;
     if (m.deltaName) rows.push_back(inFrame(StaticText(m.deltaName, "∆", 30, m.rowTop[0] - 4, 20, 30)).Size(24));
     const std::vector<Control> results = {
         inFrame(StaticText("Result1", "", g.valueLeft, m.rowTop[0], 120, 25)),
@@ -95,14 +133,11 @@ std::vector<Control> MemberTable(const MemberRow& m)
         inFrame(StaticText(m.excessName, m.excessCaption, 30, m.rowTop[2], m.partsWidth, 25)),
     };
     rows.insert(rows.end(), results.begin(), results.end());
-    return InCreationOrder(rows, {"RoundRectangle1", "Result", "StaticText7", "StaticText8", "MolarVolume",
-                                  "Result1", "StaticText9", m.totalName, m.deltaName, m.idealUnitName,
-                                  m.excessUnitName, "Result2", m.idealName, "Result3", m.excessName,
-                                  "Pressure", "Temperature", "dataEntry", "dataEntry1", "calculate",
-                                  "TextChoice0", "StaticText3", "StaticText4", "Kelvin", "Celsius", "Choice0",
-                                  "Choice2", "Choice1", "GroupBox1", "GroupBox2", "TextChoice1", "TextChoice2",
-                                  "StaticText10", "StaticText12", "Clear", g.footnoteName, g.noteName,
-                                  "Canvas1"});
+    return ThermoTable(g, rows,
+                       {"RoundRectangle1", "Result", "StaticText7", "StaticText8", "MolarVolume", "Result1",
+                        "StaticText9", m.totalName, m.deltaName, m.idealUnitName, m.excessUnitName, "Result2",
+                        m.idealName, "Result3", m.excessName},
+                       {"StaticText10", "StaticText12", "Clear", g.footnoteName, g.noteName, "Canvas1"});
 }
 
 }  // namespace

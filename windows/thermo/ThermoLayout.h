@@ -1,12 +1,12 @@
 #pragma once
-// The layout the six thermodynamic-function windows share: the input rows and
-// the roots (the Roots block's controls, app/RootsBlock.h, at this family's
-// places), the heading with the formula picture and its reference, the
-// footnote on the roots, the standard-state note, and the result frame with
-// its molar-volume row. Each window keeps its own creation order and takes
-// these rows by name:
+// The layout the six thermodynamic-function windows share: the Roots block
+// (app/RootsBlock.h) at this family's places, the heading with the formula
+// picture and its reference, the footnote on the roots, the standard-state
+// note, and the result frame with its molar-volume row. Each window keeps its
+// own creation order: the rows named before the Roots block's run, the run,
+// then the rows named after it:
 //
-//     Build(InCreationOrder(rows, {"RoundRectangle1", "Result", ..., "Canvas1"}));
+//     Build(ThermoTable(grid, ownRows, {"RoundRectangle1", "Result", ...}, {"StaticText10", ..., "Canvas1"}));
 //
 // Places are those of the window descriptions: the input block hangs from y0,
 // the roots from (x1, y1); the frame and the notes have places of their own.
@@ -42,9 +42,8 @@ struct ThermoGrid {
     int noteLeft, noteTop;
 };
 
-/// Every row the six windows share, at the grid's places, in no particular order.
-std::vector<Control> SharedThermoRows(const ThermoGrid& grid);
-
-/// The rows named in `order`, in that order; a null name is passed over. A
-/// name that `rows` lacks stops the program: the table is the program's own.
-std::vector<Control> InCreationOrder(const std::vector<Control>& rows, std::initializer_list<const char*> order);
+/// The window's table: the rows named in `before`, the Roots block's run
+/// at the grid's places, then the rows named in `after`; names are looked up
+/// among the family's shared rows and the window's `own`.
+std::vector<Control> ThermoTable(const ThermoGrid& grid, const std::vector<Control>& own,
+                                 std::initializer_list<const char*> before, std::initializer_list<const char*> after);

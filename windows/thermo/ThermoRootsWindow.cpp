@@ -1,7 +1,7 @@
 #include "windows/thermo/ThermoRootsWindow.h"
 
 ThermoRootsWindow::ThermoRootsWindow(const WindowProps& props, std::span<const Control> table)
-    : RootsWindow(props, /*emptyBeforeChoicesOff=*/true, /*onlyFluidStates=*/false)
+    : RootsWindow(props, {.emptyBeforeChoicesOff = true, .readsPressure = false})
 {
     Build(table);
     BindRootsBlock();

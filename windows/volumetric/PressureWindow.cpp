@@ -1,5 +1,6 @@
 #include "windows/volumetric/PressureWindow.h"
 
+#include "app/ComputedTemperature.h"
 #include "app/Registry.h"
 #include "engine/engine.h"
 #include "windows/volumetric/Isochore.h"
@@ -36,8 +37,7 @@ PressureWindow::PressureWindow()
 void PressureWindow::calculate_Action()
 {
     using namespace Globals;
-    if (IsOn("Celsius")) TempKelvin = Number("dataEntry1") + kCelsiusOffset;
-    if (IsOn("Kelvin")) TempKelvin = Number("dataEntry1");
+    TempKelvin = ReadTypedKelvin(*this, "dataEntry1");
     MolarVolumes[0] = Number("dataEntry");
     // No pressure at or below the co-volume, below 0 K or off the double range.
     if (const std::optional<double> P = StatePressure(fraction, TempKelvin, MolarVolumes[0]))
@@ -46,15 +46,9 @@ void PressureWindow::calculate_Action()
         SetText("Result", QStringLiteral("no solution"));
 }
 
-void PressureWindow::Kelvin_Action()
-{
-    if (IsOn("Kelvin")) SetText("StaticText3", QStringLiteral("Kelvin"));
-}
+void PressureWindow::Kelvin_Action() { ShowTypedTemperatureUnit(*this, "Kelvin", "StaticText3"); }
 
-void PressureWindow::Celsius_Action()
-{
-    if (IsOn("Celsius")) SetText("StaticText3", QString::fromUtf8("˚Celsius"));
-}
+void PressureWindow::Celsius_Action() { ShowTypedTemperatureUnit(*this, "Celsius", "StaticText3"); }
 
 void PressureWindow::Clear_Action()
 {

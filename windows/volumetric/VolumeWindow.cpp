@@ -20,9 +20,11 @@ VolumeWindow::VolumeWindow()
         StaticText("StaticText12", "g/cm", 350, 417, 55, 25).Size(16).In("RoundRectangle1"),
         StaticText("StaticText13", "3", 390, 416, 16, 20).Size(12).In("RoundRectangle1"),
     };
-    for (const Control& row : RootsBlock::Rows({.calculateText = "calculate", .calculateLeft = 180,
-                                                .calculateTop = 120, .calculateWidth = 100}))
-        table.push_back(row);
+    const RootsBlock::Places roots = {.calculateText = "calculate", .calculateLeft = 180, .calculateTop = 120,
+                                      .calculateWidth = 100};
+    for (const Control& row : RootsBlock::Rows(roots)) table.push_back(row);
+    table.push_back(RootsBlock::ClearButton(roots));
+    table.push_back(RootsBlock::Footnote(roots));
     Build(table);
     BindRootsBlock();
 }
