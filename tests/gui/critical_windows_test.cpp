@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -117,8 +118,15 @@ TEST_F(CriticalWindows, SpinodalVolumesThatAreNoState)
     struct Case {
         const char* name;
         Globals::Composition x;
-        const char* typed;
+        std::string typed;
     };
+    // 17 digits read back as the same double.
+    const auto nearCoVolume = [](const Globals::Composition& x, double above) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", Globals::bMixture(x) * (1.0 + above));
+        return std::string(text);
+    };
+    const Globals::Composition half = Mix({{CH4, 0.5}, {C2H6, 0.5}});
     const std::vector<Case> cases = {
         {"empty field", Mix({{CH4, 1.0}}), ""},
         {"text", Mix({{CH4, 1.0}}), "abc"},
@@ -128,6 +136,9 @@ TEST_F(CriticalWindows, SpinodalVolumesThatAreNoState)
         {"spinodal below 0.1 K", Mix({{CH4, 1.0}}), "1e9"},
         {"mixture below b", Mix({{CO2, 0.5}, {CH4, 0.5}}), "10"},
         {"no species", Globals::Composition{}, "100"},
+        // The Hessian determinant is rounding there at every temperature.
+        {"1e-15·b above the co-volume", half, nearCoVolume(half, 1e-15)},
+        {"1e-14·b above the co-volume", half, nearCoVolume(half, 1e-14)},
     };
     SpinodalWindow* w = Instance<SpinodalWindow>();
     w->Show();
@@ -142,7 +153,7 @@ TEST_F(CriticalWindows, SpinodalVolumesThatAreNoState)
         Globals::fraction = c.x;
         Globals::PresMPa = 7.5;
         Click(w, "Celsius");
-        Type(w, "dataEntry", c.typed);
+        Type(w, "dataEntry", c.typed.c_str());
         Return(w, "dataEntry");
         EXPECT_EQ(w->Text("ResultT"), "no soluton");
         EXPECT_EQ(w->Text("ResultP"), "no solution");
