@@ -7,6 +7,7 @@
 
 #include "engine/core/Constants.h"
 #include "engine/core/Mixture.h"
+#include "engine/critical/Criticality.h"
 #include "engine/stability/CriticalMatrix.h"
 #include "engine/stability/Determinant.h"
 #include "engine/stability/Hessian.h"
@@ -130,7 +131,10 @@ bool RefineBracket(Evaluator& e, SpinodalPoint lo, SpinodalPoint hi, SpinodalPoi
     return true;
 }
 
-bool BracketRoute(Evaluator& e, double b, SpinodalPoint* found)
+/// The sign changes of the critical determinant along the spinodal, in the
+/// order met; the first that `accept` takes is the result.
+template <class Accept>
+bool BracketRoute(Evaluator& e, double b, Accept&& accept, SpinodalPoint* found)
 {
     // Samples outward from Vpc, alternately below and above, each side's
     // spinodal temperature searched from its previous sample's; every sign
@@ -148,7 +152,7 @@ bool BracketRoute(Evaluator& e, double b, SpinodalPoint* found)
                 downOpen = false;
             } else {
                 const SpinodalPoint p = e.At(V, below.T);
-                if (OppositeSigns(p.d, below.d) && RefineBracket(e, p, below, found)) return true;
+                if (OppositeSigns(p.d, below.d) && RefineBracket(e, p, below, found) && accept(found)) return true;
                 below = p;
             }
         }
@@ -158,7 +162,7 @@ bool BracketRoute(Evaluator& e, double b, SpinodalPoint* found)
                 upOpen = false;
             } else {
                 const SpinodalPoint p = e.At(V, above.T);
-                if (OppositeSigns(above.d, p.d) && RefineBracket(e, above, p, found)) return true;
+                if (OppositeSigns(above.d, p.d) && RefineBracket(e, above, p, found) && accept(found)) return true;
                 above = p;
             }
         }
@@ -198,16 +202,17 @@ CriticalPoint CriticalPointSearch(const Composition& x, double Vpc, double V1, d
     Evaluator e(x, b);
     const SecantResult r = CriticalSecant([&e](double V) { return e.Residual(V); },
                                           [&e](double V) { return e.At(V).d; }, V1, V2);
+    // Where the critical determinant vanishes, either the cubic form along
+    // the Hessian's null vector does (a critical point) or that vector's last
+    // component does (no critical point): only the cubic form tells them apart.
     if (r.status == SecantStatus::Converged) {
         const double T = e.TemperatureAt(r.last.x);
-        if (T > 0.0) {
+        if (T > 0.0 && ConfirmsCriticalPoint(x, T, r.last.x)) {
             cp = {true, T, r.last.x, CriticalRoute::Secant, e.Evaluations()};
             return cp;
         }
     }
 
-    // A point of the bracketing route counts only where the spinodal search
-    // from the standard start temperatures finds the same temperature.
     // Equal first guesses, or none at a state of the fluid (finite and above
     // b), give the search nothing to start from.
     const auto state = [b](double V) { return std::isfinite(V) && V > b; };
@@ -215,11 +220,17 @@ CriticalPoint CriticalPointSearch(const Composition& x, double Vpc, double V1, d
         cp.evaluations = e.Evaluations();
         return cp;
     }
+    // A point of the bracketing route counts only where the spinodal search
+    // from the standard start temperatures finds the same temperature, and
+    // the cubic form confirms it.
+    const auto accept = [&x](SpinodalPoint* p) {
+        const double T = SpinodalTemperature(x, p->V, kCriticalStarts);
+        if (!(std::fabs(T - p->T) <= kZeroSignCheck * p->T) || !ConfirmsCriticalPoint(x, T, p->V)) return false;
+        p->T = T;
+        return true;
+    };
     SpinodalPoint p;
-    if (BracketRoute(e, b, &p)) {
-        const double T = SpinodalTemperature(x, p.V, kCriticalStarts);
-        if (std::fabs(T - p.T) <= kZeroSignCheck * p.T) cp = {true, T, p.V, CriticalRoute::Bracket, 0};
-    }
+    if (BracketRoute(e, b, accept, &p)) cp = {true, p.T, p.V, CriticalRoute::Bracket, 0};
     cp.evaluations = e.Evaluations();
     return cp;
 }
