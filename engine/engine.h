@@ -30,5 +30,6 @@
 #include "engine/stability/SpinodalSearch.h"
 #include "engine/critical/CriticalAnalysis.h"
 #include "engine/critical/CriticalPointSearch.h"
+#include "engine/critical/Criticality.h"
 #include "engine/critical/PseudoCritical.h"
 #include "engine/equilibrium/Equilibrium.h"

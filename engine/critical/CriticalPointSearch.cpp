@@ -7,6 +7,7 @@
 
 #include "engine/core/Constants.h"
 #include "engine/core/Mixture.h"
+#include "engine/critical/Criticality.h"
 #include "engine/stability/CriticalMatrix.h"
 #include "engine/stability/Determinant.h"
 #include "engine/stability/Hessian.h"
@@ -46,14 +47,18 @@ public:
     }
 
     /// The residual of the secant route (thresholded, as the determinant the
-    /// search stops on); remembers the spinodal temperature of its volume.
+    /// search stops on); remembers the spinodal temperature of its volume,
+    /// searched from that of the previous trial volume first (the secant's
+    /// trial volumes lie close together as it converges, and the standard
+    /// starts cost many steps of a tenth of T each).
     double Residual(double V)
     {
         ++evaluations_;
         lastV_ = V;
+        const double Tnear = lastT_;
         lastT_ = 0.0;
         if (!(V > b_) || !(V <= Vmax_)) return kNaN;
-        lastT_ = SpinodalTemperature(x_, V, kCriticalStarts);
+        lastT_ = SpinodalNear(V, Tnear);
         if (lastT_ <= 0.0) return kNaN;
         Matrix M = CriticalMatrix(x_, lastT_, V);
         return Det_LU_Decomposition(M);
@@ -69,13 +74,22 @@ public:
         ++evaluations_;
         SpinodalPoint p{V, 0.0, kNaN};
         if (!(V > b_) || !(V <= Vmax_)) return p;
-        if (Tnear > 0.0) p.T = SpinDetSolution(x_, Tnear, V);
-        if (!(p.T >= kSpinodalAcceptance)) p.T = SpinodalTemperature(x_, V, kCriticalStarts);
+        p.T = SpinodalNear(V, Tnear);
         if (p.T > 0.0) p.d = ScaledDeterminant(CriticalMatrix(x_, p.T, V));
         return p;
     }
 
     double Vmax() const { return Vmax_; }
+
+    /// The spinodal temperature [K] at V from Tnear when given and found
+    /// within a quarter of it (a root further off lies on another branch),
+    /// else from kCriticalStarts; 0 when neither finds one.
+    double SpinodalNear(double V, double Tnear) const
+    {
+        const double T = Tnear > 0.0 ? SpinDetSolution(x_, Tnear, V) : 0.0;
+        if (T >= kSpinodalAcceptance && std::fabs(T - Tnear) <= 0.25 * Tnear) return T;
+        return SpinodalTemperature(x_, V, kCriticalStarts);
+    }
 
     double TemperatureAt(double V)
     {
@@ -130,7 +144,10 @@ bool RefineBracket(Evaluator& e, SpinodalPoint lo, SpinodalPoint hi, SpinodalPoi
     return true;
 }
 
-bool BracketRoute(Evaluator& e, double b, SpinodalPoint* found)
+/// The sign changes of the critical determinant along the spinodal, in the
+/// order met; the first that `accept` takes is the result.
+template <class Accept>
+bool BracketRoute(Evaluator& e, double b, Accept&& accept, SpinodalPoint* found)
 {
     // Samples outward from Vpc, alternately below and above, each side's
     // spinodal temperature searched from its previous sample's; every sign
@@ -148,7 +165,7 @@ bool BracketRoute(Evaluator& e, double b, SpinodalPoint* found)
                 downOpen = false;
             } else {
                 const SpinodalPoint p = e.At(V, below.T);
-                if (OppositeSigns(p.d, below.d) && RefineBracket(e, p, below, found)) return true;
+                if (OppositeSigns(p.d, below.d) && RefineBracket(e, p, below, found) && accept(found)) return true;
                 below = p;
             }
         }
@@ -158,7 +175,7 @@ bool BracketRoute(Evaluator& e, double b, SpinodalPoint* found)
                 upOpen = false;
             } else {
                 const SpinodalPoint p = e.At(V, above.T);
-                if (OppositeSigns(above.d, p.d) && RefineBracket(e, above, p, found)) return true;
+                if (OppositeSigns(above.d, p.d) && RefineBracket(e, above, p, found) && accept(found)) return true;
                 above = p;
             }
         }
@@ -198,16 +215,26 @@ CriticalPoint CriticalPointSearch(const Composition& x, double Vpc, double V1, d
     Evaluator e(x, b);
     const SecantResult r = CriticalSecant([&e](double V) { return e.Residual(V); },
                                           [&e](double V) { return e.At(V).d; }, V1, V2);
+    // Where the critical determinant vanishes, either the cubic form along
+    // the Hessian's null vector does (a critical point) or that vector's last
+    // component does (no critical point): only the cubic form tells them apart.
+    // The point of either route counts only where the spinodal search from
+    // the standard start temperatures finds the temperature the route
+    // followed, and the cubic form confirms it.
+    const auto accept = [&x](SpinodalPoint* p) {
+        const double T = SpinodalTemperature(x, p->V, kCriticalStarts);
+        if (!(std::fabs(T - p->T) <= kZeroSignCheck * p->T) || !ConfirmsCriticalPoint(x, T, p->V)) return false;
+        p->T = T;
+        return true;
+    };
     if (r.status == SecantStatus::Converged) {
-        const double T = e.TemperatureAt(r.last.x);
-        if (T > 0.0) {
-            cp = {true, T, r.last.x, CriticalRoute::Secant, e.Evaluations()};
+        SpinodalPoint p{r.last.x, e.TemperatureAt(r.last.x), r.last.f};
+        if (p.T > 0.0 && accept(&p)) {
+            cp = {true, p.T, p.V, CriticalRoute::Secant, e.Evaluations()};
             return cp;
         }
     }
 
-    // A point of the bracketing route counts only where the spinodal search
-    // from the standard start temperatures finds the same temperature.
     // Equal first guesses, or none at a state of the fluid (finite and above
     // b), give the search nothing to start from.
     const auto state = [b](double V) { return std::isfinite(V) && V > b; };
@@ -216,10 +243,7 @@ CriticalPoint CriticalPointSearch(const Composition& x, double Vpc, double V1, d
         return cp;
     }
     SpinodalPoint p;
-    if (BracketRoute(e, b, &p)) {
-        const double T = SpinodalTemperature(x, p.V, kCriticalStarts);
-        if (std::fabs(T - p.T) <= kZeroSignCheck * p.T) cp = {true, T, p.V, CriticalRoute::Bracket, 0};
-    }
+    if (BracketRoute(e, b, accept, &p)) cp = {true, p.T, p.V, CriticalRoute::Bracket, 0};
     cp.evaluations = e.Evaluations();
     return cp;
 }

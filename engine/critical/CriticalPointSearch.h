@@ -51,14 +51,18 @@ SecantResult CriticalSecant(const std::function<double(double)>& d, const std::f
 /// - A pure fluid (some x_i exactly 1): V = Vpc [cm³/mol] as given (the
 ///   pseudo-critical molar volume as the window shows it), T its spinodal
 ///   temperature; found when T > 0.
-/// - A mixture: the secant route from V1 and V2 [cm³/mol]. Where it fails or
-///   is exhausted from
-///   two different first guesses of which at least one is a state (finite
-///   and above b), the sign changes of the critical determinant along the
-///   spinodal between just above b and the volume bound are refined by
-///   bracketing, nearest (1 + X)·b first; the first at which the spinodal
-///   temperature is continuous is the critical point: there both the Hessian
-///   determinant and the critical determinant vanish.
+/// - A mixture: the secant route from V1 and V2 [cm³/mol], each trial
+///   volume's spinodal temperature searched from the previous one's first.
+///   Where it fails, is exhausted, or ends on a point that is not confirmed,
+///   from two different first guesses of which at least one is a state
+///   (finite and above b), the sign changes of the critical determinant along
+///   the spinodal between just above b and the volume bound are refined by
+///   bracketing, nearest (1 + X)·b first; the first confirmed one is the
+///   critical point. A point is confirmed where the spinodal temperature
+///   from kCriticalStarts is the one the route followed and
+///   ConfirmsCriticalPoint holds: the critical determinant also vanishes
+///   where only the last component of the Hessian's null vector changes
+///   sign, and such zeros are passed over.
 /// Writes neither TempKelvin nor PresMPa; refills ap and bp.
 CriticalPoint CriticalPointSearch(const Composition& x, double Vpc, double V1, double V2);
 

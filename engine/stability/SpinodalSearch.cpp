@@ -9,6 +9,29 @@
 
 namespace Globals {
 
+namespace {
+
+/// Relative distances either side of a spinodal temperature at which the
+/// Hessian determinant is read for its sign, nearest first: the first at
+/// which both readings are resolved decides.
+constexpr double kSignReadings[] = {kZeroSignCheck, 1e-4, 1e-2};
+
+/// Whether det SpinodalMatrix(x, ·, V) takes resolved values of opposite
+/// signs either side of T [K]. A root found where the determinant is no more
+/// than its own rounding is none.
+bool HessianChangesSignAcross(const Composition& x, double T, double V)
+{
+    for (double rel : kSignReadings) {
+        const double below = ResolvedDeterminant(SpinodalMatrix(x, T * (1.0 - rel), V));
+        const double above = ResolvedDeterminant(SpinodalMatrix(x, T * (1.0 + rel), V));
+        if (std::isnan(below) || std::isnan(above)) return false;
+        if (below != 0.0 && above != 0.0) return (below < 0.0) != (above < 0.0);
+    }
+    return false;
+}
+
+}  // namespace
+
 double SpinDetSolution(const Composition& x, double T0, double V)
 {
     // Without species there is no state; at or below the co-volume the
@@ -16,12 +39,14 @@ double SpinDetSolution(const Composition& x, double T0, double V)
     // still be finite there and give a spurious root).
     if (PresentSpecies(x).Count() == 0) return 0.0;
     if (!std::isfinite(V) || !(V > bMixture(x))) return 0.0;
+    // Steps are cut to a tenth of the current temperature, so a positive
+    // start keeps every iterate positive; any other start has no state.
+    if (!(T0 > 0.0) || !std::isfinite(T0)) return 0.0;
 
     const auto determinant = [&x, V](double T) { return ScaledDeterminant(SpinodalMatrix(x, T, V)); };
     const SecantResult r = SecantSearch(determinant, T0, 0.99 * T0, kSpinodalRule);
-    if (r.status != SecantStatus::Converged) return 0.0;
-    if (r.last.f == 0.0 && !ChangesSignAround(determinant, r.last.x, kZeroSignCheck)) return 0.0;
-    return r.last.x;
+    if (r.status != SecantStatus::Converged || !(r.last.x > 0.0)) return 0.0;
+    return HessianChangesSignAcross(x, r.last.x, V) ? r.last.x : 0.0;
 }
 
 double SpinodalTemperature(const Composition& x, double V, std::span<const double> starts)

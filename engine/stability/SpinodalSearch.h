@@ -24,14 +24,17 @@ inline constexpr double kZeroSignCheck = 1e-6;
 /// the root of T ↦ det SpinodalMatrix(x, T, V) by the secant rule above from
 /// the start points T0 and 0.99·T0 [K]. The determinant is taken with rows
 /// scaled (ScaledDeterminant), so its zero test does not swallow the
-/// small determinants of large volumes; where it comes out as exactly 0 the
-/// result stands only if the determinant changes sign across it
-/// (kZeroSignCheck). Returns 0.0 when the search fails: no species present,
-/// V not above the mixture co-volume b (no state there) or not finite, a
-/// determinant that is not finite, equal non-zero determinants at two
-/// temperatures, divergence, a temperature of 0, a zero without a sign
-/// change, or 1001 passes without convergence. Refills ap and bp at every
-/// temperature tried.
+/// small determinants of large volumes. A result stands only where the
+/// determinant, read resolved above its rounding (ResolvedDeterminant),
+/// takes opposite signs either side of it: at T·(1 ± kZeroSignCheck), or
+/// where those readings are rounding, at T·(1 ± 1e-4) or T·(1 ± 1e-2).
+/// Returns 0.0 when the search fails: no species present, V not above the
+/// mixture co-volume b (no state there) or not finite, a start temperature
+/// that is not positive and finite, a determinant that is not finite, equal
+/// non-zero determinants at two temperatures, divergence, a temperature of
+/// 0, a result without that sign change (within about 1e-8·b of the
+/// co-volume the determinant is rounding at every temperature), or 1001
+/// passes without convergence. Refills ap and bp at every temperature tried.
 double SpinDetSolution(const Composition& x, double T0, double V);
 
 /// Start temperatures [K] of the spinodal window, and of the critical-point

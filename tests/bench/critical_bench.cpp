@@ -47,6 +47,7 @@ Globals::Composition Case(int which)
 {
     switch (which) {
     case 2: return Mix({{fixtures::CH4, 0.5}, {fixtures::C2H6, 0.5}});
+    case 3: return Mix({{fixtures::CO2, 0.9}, {fixtures::C3H8, 0.1}});
     case 10: return fixtures::TenSpecies();
     case 21: return RichGas();
     case 22: return fixtures::AllSpecies();
@@ -54,7 +55,8 @@ Globals::Composition Case(int which)
     }
 }
 
-/// Arg: 2 CH4/C2H6, 10 the ten-species gas (second route), 21 the rich gas,
+/// Arg: 2 CH4/C2H6, 3 CO2/C3H8 (the secant's point is no critical point:
+/// second route), 10 the ten-species gas (second route), 21 the rich gas,
 /// 22 the 21-species fixture (second route), 0 a search that finds nothing.
 void BM_CriticalPointSearch(benchmark::State& state)
 {
@@ -69,7 +71,7 @@ void BM_CriticalPointSearch(benchmark::State& state)
     state.counters["route"] = static_cast<double>(cp.route);
     state.counters["evaluations"] = cp.evaluations;
 }
-BENCHMARK(BM_CriticalPointSearch)->Arg(2)->Arg(10)->Arg(21)->Arg(22)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CriticalPointSearch)->Arg(2)->Arg(3)->Arg(10)->Arg(21)->Arg(22)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_CriticalAnalysis(benchmark::State& state)
 {

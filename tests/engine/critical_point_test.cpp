@@ -2,7 +2,10 @@
 // table, checked against criticality conditions computed here from the
 // Helmholtz energy itself.
 
+#include <algorithm>
 #include <array>
+#include <numeric>
+#include <random>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -238,6 +241,44 @@ TEST(CriticalPointSearch, MeetsBothCriticalityConditions)
     }
 }
 
+TEST(CriticalPointSearch, ZerosOfTheCriticalDeterminantThatAreNoCriticalPoint)
+{
+    // The determinant of the critical matrix is ∝ w_m·C, w the Hessian's null
+    // vector and C the cubic form along it: it also changes sign where w_m
+    // does. The secant from the window's guesses lands on such a zero
+    // (falseV); the critical point lies elsewhere on the spinodal.
+    struct Case {
+        std::string name;
+        Composition x;
+        double T, V, P;  // the critical point, to the digits given
+        double falseV;
+    };
+    const std::vector<Case> cases = {
+        {"CO2 0.9 + C3H8 0.1", Mix({{CO2, 0.9}, {C3H8, 0.1}}), 304.486, 118.201, 6.7984, 70.653227},
+        {"H2S 0.915 + i-C4H10 0.085", Mix({{H2S, 0.915}, {iC4H10, 0.085}}), 373.234, 124.412, 8.0208, 76.796229},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CriticalPoint cp = FromDefaultGuesses(c.x);
+        ASSERT_TRUE(cp.converged);
+        EXPECT_NEAR(cp.T, c.T, 5e-4);
+        EXPECT_NEAR(cp.V, c.V, 5e-4);
+        EXPECT_NEAR(Pressure(c.x, cp.T, cp.V), c.P, 5e-5);
+        const Criticality at = CriticalityAt(c.x, cp.T, cp.V);
+        EXPECT_LT(at.spinodal, 5e-6);
+        EXPECT_LT(std::fabs(at.cubic), 5e-6);
+
+        const auto critical = [&c](double V) {
+            const double T = SpinodalTemperature(c.x, V, kCriticalStarts);
+            return ScaledDeterminant(CriticalMatrix(c.x, T, V));
+        };
+        EXPECT_LT(critical(c.falseV * (1 - 1e-4)) * critical(c.falseV * (1 + 1e-4)), 0.0);
+        const double T = SpinodalTemperature(c.x, c.falseV, kCriticalStarts);
+        EXPECT_FALSE(ConfirmsCriticalPoint(c.x, T, c.falseV));
+        EXPECT_GT(std::fabs(CriticalityAt(c.x, T, c.falseV).cubic), 1e-2);
+    }
+}
+
 TEST(CriticalPointSearch, TraceOfASecondSpeciesStaysAtThePureCriticalPoint)
 {
     const CriticalPoint pure = FromDefaultGuesses(Pure(CH4));
@@ -357,4 +398,42 @@ TEST(CriticalAnalysis, WithoutSpeciesEveryRowIsEmpty)
     EXPECT_EQ(rows.front().V, 6);
     EXPECT_EQ(rows.back().V, 504);
     for (const AnalysisRow& row : rows) EXPECT_FALSE(row.found);
+}
+
+TEST(CriticalPointSearch, RandomMixturesFromTheWindowsFirstGuesses)
+{
+    // Mixtures of 2 to 21 species, fractions uniform in [0.02, 1] before
+    // normalising; each search starts from the guesses the critical-point
+    // window writes.
+    std::mt19937 gen(17);
+    std::uniform_int_distribution<int> count(2, kSpeciesCount);
+    std::uniform_real_distribution<double> share(0.02, 1.0);
+    constexpr int kMixtures = 300;
+    int found = 0;
+    for (int k = 0; k < kMixtures; ++k) {
+        std::array<int, kSpeciesCount> order{};
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), gen);
+        Composition x{};
+        const int n = count(gen);
+        double sum = 0.0;
+        for (int p = 0; p < n; ++p) sum += x[order[p]] = share(gen);
+        for (double& v : x) v /= sum;
+
+        std::string name = std::to_string(k) + ":";
+        for (int i = 0; i < kSpeciesCount; ++i)
+            if (x[i] > 0.0) name += " " + std::string(SpeciesName(i)) + " " + std::to_string(x[i]);
+        SCOPED_TRACE(name);
+        const CriticalPoint cp = FromDefaultGuesses(x);
+        if (!cp.converged) continue;
+        ++found;
+        ASSERT_GT(cp.T, 0.0);
+        ASSERT_GT(cp.V, bMixture(x));
+        const Criticality at = CriticalityAt(x, cp.T, cp.V);
+        EXPECT_LT(at.spinodal, 5e-6);
+        EXPECT_LT(std::fabs(at.cubic), 3e-5) << cp.T << " " << cp.V << " route " << static_cast<int>(cp.route);
+    }
+    // The few without a point are gases like water with argon, along whose
+    // spinodal the cubic form keeps its sign.
+    EXPECT_GE(found, kMixtures * 98 / 100);
 }

@@ -217,6 +217,29 @@ TEST(ScaledDeterminant, KeepsWhatTheThresholdHides)
     EXPECT_TRUE(std::isnan(ScaledDeterminant({{kNaN, 1.0}, {1.0, 2.0}})));
 }
 
+TEST(ResolvedDeterminant, KeepsOnlyWhatRoundingCannotTurn)
+{
+    struct Case {
+        std::string name;
+        Matrix M;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"well resolved", {{3.0, 1.0}, {1.0, 2.0}}, 5.0},
+        {"small but resolved", {{1e-6, 0.0}, {0.0, 5e-7}}, 5e-13},
+        {"nearly parallel rows, 1e-6 apart", {{1.0, 1.0}, {1.0, 1.0 + 0x1p-20}}, 0x1p-20},
+        // 5 units in the last place of the elements: the sign is rounding.
+        {"nearly parallel rows, 5 ulps apart", {{1.0, 1.0}, {1.0, 1.0 + 0x5p-52}}, 0.0},
+        {"singular", {{1.0, 2.0}, {2.0, 4.0}}, 0.0},
+        {"pure fluid", {{-1e-13}}, -1e-13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_REL(ResolvedDeterminant(c.M), c.expected, 1e-12);
+    }
+    EXPECT_TRUE(std::isnan(ResolvedDeterminant({{kNaN, 1.0}, {1.0, 2.0}})));
+}
+
 TEST(SpinodalTemperature, TakesTheFirstStartThatReachesAcceptance)
 {
     const Composition ch4 = Pure(CH4);

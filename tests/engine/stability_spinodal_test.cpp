@@ -176,6 +176,8 @@ TEST(SpinodalSearch, FailsWithoutAState)
 {
     const Composition pair = Mix({{CO2, 0.3}, {CH4, 0.7}});
     const double b = bMixture(pair);
+    const Composition half = Mix({{CH4, 0.5}, {C2H6, 0.5}});
+    const double bHalf = bMixture(half);
     struct Case {
         std::string name;
         Composition x;
@@ -189,10 +191,23 @@ TEST(SpinodalSearch, FailsWithoutAState)
         {"mixture below the domain of the logarithm", pair, 1000.0, 0.3 * b},
         {"pure fluid at V = b", Pure(CH4), 1000.0, bMixture(Pure(CH4))},
         {"start temperature 0", pair, 0.0, 3.0 * b},
+        // A negative start steps among negative temperatures, where the
+        // determinant has roots of its own.
+        {"negative start", pair, -300.0, 3.0 * b},
+        {"start not finite", pair, kInf, 3.0 * b},
+        // Within about 1e-8·b of the co-volume R·T/(V − b)² swamps every
+        // other term and the determinant's sign is its rounding: these came
+        // back as 698.57 K and 1000 K.
+        {"1e-15·b above the co-volume", half, 1000.0, bHalf * (1.0 + 1e-15)},
+        {"1e-14·b above the co-volume", half, 1000.0, bHalf * (1.0 + 1e-14)},
+        {"1e-8·b above the co-volume", half, 1000.0, bHalf * (1.0 + 1e-8)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SpinDetSolution(c.x, c.T0, c.V), 0.0);
+        if (c.T0 == 1000.0) {
+            EXPECT_EQ(SpinodalTemperature(c.x, c.V, kSpinodalWindowStarts), 0.0);
+        }
     }
 }
 

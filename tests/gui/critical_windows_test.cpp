@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -117,8 +118,15 @@ TEST_F(CriticalWindows, SpinodalVolumesThatAreNoState)
     struct Case {
         const char* name;
         Globals::Composition x;
-        const char* typed;
+        std::string typed;
     };
+    // 17 digits read back as the same double.
+    const auto nearCoVolume = [](const Globals::Composition& x, double above) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", Globals::bMixture(x) * (1.0 + above));
+        return std::string(text);
+    };
+    const Globals::Composition half = Mix({{CH4, 0.5}, {C2H6, 0.5}});
     const std::vector<Case> cases = {
         {"empty field", Mix({{CH4, 1.0}}), ""},
         {"text", Mix({{CH4, 1.0}}), "abc"},
@@ -128,6 +136,9 @@ TEST_F(CriticalWindows, SpinodalVolumesThatAreNoState)
         {"spinodal below 0.1 K", Mix({{CH4, 1.0}}), "1e9"},
         {"mixture below b", Mix({{CO2, 0.5}, {CH4, 0.5}}), "10"},
         {"no species", Globals::Composition{}, "100"},
+        // The Hessian determinant is rounding there at every temperature.
+        {"1e-15·b above the co-volume", half, nearCoVolume(half, 1e-15)},
+        {"1e-14·b above the co-volume", half, nearCoVolume(half, 1e-14)},
     };
     SpinodalWindow* w = Instance<SpinodalWindow>();
     w->Show();
@@ -142,7 +153,7 @@ TEST_F(CriticalWindows, SpinodalVolumesThatAreNoState)
         Globals::fraction = c.x;
         Globals::PresMPa = 7.5;
         Click(w, "Celsius");
-        Type(w, "dataEntry", c.typed);
+        Type(w, "dataEntry", c.typed.c_str());
         Return(w, "dataEntry");
         EXPECT_EQ(w->Text("ResultT"), "no soluton");
         EXPECT_EQ(w->Text("ResultP"), "no solution");
@@ -203,6 +214,39 @@ TEST_F(CriticalWindows, CriticalPointFromThePseudoCriticalGuesses)
     w->Show();
     Click(w, "Celsius");
     ExpectShows(w, "ResultT", cp.T - 273.15);
+}
+
+TEST_F(CriticalWindows, CriticalPointsShownAreCriticalPoints)
+{
+    // From the window's own guesses the secant lands where the critical
+    // determinant vanishes without a critical point (275.53 K at 70.65
+    // cm³/mol, and 340.80 K at 76.80): the window shows the point itself.
+    // Water, argon and i-pentane have none along their spinodal.
+    struct Case {
+        const char* name;
+        Globals::Composition x;
+        double T, V, P;  // 0: "no solution"
+    };
+    const std::vector<Case> cases = {
+        {"CO2 0.9 + C3H8 0.1", Mix({{CO2, 0.9}, {11, 0.1}}), 304.486, 118.201, 6.7984},
+        {"H2S 0.915 + i-C4H10 0.085", Mix({{3, 0.915}, {12, 0.085}}), 373.234, 124.412, 8.0208},
+        {"H2O 0.164 + Ar 0.63469 + i-C5H12 0.20131", Mix({{0, 0.164}, {8, 0.63469}, {14, 0.20131}}), 0, 0, 0},
+    };
+    CriticalPointWindow* w = Instance<CriticalPointWindow>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals::fraction = c.x;
+        Instance<Explain>()->Show();  // leave and come back: the guesses are those of c.x
+        w->Show();
+        Press(w, "calculate");
+        if (c.T > 0.0) {
+            EXPECT_NEAR(Shown(w, "ResultT"), c.T, 5e-4);
+            EXPECT_NEAR(Shown(w, "ResultV"), c.V, 5e-4);
+            EXPECT_NEAR(Shown(w, "ResultP"), c.P, 5e-5);
+        } else {
+            for (const char* label : {"ResultT", "ResultV", "ResultP"}) EXPECT_EQ(w->Text(label), "no solution");
+        }
+    }
 }
 
 TEST_F(CriticalWindows, CriticalPointOfAPureFluidIgnoresTheGuesses)
