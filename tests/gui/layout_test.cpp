@@ -72,4 +72,53 @@ TEST_F(Layout, EveryControlOfEveryWindowStandsAsItsTableSaysWithItsTextInside)
     for (const WindowLayout& w : kWindows) testing_support::ExpectLayout(w);
 }
 
+struct PicturePlace {
+    int id;
+    WindowAccessor window;
+    const char* control;
+    QRect place;  // in the window's content area [px]
+};
+
+// The pictures of the procedure windows where the picture catalogue puts them.
+const PicturePlace kPicturePlaces[] = {
+    {197, Accessor<BubbleDewPoint>, "ImageWell4", {156, 185, 120, 45}},
+    {199, Accessor<SpinodalWindow>, "Canvas1", {130, 20, 295, 100}},
+    {200, Accessor<SpinodalWindow>, "Canvas2", {65, 140, 161, 60}},
+    {201, Accessor<SpinodalWindow>, "Canvas3", {235, 140, 161, 60}},
+    {202, Accessor<Explain>, "Canvas1", {30, 60, 322, 60}},
+    {203, Accessor<Explain>, "Canvas2", {30, 130, 441, 60}},
+    {204, Accessor<Explain>, "Canvas3", {115, 230, 249, 40}},
+    {205, Accessor<Explain>, "Canvas4", {115, 315, 204, 70}},
+    {206, Accessor<Explain>, "Canvas5", {170, 395, 163, 30}},
+    {207, Accessor<Explain>, "Canvas6", {115, 470, 232, 70}},
+    {208, Accessor<Explain>, "Canvas7", {115, 580, 232, 50}},
+    {209, Accessor<Explain>, "Canvas8", {115, 640, 158, 50}},
+    {210, Accessor<EntropyWindow>, "Canvas1", {220, 20, 148, 55}},
+    {211, Accessor<HelmholtzWindow>, "Canvas1", {205, 20, 127, 55}},
+    {212, Accessor<EnergyWindow>, "Canvas1", {195, 20, 215, 55}},
+    {213, Accessor<EnthalpyWindow>, "Canvas1", {155, 20, 161, 25}},
+    {214, Accessor<GibbsWindow>, "Canvas1", {150, 20, 214, 25}},
+    {215, Accessor<ChemPotWindow>, "Canvas1", {200, 20, 129, 60}},
+};
+
+TEST_F(Layout, PicturesOfTheProcedureWindowsStandWhereTheCatalogueSays)
+{
+    for (const PicturePlace& p : kPicturePlaces) {
+        SCOPED_TRACE(p.id);
+        Window* window = p.window();
+        PictureArea* area = window->Picture(p.control);
+        EXPECT_EQ(area->Picture(), PictureCatalogue::Picture(p.id));
+        EXPECT_EQ(testing_support::InContent(*window, area), p.place);
+    }
+}
+
+TEST_F(Layout, SpinodalControlsLeaveItsPicturesClear)
+{
+    // By design: the footnote mark in the heading's box, the raised 3 in the
+    // unit's gap, the frame drawn around the unit pair.
+    const QStringList allowed = {"Kelvin/GroupBox1", "Celsius/GroupBox1", "StaticText1/StaticText7",
+                                 "StaticText2/StaticText3"};
+    EXPECT_EQ(testing_support::Overlapping(*Instance<SpinodalWindow>(), allowed), QStringList());
+}
+
 }  // namespace
