@@ -92,7 +92,7 @@ LiquidVapourEq::LiquidVapourEq()
     OnAction("Celsius", &LiquidVapourEq::Celsius_Action);
     OnAction("CalFirstApproach", &LiquidVapourEq::CalFirstApproach_Action);
     OnAction("Clear", &LiquidVapourEq::Clear_Action);
-    OnValueChanged("ScrollBar1", &LiquidVapourEq::ScrollBar1_ValueChanged);
+    BindScrollPanel(*this, kPanelHeight);
 }
 
 double LiquidVapourEq::TypedKelvin() const
@@ -169,14 +169,4 @@ void LiquidVapourEq::Clear_Action()
                              "ListBoxPhaseX2", "ListBoxVmY", "ListBoxDY", "ListBoxFracY", "ListBoxPhaseY",
                              "ListBoxPhaseY1", "ListBoxPhaseY2"})
         List(list)->DeleteAllRows();
-}
-
-void LiquidVapourEq::ScrollBar1_ValueChanged()
-{
-    MovePanel(Find<QWidget>("Rectangle1"), Scroll("ScrollBar1")->value());
-}
-
-void LiquidVapourEq::Event_Resizing()
-{
-    FitScrollBar(Scroll("ScrollBar1"), kPanelHeight, ContentHeight());
 }

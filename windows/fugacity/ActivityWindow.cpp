@@ -58,7 +58,7 @@ ActivityWindow::ActivityWindow()
     OnAction("StandardChoice2", &ActivityWindow::StandardChoice2_Action);
     OnAction("StandardChoice1", &ActivityWindow::StandardChoice1_Action);
     OnAction("PushButton1", &ActivityWindow::PushButton1_Action);
-    OnValueChanged("ScrollBar1", &ActivityWindow::ScrollBar1_ValueChanged);
+    BindScrollPanel(*this, kPanelHeight);
     // Return in the reference pressure presses "continue", elsewhere
     // "calculate molar volume" (the window's default button).
     Field("dataEntry2")->installEventFilter(this);
@@ -139,14 +139,7 @@ void ActivityWindow::FollowUp(std::optional<double> V)
     if (!V) List("ListBox1")->DeleteAllRows();
 }
 
-void ActivityWindow::ScrollBar1_ValueChanged()
-{
-    MovePanel(Find<QWidget>("Rectangle1"), Scroll("ScrollBar1")->value());
-}
-
 void ActivityWindow::Event_Activate()
 {
     List("ListBox1")->SetHeadings({"gas", "activity", "coefficient"});
 }
-
-void ActivityWindow::Event_Resizing() { FitScrollBar(Scroll("ScrollBar1"), kPanelHeight, ContentHeight()); }
