@@ -2,28 +2,31 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
 
 namespace {
 
-/// The rule's handlers of one window. A wheel turned over a control that does
-/// not scroll itself reaches the content area, and is handed to the bar there.
+/// The rule's handlers of one window, watching its content area: a wheel
+/// turned over a control that does not scroll itself reaches the content area
+/// and is handed to the bar there. It holds the content and the bar, never the
+/// window, which may be half destroyed when the last events arrive.
 class PanelScroller : public QObject {
 public:
     PanelScroller(Window& window, int H)
-        : QObject(&window), window_(window), bar_(window.Scroll("ScrollBar1")), H_(H)
+        : QObject(&window), content_(window.Content()), bar_(window.Scroll("ScrollBar1")), H_(H)
     {
         QWidget* panel = window.Find<QWidget>("Rectangle1");
         connect(bar_, &QScrollBar::valueChanged, this, [panel](int value) { MovePanel(panel, value); });
-        window.Content()->installEventFilter(this);
+        content_->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != window_.Content()) return false;
-        if (event->type() == QEvent::Resize) FitScrollBar(bar_, H_, window_.ContentHeight());
+        if (watched != content_ || bar_.isNull()) return false;
+        if (event->type() == QEvent::Resize) FitScrollBar(bar_, H_, content_->height());
         if (event->type() == QEvent::Wheel) {
             QCoreApplication::sendEvent(bar_, event);
             return true;
@@ -32,8 +35,8 @@ protected:
     }
 
 private:
-    Window& window_;
-    QScrollBar* bar_;
+    QPointer<QWidget> content_;
+    QPointer<QScrollBar> bar_;
     int H_;
 };
 

@@ -146,7 +146,8 @@ std::optional<std::pair<int, int>> InkColumns(const std::vector<std::vector<bool
     std::optional<std::pair<int, int>> columns;
     for (const auto& row : ink)
         for (int x = 0; x < int(row.size()); ++x)
-            if (row[x]) columns = {std::min(columns ? columns->first : x, x), std::max(columns ? columns->second : x, x)};
+            if (row[x])
+                columns = {std::min(columns ? columns->first : x, x), std::max(columns ? columns->second : x, x)};
     return columns;
 }
 

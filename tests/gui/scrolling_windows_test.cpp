@@ -31,7 +31,8 @@ struct ScrollingWindow {
 };
 
 const ScrollingWindow kWindows[] = {
-    {Accessor<ActivityWindow>, 800, {"dataEntry", "MolarVolume", "calculate", "GroupBox4", "ListBox1", "Choice1"}, nullptr},
+    {Accessor<ActivityWindow>, 800, {"dataEntry", "MolarVolume", "calculate", "GroupBox4", "ListBox1", "Choice1"},
+     nullptr},
     {Accessor<BubbleDewPoint>, 925, {"dataEntryTh", "StaticText3", "GroupBox5", "ListBoxPhaseX", "MolarVolume"},
      "ListBoxVmX"},
     {Accessor<LiquidVapourEq>, 835, {"dataEntry1", "StaticText1", "FirstApproach", "ListBoxPhaseY", "Kelvin"},
