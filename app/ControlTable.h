@@ -60,6 +60,9 @@ struct Control {
     bool enabled = true;
     const char* parent = nullptr;    ///< container (group box, rectangle), earlier in the table
     const char* radioSet = nullptr;  ///< exclusive set; default: one set per container
+    /// A raised text: the unit label (an earlier row) in whose gap it stands;
+    /// the builder takes its left edge from the unit's text (Superscript).
+    const char* raisedIn = nullptr;
     // List boxes.
     const char* columns = "100%";
     bool headingRow = false;
@@ -86,6 +89,7 @@ struct Control {
     Control& Disabled() { enabled = false; return *this; }
     Control& In(const char* container) { parent = container; return *this; }
     Control& Set(const char* set) { radioSet = set; return *this; }
+    Control& RaisedIn(const char* unit) { raisedIn = unit; return *this; }
     Control& Text(const char* initial) { text = initial; return *this; }
     /// Column widths of a list box in percent of its width, e.g. "40% 60%".
     Control& Columns(const char* widths) { columns = widths; return *this; }
@@ -111,6 +115,15 @@ inline Control MakeControl(ControlKind kind, const char* name, const char* text,
 inline Control StaticText(const char* name, const char* text, int l, int t, int w, int h)
 {
     return MakeControl(ControlKind::StaticText, name, text, l, t, w, h);
+}
+/// A raised text, the 3 of cm³/mol or g/cm³, on the gap of the unit label
+/// `unit` (an earlier row, left-aligned). Its left edge is where the unit's
+/// text before its first space ("cm" of "cm /mol"), or its whole text ("g/cm"),
+/// ends in the unit's font as measured when the window is built, so that it
+/// follows the font in use; top, width and height as given.
+inline Control Superscript(const char* name, const char* text, const char* unit, int t, int w, int h)
+{
+    return StaticText(name, text, 0, t, w, h).RaisedIn(unit);
 }
 inline Control EditField(const char* name, int l, int t, int w, int h)
 {

@@ -6,17 +6,19 @@
 // height h between its least height and H. The rule, with W and H as
 // parameters:
 //   bar value v             → the panel's top is −v, then the panel is redrawn;
-//   window resized to h     → the bar's height is h − 15, then its maximum H − h;
-//                             neither the panel nor the bar's value moves;
-//   at the largest value H − h the panel's bottom meets the window's bottom.
+//   window resized to h     → the bar's height is h − 15, then its maximum H − h
+//                             and its page the h pixels in view; neither the
+//                             panel nor the bar's value moves;
+//   at the largest value H − h the panel's bottom meets the window's bottom;
+//   the wheel anywhere over the window moves the bar as over the bar itself:
+//   the platform's lines a notch (three by default), one line of text each;
+//   a list that scrolls its own rows takes the wheel until it reaches its end.
 //
 // Use (the activity window: W 465, H 800, opening height 700, least 400):
 //     Build({ScrollPanelRow(465, 800),                  // first: the others lie on it
 //            StaticText(...).In("Rectangle1"), ...,
 //            ScrollBarRow(465, 800, 700)});             // last, on the window
-//     OnValueChanged("ScrollBar1", &W::ScrollBar1_ValueChanged);
-//     void ScrollBar1_ValueChanged() { MovePanel(Find<QWidget>("Rectangle1"), Scroll("ScrollBar1")->value()); }
-//     void Event_Resizing() override { FitScrollBar(Scroll("ScrollBar1"), 800, ContentHeight()); }
+//     BindScrollPanel(*this, 800);                      // the bar, the resizing and the wheel
 //     Window(ScrollingWindowProps("Activities", 465, 800, 700, 400))
 
 #include "app/ControlTable.h"
@@ -27,20 +29,23 @@ class QWidget;
 
 /// Width [px] of the panel's scroll bar.
 inline constexpr int kScrollBarWidth = 15;
-/// Page step of every panel's scroll bar, whatever the window's height.
-inline constexpr int kScrollPageStep = 700;
+/// The bar's arrow step [px]: one line of the windows' 16-pixel text with its
+/// leading. A wheel notch moves QApplication::wheelScrollLines() of them.
+inline constexpr int kScrollLineStep = 20;
 
 /// Where the bar stands and what it spans at window height h [px], for a
 /// panel W wide and H high.
 struct ScrollBarPlace {
     int left, top, width, height;
-    int maximum;  ///< H − h: the largest scroll value
+    int maximum;   ///< H − h: the largest scroll value
+    int pageStep;  ///< h: the height in view, the bar's page
 };
 
-/// The rule's bar at window height h: at W,0, 15 wide, h − 15 high, maximum H − h.
+/// The rule's bar at window height h: at W,0, 15 wide, h − 15 high, maximum
+/// H − h, a page of h.
 constexpr ScrollBarPlace ScrollBarAt(int W, int H, int h)
 {
-    return {W, 0, kScrollBarWidth, h - kScrollBarWidth, H - h};
+    return {W, 0, kScrollBarWidth, h - kScrollBarWidth, H - h, h};
 }
 
 /// The panel's top [px] at bar value v.
@@ -69,11 +74,17 @@ constexpr WindowProps ScrollingWindowProps(const char* title, int W, int H, int 
 Control ScrollPanelRow(int W, int H);
 
 /// The bar's row of the control table: `ScrollBar1` at its place for the
-/// opening height, value 0, line step 1, page step 700, not live.
+/// opening height, value 0, a line of text as its arrow step, the opening
+/// height as its page, not live.
 Control ScrollBarRow(int W, int H, int openingHeight);
 
 /// Applies a bar value: the panel's top becomes −v; the panel is redrawn whole.
 void MovePanel(QWidget* panel, int value);
 
-/// Applies a resizing to window height h: the bar's height, then its maximum.
+/// Applies a resizing to window height h: the bar's height, its maximum, its page.
 void FitScrollBar(QScrollBar* bar, int H, int h);
+
+/// Binds the rule to a built window whose table has the panel and the bar,
+/// for a panel H high: the bar's value moves the panel, a resizing fits the
+/// bar, and the wheel anywhere over the window moves the bar.
+void BindScrollPanel(Window& window, int H);

@@ -1,47 +1,8 @@
 #include "app/Start3Window.h"
 
-#include "app/Registry.h"
-#include "windows/critical/CriticalPointWindow.h"
-#include "windows/critical/SpinodalWindow.h"
-#include "windows/equilibrium/BubbleDewPoint.h"
-#include "windows/equilibrium/LiquidVapourEq.h"
-#include "windows/fugacity/ActivityWindow.h"
-#include "windows/fugacity/FugacityWindow.h"
-#include "windows/thermo/ChemPotWindow.h"
-#include "windows/thermo/EnergyWindow.h"
-#include "windows/thermo/EnthalpyWindow.h"
-#include "windows/thermo/EntropyWindow.h"
-#include "windows/thermo/GibbsWindow.h"
-#include "windows/thermo/HelmholtzWindow.h"
-#include "windows/volumetric/PressureWindow.h"
-#include "windows/volumetric/TemperatureWindow.h"
-#include "windows/volumetric/VolumeWindow.h"
+#include "app/Procedures.h"
 
 namespace {
-
-struct Procedure {
-    const char* radio;
-    WindowAccessor window;
-};
-
-// Top to bottom on the screen, the order in which the radio buttons are tested.
-const Procedure kProcedures[] = {
-    {"MolarVolumes", Accessor<VolumeWindow>},
-    {"Pressures", Accessor<PressureWindow>},
-    {"Temperatures", Accessor<TemperatureWindow>},
-    {"Fugacities", Accessor<FugacityWindow>},
-    {"Activities", Accessor<ActivityWindow>},
-    {"Homogenisation", Accessor<BubbleDewPoint>},
-    {"LiquidVapour", Accessor<LiquidVapourEq>},
-    {"Spinodal", Accessor<SpinodalWindow>},
-    {"CriticalPoint", Accessor<CriticalPointWindow>},
-    {"InternalEnergy", Accessor<EnergyWindow>},
-    {"Enthalpy", Accessor<EnthalpyWindow>},
-    {"Entropy", Accessor<EntropyWindow>},
-    {"HelmholtzEnergy", Accessor<HelmholtzWindow>},
-    {"GibbsEnergy", Accessor<GibbsWindow>},
-    {"ChemicalPotentials", Accessor<ChemPotWindow>},
-};
 
 Control ProcedureRadio(const char* name, const char* caption, int top, int width)
 {
@@ -79,7 +40,7 @@ Start3Window::Start3Window() : Window({.title = "Procedures", .width = 300, .hei
 void Start3Window::PushButton1_Action()
 {
     // Every row is tested; with one set, at most one is on.
-    for (const Procedure& procedure : kProcedures) {
+    for (const Procedure& procedure : Procedures()) {
         if (IsOn(procedure.radio)) procedure.window()->Show();
     }
 }

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "app/MenuBar1.h"
@@ -141,11 +144,16 @@ void Window::Build(std::span<const Control> table)
             control->setGeometry(row.left - origin.x(), row.top - origin.y(), row.width, row.height);
         }
         control->setFont(ControlFont(row));
+        Control placed = row;
+        if (row.raisedIn) {
+            placed.left = RaisedLeft(row.raisedIn);
+            control->move(placed.left - origin.x(), control->y());
+        }
         if (!row.visible) control->setVisible(false);
         control->setEnabled(row.enabled);
         if (IsContainer(row.kind)) origins_.insert(Utf8(row.name), QPoint(row.left, row.top));
         controls_.insert(Utf8(row.name), control);
-        table_.push_back(row);
+        table_.push_back(placed);
     }
     KeepFramesBehind();
 }
@@ -227,6 +235,19 @@ QWidget* Window::Create(const Control& row, QWidget* parent)
     }
     }
     Missing(row.name, "known control kind");
+}
+
+int Window::RaisedLeft(const char* unitName) const
+{
+    const QLabel* unit = Label(unitName);
+    if (!(unit->alignment() & Qt::AlignLeft)) Missing(unitName, "left-aligned unit label");
+    // The gap is the unit's first space; a unit without one ("g/cm") takes
+    // the raised text after its end. Rounded down: the glyphs' advances
+    // include room beside their ink, and the gap is narrower than a digit.
+    const QString before = unit->text().section(QLatin1Char(' '), 0, 0);
+    const QRect text = unit->contentsRect().adjusted(unit->margin() + std::max(unit->indent(), 0), 0, 0, 0);
+    const int textLeft = unit->mapTo(content_, text.topLeft()).x();
+    return textLeft + int(std::lround(QFontMetricsF(unit->font()).horizontalAdvance(before)));
 }
 
 void Window::KeepFramesBehind()

@@ -161,6 +161,8 @@ private:
     [[noreturn]] void Missing(const char* name, const char* kind) const;
     QWidget* Create(const Control& row, QWidget* parent);
     void KeepFramesBehind();
+    /// The left edge [px, content area] of a text raised into the gap of a unit label.
+    int RaisedLeft(const char* unit) const;
     void ConnectAction(QAbstractButton* button, std::function<void()> handler);
     void ConnectTextChange(QLineEdit* field, std::function<void()> handler);
     void ConnectValueChanged(QScrollBar* bar, std::function<void()> handler);

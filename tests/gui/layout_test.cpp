@@ -1,7 +1,12 @@
 // Every window of the program as laid out: its title and content size, and
 // every control of its table where the table puts it, with its text, font,
 // picture and container, and its text inside it.
+#include <QImage>
+#include <QLabel>
 #include <gtest/gtest.h>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/Start1Window.h"
 #include "app/Start1aWindow.h"
@@ -70,6 +75,126 @@ using Layout = WindowTest;
 TEST_F(Layout, EveryControlOfEveryWindowStandsAsItsTableSaysWithItsTextInside)
 {
     for (const WindowLayout& w : kWindows) testing_support::ExpectLayout(w);
+}
+
+struct PicturePlace {
+    int id;
+    WindowAccessor window;
+    const char* control;
+    QRect place;  // in the window's content area [px]
+};
+
+// The pictures of the procedure windows where the picture catalogue puts them.
+const PicturePlace kPicturePlaces[] = {
+    {197, Accessor<BubbleDewPoint>, "ImageWell4", {156, 185, 120, 45}},
+    {199, Accessor<SpinodalWindow>, "Canvas1", {130, 20, 295, 100}},
+    {200, Accessor<SpinodalWindow>, "Canvas2", {65, 140, 161, 60}},
+    {201, Accessor<SpinodalWindow>, "Canvas3", {235, 140, 161, 60}},
+    {202, Accessor<Explain>, "Canvas1", {30, 60, 322, 60}},
+    {203, Accessor<Explain>, "Canvas2", {30, 130, 441, 60}},
+    {204, Accessor<Explain>, "Canvas3", {115, 230, 249, 40}},
+    {205, Accessor<Explain>, "Canvas4", {115, 315, 204, 70}},
+    {206, Accessor<Explain>, "Canvas5", {170, 395, 163, 30}},
+    {207, Accessor<Explain>, "Canvas6", {115, 470, 232, 70}},
+    {208, Accessor<Explain>, "Canvas7", {115, 580, 232, 50}},
+    {209, Accessor<Explain>, "Canvas8", {115, 640, 158, 50}},
+    {210, Accessor<EntropyWindow>, "Canvas1", {220, 20, 148, 55}},
+    {211, Accessor<HelmholtzWindow>, "Canvas1", {205, 20, 127, 55}},
+    {212, Accessor<EnergyWindow>, "Canvas1", {195, 20, 215, 55}},
+    {213, Accessor<EnthalpyWindow>, "Canvas1", {155, 20, 161, 25}},
+    {214, Accessor<GibbsWindow>, "Canvas1", {150, 20, 214, 25}},
+    {215, Accessor<ChemPotWindow>, "Canvas1", {200, 20, 129, 60}},
+};
+
+TEST_F(Layout, PicturesOfTheProcedureWindowsStandWhereTheCatalogueSays)
+{
+    for (const PicturePlace& p : kPicturePlaces) {
+        SCOPED_TRACE(p.id);
+        Window* window = p.window();
+        PictureArea* area = window->Picture(p.control);
+        EXPECT_EQ(area->Picture(), PictureCatalogue::Picture(p.id));
+        EXPECT_EQ(testing_support::InContent(*window, area), p.place);
+    }
+}
+
+TEST_F(Layout, SpinodalControlsLeaveItsPicturesClear)
+{
+    // By design: the footnote mark in the heading's box, the raised 3 in the
+    // unit's gap, the frame drawn around the unit pair.
+    const QStringList allowed = {"Kelvin/GroupBox1", "Celsius/GroupBox1", "StaticText1/StaticText7",
+                                 "StaticText2/StaticText3"};
+    EXPECT_EQ(testing_support::Overlapping(*Instance<SpinodalWindow>(), allowed), QStringList());
+}
+
+/// The dark pixels of a label drawn alone at device pixel ratio `ratio`, in
+/// an image of `box` (content-area coordinates): ink[y][x].
+std::vector<std::vector<bool>> Ink(const Window& window, QLabel* label, QRect box, qreal ratio)
+{
+    QImage image(box.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    label->render(&image, testing_support::InContent(window, label).topLeft() - box.topLeft());
+    std::vector<std::vector<bool>> ink(image.height(), std::vector<bool>(image.width()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink[y][x] = qGray(image.pixel(x, y)) < 160;
+    return ink;
+}
+
+/// The leftmost and rightmost columns with ink, or nothing.
+std::optional<std::pair<int, int>> InkColumns(const std::vector<std::vector<bool>>& ink)
+{
+    std::optional<std::pair<int, int>> columns;
+    for (const auto& row : ink)
+        for (int x = 0; x < int(row.size()); ++x)
+            if (row[x])
+                columns = {std::min(columns ? columns->first : x, x), std::max(columns ? columns->second : x, x)};
+    return columns;
+}
+
+TEST_F(Layout, TheRaisedThreeOfCubicCentimetresSitsInItsUnitsGapAtOneAndTwoTimes)
+{
+    int raised = 0;
+    for (const WindowLayout& w : kWindows) {
+        Window* window = w.open();
+        window->Show();
+        for (QLabel* three : window->Content()->findChildren<QLabel*>()) {
+            if (three->text() != "3") continue;
+            const QRect threePlace = testing_support::InContent(*window, three);
+            // Its unit: the label of cm³ or g/cm³ it overlaps.
+            QLabel* unit = nullptr;
+            for (QLabel* label : window->Content()->findChildren<QLabel*>())
+                if (label->text().contains("cm") && testing_support::InContent(*window, label).intersects(threePlace))
+                    unit = label;
+            SCOPED_TRACE(std::string(w.className) + " " + three->objectName().toStdString());
+            ASSERT_NE(unit, nullptr);
+            ++raised;
+            // The text before the gap, drawn alone where the unit is.
+            QLabel before(unit->text().section(' ', 0, 0), unit->parentWidget());
+            before.setFont(unit->font());
+            before.setAlignment(unit->alignment());
+            before.setGeometry(unit->geometry());
+            const QRect box = testing_support::InContent(*window, unit).united(threePlace);
+            for (qreal ratio : {1.0, 2.0}) {
+                SCOPED_TRACE(ratio);
+                const auto unitInk = Ink(*window, unit, box, ratio);
+                const auto threeInk = Ink(*window, three, box, ratio);
+                const auto beforeColumns = InkColumns(Ink(*window, &before, box, ratio));
+                const auto threeColumns = InkColumns(threeInk);
+                ASSERT_TRUE(beforeColumns && threeColumns);
+                // Right after "cm", a pixel or two of white between ...
+                EXPECT_GT(threeColumns->first, beforeColumns->second + 1);
+                EXPECT_LE(threeColumns->first, beforeColumns->second + 3 * ratio);
+                // ... and nowhere on the unit's own ink (the slash). At 14
+                // pixels the space is narrower than an 11-pixel digit: there
+                // the 3 may meet the slash's upper end, but never covers it.
+                int covered = 0;
+                for (std::size_t y = 0; y < threeInk.size(); ++y)
+                    for (std::size_t x = 0; x < threeInk[y].size(); ++x) covered += threeInk[y][x] && unitInk[y][x];
+                EXPECT_EQ(covered, 0);
+            }
+        }
+    }
+    EXPECT_EQ(raised, 21);  // every cm³ and g/cm³ of the program
 }
 
 }  // namespace

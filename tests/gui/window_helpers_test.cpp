@@ -191,6 +191,7 @@ TEST(ScrollPanelRule, BarAndPanelFollowTheWindowHeight)
     EXPECT_EQ(opening.maximum, 100);
     EXPECT_EQ(ScrollBarAt(465, 800, 400).height, 385);
     EXPECT_EQ(ScrollBarAt(465, 800, 400).maximum, 400);
+    EXPECT_EQ(ScrollBarAt(465, 800, 400).pageStep, 400);  // a page is the height in view
     EXPECT_EQ(ScrollBarAt(465, 800, 800).maximum, 0);
     EXPECT_EQ(ScrollBarAt(620, 925, 700).maximum, 225);  // the bubble-dew window
     EXPECT_EQ(PanelTop(400), -400);
@@ -199,6 +200,7 @@ TEST(ScrollPanelRule, BarAndPanelFollowTheWindowHeight)
     EXPECT_EQ(bar.height, 685);
     EXPECT_EQ(bar.maximum, 100);
     EXPECT_EQ(bar.pageStep, 700);
+    EXPECT_EQ(bar.lineStep, kScrollLineStep);
     EXPECT_FALSE(bar.liveScroll);
 }
 

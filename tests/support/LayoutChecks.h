@@ -188,6 +188,26 @@ inline void ExpectAsItsTable(Window* window, unsigned allowances = kNoAllowance,
     }
 }
 
+/// Pairs of controls on one container whose places overlap, as "a/b", in
+/// table order; `allowed` names the pairs that overlap by design ("a/b", the
+/// earlier of the two first), such as a frame drawn around its radios.
+inline QStringList Overlapping(const Window& window, const QStringList& allowed = {})
+{
+    QStringList found;
+    const std::vector<Control>& table = window.ControlTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        for (std::size_t j = i + 1; j < table.size(); ++j) {
+            const Control& a = table[i];
+            const Control& b = table[j];
+            if ((a.parent ? std::string(a.parent) : std::string()) != (b.parent ? b.parent : "")) continue;
+            if (!TablePlace(a).intersects(TablePlace(b))) continue;
+            const QString pair = QStringLiteral("%1/%2").arg(a.name, b.name);
+            if (!allowed.contains(pair)) found << pair;
+        }
+    }
+    return found;
+}
+
 /// The window as it opens, then every control as its table says.
 inline void ExpectLayout(const WindowLayout& w)
 {

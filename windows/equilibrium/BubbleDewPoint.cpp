@@ -90,7 +90,7 @@ BubbleDewPoint::BubbleDewPoint()
     OnCellTextChange("ListBoxPhaseY", &BubbleDewPoint::ListBoxPhaseY_CellTextChange);
     OnAction("FirstApproach", &BubbleDewPoint::FirstApproach_Action);
     OnAction("Clear", &BubbleDewPoint::Clear_Action);
-    OnValueChanged("ScrollBar1", &BubbleDewPoint::ScrollBar1_ValueChanged);
+    BindScrollPanel(*this, kPanelHeight);
 }
 
 Globals::BulkPhase BubbleDewPoint::Bulk() const
@@ -212,14 +212,4 @@ void BubbleDewPoint::Clear_Action()
     for (const char* list : {"ListBoxVmX", "ListBoxDX", "ListBoxPhaseX", "ListBoxPhaseX1", "ListBoxPhaseX2",
                              "ListBoxVmY", "ListBoxDY", "ListBoxPhaseY", "ListBoxPhaseY1", "ListBoxPhaseY2"})
         List(list)->DeleteAllRows();
-}
-
-void BubbleDewPoint::ScrollBar1_ValueChanged()
-{
-    MovePanel(Find<QWidget>("Rectangle1"), Scroll("ScrollBar1")->value());
-}
-
-void BubbleDewPoint::Event_Resizing()
-{
-    FitScrollBar(Scroll("ScrollBar1"), kPanelHeight, ContentHeight());
 }

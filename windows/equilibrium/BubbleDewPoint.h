@@ -28,8 +28,6 @@ private:
     void ListBoxPhaseY_CellTextChange(int row, int column);
     void FirstApproach_Action();
     void Clear_Action();
-    void ScrollBar1_ValueChanged();
-    void Event_Resizing() override;
 
     /// The bulk state of the mixture as the "Mode" radios say.
     Globals::BulkPhase Bulk() const;

@@ -66,7 +66,7 @@ LiquidVapourEq::LiquidVapourEq()
         EditField("dataEntry", 155, 20, 120, 25).Size(16).In(panel),
         EditField("dataEntry1", 155, 60, 120, 25).Size(16).In(panel),
         Caption("StaticText1", "cm /mol", 285, 20, 80),
-        StaticText("StaticText2", "3", 307, 19, 16, 20).Size(12).In(panel),
+        Superscript("StaticText2", "3", "StaticText1", 19, 16, 20).Size(12).In(panel),
         Caption("StaticText3", "Kelvin", 285, 60, 80),
         Caption("ResultFraction", "Volume Fraction", 20, 500, 150),
         ValueList("ListBoxFracX", 180, 500),
@@ -93,7 +93,7 @@ LiquidVapourEq::LiquidVapourEq()
     OnAction("Celsius", &LiquidVapourEq::Celsius_Action);
     OnAction("CalFirstApproach", &LiquidVapourEq::CalFirstApproach_Action);
     OnAction("Clear", &LiquidVapourEq::Clear_Action);
-    OnValueChanged("ScrollBar1", &LiquidVapourEq::ScrollBar1_ValueChanged);
+    BindScrollPanel(*this, kPanelHeight);
 }
 
 double LiquidVapourEq::TypedKelvin() const
@@ -164,14 +164,4 @@ void LiquidVapourEq::Clear_Action()
                              "ListBoxPhaseX2", "ListBoxVmY", "ListBoxDY", "ListBoxFracY", "ListBoxPhaseY",
                              "ListBoxPhaseY1", "ListBoxPhaseY2"})
         List(list)->DeleteAllRows();
-}
-
-void LiquidVapourEq::ScrollBar1_ValueChanged()
-{
-    MovePanel(Find<QWidget>("Rectangle1"), Scroll("ScrollBar1")->value());
-}
-
-void LiquidVapourEq::Event_Resizing()
-{
-    FitScrollBar(Scroll("ScrollBar1"), kPanelHeight, ContentHeight());
 }

@@ -22,8 +22,6 @@ private:
     void Celsius_Action();
     void CalFirstApproach_Action();
     void Clear_Action();
-    void ScrollBar1_ValueChanged();
-    void Event_Resizing() override;
 
     /// The typed temperature [K], in the unit of the radio pair.
     double TypedKelvin() const;

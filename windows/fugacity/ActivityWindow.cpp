@@ -53,7 +53,7 @@ ActivityWindow::ActivityWindow()
         RoundRectangle("RoundRectangle1", 20, 325, 420, 35).In("Rectangle1"),
         StaticText("Result", "", 190, 330, 120, 25).Size(16).In("RoundRectangle1"),
         StaticText("StaticText5", "cm /mol", 330, 330, 75, 25).Size(16).In("RoundRectangle1"),
-        StaticText("StaticText10", "3", 352, 329, 16, 20).Size(12).In("RoundRectangle1"),
+        Superscript("StaticText10", "3", "StaticText5", 329, 16, 20).Size(12).In("RoundRectangle1"),
         StaticText("MolarVolume", "Molar Volume", 30, 330, 140, 25).Size(16).In("RoundRectangle1"),
         RootsBlock::ClearButton(roots),
         ScrollBarRow(kPanelWidth, kPanelHeight, kOpeningHeight),
@@ -66,7 +66,7 @@ ActivityWindow::ActivityWindow()
     OnAction("StandardChoice2", &ActivityWindow::StandardChoice2_Action);
     OnAction("StandardChoice1", &ActivityWindow::StandardChoice1_Action);
     OnAction("PushButton1", &ActivityWindow::PushButton1_Action);
-    OnValueChanged("ScrollBar1", &ActivityWindow::ScrollBar1_ValueChanged);
+    BindScrollPanel(*this, kPanelHeight);
     // Return in the activity block presses "continue", elsewhere "calculate
     // molar volume" (the window's default button).
     for (const char* name : kActivityBlock) Find<QWidget>(name)->installEventFilter(this);
@@ -150,14 +150,7 @@ void ActivityWindow::FollowUp(std::optional<double> V)
     if (!V) List("ListBox1")->DeleteAllRows();
 }
 
-void ActivityWindow::ScrollBar1_ValueChanged()
-{
-    MovePanel(Find<QWidget>("Rectangle1"), Scroll("ScrollBar1")->value());
-}
-
 void ActivityWindow::Event_Activate()
 {
     List("ListBox1")->SetHeadings({"gas", "activity", "coefficient"});
 }
-
-void ActivityWindow::Event_Resizing() { FitScrollBar(Scroll("ScrollBar1"), kPanelHeight, ContentHeight()); }

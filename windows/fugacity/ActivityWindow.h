@@ -17,9 +17,7 @@ private:
     void StandardChoice2_Action();
     void StandardChoice1_Action();
     void PushButton1_Action();
-    void ScrollBar1_ValueChanged();
     void Event_Activate() override;
-    void Event_Resizing() override;
     void EmptyResults() override;
     void FollowUp(std::optional<double> V) override;
 };
