@@ -1,6 +1,7 @@
 #include "app/RootsBlock.h"
 
 #include "app/ComputedTemperature.h"
+#include "app/FailureTexts.h"
 #include "app/Window.h"
 #include "engine/core/FluidState.h"
 #include "engine/engine.h"
@@ -88,7 +89,7 @@ void RootsBlock::Choose(int k)
     if (hooks_.rule.readsPressure) point.PresMPa = PresMPa;
     if (!IsFluidState(fraction, point)) {
         chosen_.reset();
-        window_.SetText("Result", QStringLiteral("no solution"));
+        window_.SetText("Result", kNoSolutionText);
         if (hooks_.followUp) hooks_.followUp(std::nullopt);
         return;
     }

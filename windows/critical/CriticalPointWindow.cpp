@@ -1,5 +1,6 @@
 #include "windows/critical/CriticalPointWindow.h"
 
+#include "app/FailureTexts.h"
 #include "app/Registry.h"
 #include "engine/core/Mixture.h"
 #include "engine/core/State.h"
@@ -10,8 +11,6 @@
 #include "windows/critical/MathAnal.h"
 
 namespace {
-
-const char* const kNoSolution = "no solution";
 
 /// A caption, result and unit of the pseudo-critical block.
 Control PseudoText(const char* name, const char* text, int left, int top, int width)
@@ -106,9 +105,9 @@ void CriticalPointWindow::calculate_Action()
         SetNumber("ResultV", cp.V);
         SetNumber("ResultP", PresMPa);
     } else {
-        SetText("ResultT", kNoSolution);
-        SetText("ResultV", kNoSolution);
-        SetText("ResultP", kNoSolution);
+        SetText("ResultT", kNoSolutionText);
+        SetText("ResultV", kNoSolutionText);
+        SetText("ResultP", kNoSolutionText);
     }
 }
 
@@ -126,9 +125,9 @@ void CriticalPointWindow::Event_Activate()
     // replaces the first guesses, typed ones included.
     const Globals::PseudoCriticalPoint pc = Globals::PseudoCriticalConditions(Globals::fraction);
     if (!pc.valid) {
-        SetText("ResultPseudoV", kNoSolution);
-        SetText("ResultPseudoT", kNoSolution);
-        SetText("ResultPseudoP", kNoSolution);
+        SetText("ResultPseudoV", kNoSolutionText);
+        SetText("ResultPseudoT", kNoSolutionText);
+        SetText("ResultPseudoP", kNoSolutionText);
         SetText("dataEntry1", "");
         SetText("dataEntry2", "");
         return;

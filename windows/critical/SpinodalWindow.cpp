@@ -1,5 +1,6 @@
 #include "windows/critical/SpinodalWindow.h"
 
+#include "app/FailureTexts.h"
 #include "engine/core/Mixture.h"
 #include "engine/core/State.h"
 #include "engine/stability/SpinodalSearch.h"
@@ -61,8 +62,8 @@ void SpinodalWindow::calculate_Action()
         PresMPa = Pressure(fraction, TempKelvin, V);
         SetNumber("ResultP", PresMPa);
     } else {
-        SetText("ResultT", "no soluton");
-        SetText("ResultP", "no solution");
+        SetText("ResultT", kNoSolutonText);
+        SetText("ResultP", kNoSolutionText);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "windows/thermo/ThermoFunctionWindow.h"
 
+#include "app/FailureTexts.h"
 #include "engine/engine.h"
 #include "windows/thermo/ThermoLayout.h"
 
@@ -167,8 +168,8 @@ bool ThermoFunctionWindow::ShowAt(double V)
     } else {
         // A species present has no state of its own at (T, P): the total
         // stands, its split into ideal and excess part does not.
-        SetText("Result2", QStringLiteral("no solution"));
-        SetText("Result3", QStringLiteral("no solution"));
+        SetText("Result2", kNoSolutionText);
+        SetText("Result3", kNoSolutionText);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "windows/thermo/ThermoRootsWindow.h"
 
+#include "app/FailureTexts.h"
+
 ThermoRootsWindow::ThermoRootsWindow(const WindowProps& props, std::span<const Control> table)
     : RootsWindow(props, {.emptyBeforeChoicesOff = true, .readsPressure = false})
 {
@@ -16,5 +18,5 @@ void ThermoRootsWindow::EmptyResults()
 void ThermoRootsWindow::FollowUp(std::optional<double> V)
 {
     EmptyValues();
-    if (!V || !ShowAt(*V)) SetText("Result", QStringLiteral("no solution"));
+    if (!V || !ShowAt(*V)) SetText("Result", kNoSolutionText);
 }

@@ -1,6 +1,7 @@
 #include "windows/volumetric/PressureWindow.h"
 
 #include "app/ComputedTemperature.h"
+#include "app/FailureTexts.h"
 #include "app/Registry.h"
 #include "engine/engine.h"
 #include "windows/volumetric/Isochore.h"
@@ -43,7 +44,7 @@ void PressureWindow::calculate_Action()
     if (const std::optional<double> P = StatePressure(fraction, TempKelvin, MolarVolumes[0]))
         SetNumber("Result", *P);
     else
-        SetText("Result", QStringLiteral("no solution"));
+        SetText("Result", kNoSolutionText);
 }
 
 void PressureWindow::Kelvin_Action() { ShowTypedTemperatureUnit(*this, "Kelvin", "StaticText3"); }

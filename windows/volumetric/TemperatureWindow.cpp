@@ -1,6 +1,7 @@
 #include "windows/volumetric/TemperatureWindow.h"
 
 #include "app/ComputedTemperature.h"
+#include "app/FailureTexts.h"
 #include "engine/engine.h"
 
 TemperatureWindow::TemperatureWindow()
@@ -48,7 +49,7 @@ void TemperatureWindow::calculate_Action()
     const double T = Temperature(fraction, P, V, &converged);
     // A temperature that was not found is neither stored nor shown.
     if (!converged) {
-        SetText("Result", QStringLiteral("no solution"));
+        SetText("Result", kNoSolutionText);
         return;
     }
     TempKelvin = T;
