@@ -26,20 +26,19 @@ enum class Sought { Pressure, Temperature };
 
 /// How an equilibrium calculation ended, as its status line tells it.
 enum class EquilibriumOutcome {
-    Solution,             ///< converged after at least one iteration past the first
-    TrivialSolution,      ///< converged to two phases that may be one
-    NoSolution,           ///< failed, exhausted, converged at once, or inputs that define no state
-    FractionsOutOfRange,  ///< split converged with a vapour volume fraction outside (0, 1]
-    NoState,              ///< split: molar volume or temperature not a positive number
+    Solution,             ///< two phases in equilibrium, as CheckEquilibrium tells
+    TrivialSolution,      ///< both routes ended on one phase
+    NoSolution,           ///< no equilibrium reached, or inputs that define no state
+    FractionsOutOfRange,  ///< split: the fluid splits into no phases of fractions within [0, 1]
+    NoState,              ///< split: molar volume not above the co-volume, or temperature not a positive number
 };
 
-/// Results of one homogenisation or split. The numbers are those of the last
-/// iteration; they mean something only when the outcome is Solution,
-/// TrivialSolution or FractionsOutOfRange.
+/// Results of one homogenisation or split. The numbers mean something only
+/// when the outcome is Solution.
 struct EquilibriumResult {
     EquilibriumOutcome outcome = EquilibriumOutcome::NoSolution;
     SecantStatus search = SecantStatus::Failed;
-    int lastIteration = -1;  ///< index of the last iteration begun (the first is 0); −1: none
+    int lastIteration = -1;  ///< iterations of both routes, the first counted as 0; −1: none
     double answer = std::numeric_limits<double>::quiet_NaN();  ///< the point sought [MPa] or [K]
     double T = 0.0;    ///< temperature of the last iteration [K]
     double P = 0.0;    ///< pressure of the last iteration [MPa]
@@ -60,12 +59,9 @@ struct EquilibriumResult {
     double FugacityX(SpeciesIndex i) const { return x[i] * phiX[i] * P; }
     /// Fugacity of species i in phase Y, y_i·φY_i·P [MPa].
     double FugacityY(SpeciesIndex i) const { return y[i] * phiY[i] * P; }
-    /// True when the window shows the numbers of this result.
-    bool HasNumbers() const
-    {
-        return outcome == EquilibriumOutcome::Solution || outcome == EquilibriumOutcome::TrivialSolution ||
-               outcome == EquilibriumOutcome::FractionsOutOfRange;
-    }
+    /// True when the window shows the numbers of this result: only for a
+    /// checked equilibrium.
+    bool HasNumbers() const { return outcome == EquilibriumOutcome::Solution; }
 };
 
 /// What a first approach leaves for its calculation.

@@ -332,33 +332,37 @@ TEST_F(EquilibriumWindows, ListEditsWriteOneElementFromEitherWindow)
 
 TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
 {
-    // "calculate" right after start-up: no first approach has run.
+    // "calculate" right after start-up: no first approach has run. The
+    // split needs none (the second route splits the fluid at the typed
+    // temperature and volume); the homogenisation has no fixed temperature.
     auto* bubble = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "Homogenisation");
     auto* split = OpenThroughChooser<LiquidVapourEq>({}, "LiquidVapour");
     Type(split, "dataEntry", "300");
     Type(split, "dataEntry1", "150");
     Type(split, "dataEntry2", "0.5");
     Type(split, "dataEntry3", "0.5");
+    const EquilibriumResult startUp = Expected([&] { return LiquidVapourSplit(fraction, 300.0, 150.0, 0.5, 0.5); });
+    ASSERT_EQ(startUp.outcome, EquilibriumOutcome::Solution);
     Press(split, "calculate");
-    ExpectNoNumbers(split, kNoSolution);
+    ExpectShows(split, startUp);
     Type(bubble, "dataEntry2", "0.5");
     Press(bubble, "calculate");
     ExpectNoNumbers(bubble, kNoSolution);
 
-    // A good result first, so that a bad press must also remove it.
+    // A start that is no positive number starts no secant: the second route
+    // finds the same bubble point as a good start.
     Type(bubble, "dataEntryTh", "150");
     Press(bubble, "FirstApproach");
+    Type(bubble, "dataEntry2", "0.5");
+    Press(bubble, "calculate");
+    const QString good = bubble->Text("Answer");
+    ASSERT_NE(good, "");
     for (const char* start : {"", "0", "-0.5", "abc", "1e400"}) {
         SCOPED_TRACE(start);
-        Type(bubble, "dataEntry2", "0.5");
-        Press(bubble, "calculate");
-        ASSERT_NE(bubble->Text("Answer"), "");
-        const Shared before;
         Type(bubble, "dataEntry2", start);
         Press(bubble, "calculate");
-        ExpectNoNumbers(bubble, kNoSolution);
-        EXPECT_EQ(bubble->Text("PhaseX1"), "Phase X");
-        EXPECT_EQ(Shared{}, before);
+        EXPECT_EQ(bubble->Text("ResultText").left(15), "Solution after ");
+        EXPECT_NEAR(bubble->Number("Answer"), ReadNumber(good.toStdString()), 1e-9 * bubble->Number("Answer"));
     }
     // A fixed temperature or pressure that is empty or not positive.
     for (const char* fixedText : {"", "0", "-5"}) {
@@ -385,9 +389,9 @@ TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
         const char* text;
         const QString& message;
     } cases[] = {
-        {"dataEntry", "", noState},       {"dataEntry", "0", noState},       {"dataEntry", "-300", noState},
-        {"dataEntry1", "", noState},      {"dataEntry1", "-150", noState},   {"dataEntry2", "", kNoSolution},
-        {"dataEntry2", "-1", kNoSolution}, {"dataEntry2", "1e400", kNoSolution}, {"dataEntry3", "1e400", kNoSolution},
+        {"dataEntry", "", noState},   {"dataEntry", "0", noState},     {"dataEntry", "-300", noState},
+        {"dataEntry", "10", noState}, {"dataEntry", "1e-300", noState}, {"dataEntry1", "", noState},
+        {"dataEntry1", "-150", noState},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.text);
