@@ -28,7 +28,6 @@ bool AllFinite(const Table& t)
     return std::all_of(t.begin(), t.end(), [](double v) { return std::isfinite(v); });
 }
 
-bool AnyPositive(const Composition& z) { return PresentSpecies(z).Count() > 0; }
 
 /// 1 for the dew condition (x = z/K), 0 for the bubble condition (x = z).
 int ModeOf(BulkPhase bulk) { return bulk == BulkPhase::Vapour ? 1 : 0; }
@@ -148,7 +147,12 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 {
     const int mode = ModeOf(bulk);
     EquilibriumStart s;
-    if (sought == Sought::Pressure) {
+    const bool pressureSought = sought == Sought::Pressure;
+    const double given = pressureSought ? typedT : typedP;
+    // A temperature or pressure of no state (0, negative, beyond the double
+    // range or below its normal numbers) refuses the whole first approach.
+    if (!(given > 0.0) || !std::isnormal(given)) return s;
+    if (pressureSought) {
         s.T = typedT;
         s.P = RaoultPressure(z, s.T, mode);
         s.start = s.P;
@@ -157,18 +161,17 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
         s.start = kRoomTemperatureK;
         s.P = typedP;
     }
-    TempKelvin = StoredOrZero(s.T);
-    PresMPa = StoredOrZero(s.P);
-
-    const SpeciesTable K = WilsonDistribution(TempKelvin, PresMPa);
+    const SpeciesTable K = WilsonDistribution(s.T, s.P);
     Rebuild(z, K, mode, s.x, s.y);
     Normaliser(s.x);
     Normaliser(s.y);
-    if (AllFinite(K) && AllFinite(s.x) && AllFinite(s.y)) {
-        K_liq_vap = K;
-        xgas = s.x;
-        ygas = s.y;
-    }
+    if (!std::isfinite(s.P) || !AllFinite(K) || !AllFinite(s.x) || !AllFinite(s.y)) return EquilibriumStart{};
+    s.accepted = true;
+    TempKelvin = s.T;
+    PresMPa = s.P;
+    K_liq_vap = K;
+    xgas = s.x;
+    ygas = s.y;
     return s;
 }
 
@@ -289,7 +292,7 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
 EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase bulk, double start, double fixed)
 {
     EquilibriumResult r;
-    if (!PositiveFinite(fixed) || !AnyPositive(z)) return r;
+    if (!PositiveFinite(fixed) || PresentSpecies(z).Count() == 0) return r;
     FeedFluid feed(z);
     if (sought == Sought::Pressure && !feed.SetTemperature(fixed)) return r;
 
@@ -452,7 +455,7 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         r.outcome = EquilibriumOutcome::NoState;
         return r;
     }
-    if (!AnyPositive(z)) return r;
+    if (PresentSpecies(z).Count() == 0) return r;
     FeedFluid feed(z);
     {
         // A molar volume at or below the co-volume is no state of the fluid.

@@ -72,6 +72,7 @@ struct EquilibriumStart {
     double alpha = 0.0;  ///< split: start volume fraction of phase Y (0.5)
     Composition x{};     ///< phase X as listed
     Composition y{};     ///< phase Y as listed
+    bool accepted = false;  ///< homogenisation: the first approach was stored
 };
 
 /// First approach of a homogenisation of z. Pressure sought: T = typedT [K]
@@ -79,9 +80,11 @@ struct EquilibriumStart {
 /// pressure at T. Temperature sought: P = typedP [MPa] and the start
 /// temperature is 298.15 K. K = WilsonDistribution(T, P); x = z, y = K·z
 /// (Liquid, Unset) or x = z/K, y = z (Vapour, z where K = 0), both renormalised
-/// by Normaliser. Stores T in TempKelvin, P in PresMPa (0 for a value that is
-/// not finite), K in K_liq_vap, x in xgas and y in ygas; the arrays only when
-/// every element is finite.
+/// by Normaliser. Stores T in TempKelvin, P in PresMPa, K in K_liq_vap, x in
+/// xgas and y in ygas, and marks the start accepted. A given temperature or
+/// pressure that is no state (not a positive normal double), or a start
+/// that is not finite, refuses the whole first approach: nothing is stored
+/// and the start is not accepted.
 EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, BulkPhase bulk, double typedT,
                                         double typedP);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "support/EngineFixtures.h"
 
@@ -82,10 +83,14 @@ TEST_F(EquilibriumCases, BubbleDewFirstApproachRowsAndValues)
     EXPECT_EQ(PresMPa, 3.5);
     EXPECT_EQ(K_liq_vap, WilsonDistribution(298.15, 3.5));
 
-    // No temperature: every K is 1 and both phases take the overall composition.
-    BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Liquid, 0.0, 0.0);
-    EXPECT_EQ(xgas, Normalised(z));
-    EXPECT_EQ(ygas, Normalised(z));
+    // No temperature or pressure of a state: nothing is stored.
+    for (auto [sought, T, P] : {std::tuple{Sought::Pressure, 0.0, 0.0}, std::tuple{Sought::Pressure, 1e-310, 0.0},
+                                std::tuple{Sought::Pressure, kInf, 0.0}, std::tuple{Sought::Temperature, 0.0, -1.0},
+                                std::tuple{Sought::Temperature, 0.0, kNaN}}) {
+        const Shared before;
+        EXPECT_FALSE(BubbleDewFirstApproach(z, sought, BulkPhase::Liquid, T, P).accepted);
+        EXPECT_EQ(Shared{}, before);
+    }
 
     // The composition window's counts are not the normaliser's scratch.
     EXPECT_EQ(IntegerFraction, counts);
@@ -328,7 +333,7 @@ TEST_F(EquilibriumCases, SharedArraysKeepOnlyFiniteValues)
         EXPECT_TRUE(std::isfinite(K_liq_vap[i]));
     }
     // A first approach at a temperature beyond the double range stores none.
-    BubbleDewFirstApproach(kBinary, Sought::Pressure, BulkPhase::Liquid, kInf, 0.0);
-    EXPECT_EQ(TempKelvin, 0.0);
-    for (int i = 0; i < kSpeciesCount; ++i) EXPECT_TRUE(std::isfinite(K_liq_vap[i]));
+    const Shared before;
+    EXPECT_FALSE(BubbleDewFirstApproach(kBinary, Sought::Pressure, BulkPhase::Liquid, kInf, 0.0).accepted);
+    EXPECT_EQ(Shared{}, before);
 }

@@ -364,21 +364,6 @@ TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
         EXPECT_EQ(bubble->Text("ResultText").left(15), "Solution after ");
         EXPECT_NEAR(bubble->Number("Answer"), ReadNumber(good.toStdString()), 1e-9 * bubble->Number("Answer"));
     }
-    // A fixed temperature or pressure that is empty or not positive.
-    for (const char* fixedText : {"", "0", "-5"}) {
-        SCOPED_TRACE(fixedText);
-        Click(bubble, "RadioButtonTh");
-        Type(bubble, "dataEntryTh", fixedText);
-        Press(bubble, "FirstApproach");
-        Type(bubble, "dataEntry2", "0.5");
-        Press(bubble, "calculate");
-        ExpectNoNumbers(bubble, kNoSolution);
-        Click(bubble, "RadioButtonPh");
-        Type(bubble, "dataEntryPh", fixedText);
-        Press(bubble, "FirstApproach");
-        Press(bubble, "calculate");
-        ExpectNoNumbers(bubble, kNoSolution);
-    }
 
     // The split: no molar volume or temperature, or a bad start.
     Type(split, "dataEntry1", "150");
@@ -428,6 +413,55 @@ TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
     Type(bubble, "dataEntry2", "0.5");
     Press(bubble, "calculate");
     ExpectNoNumbers(bubble, kNoSolution);
+}
+
+TEST_F(EquilibriumWindows, AFirstApproachOfNoStateChangesNothing)
+{
+    // A good first approach at 150 K, then a temperature or pressure that
+    // defines no state: the window says so and keeps the lists, the start
+    // value and the shared state of the good one, never a "nan".
+    auto* bubble = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "Homogenisation");
+    for (const char* radio : {"RadioButtonTh", "RadioButtonPh"}) {
+        const bool temperature = std::string(radio) == "RadioButtonTh";
+        const char* field = temperature ? "dataEntryTh" : "dataEntryPh";
+        Click(bubble, radio);
+        Type(bubble, field, temperature ? "150" : "0.5");
+        Press(bubble, "FirstApproach");
+        ASSERT_EQ(bubble->Text("ResultText"), "");
+        const Shared before;
+        const QString start = bubble->Text("dataEntry2");
+        const QStringList xs = Column(bubble->List("ListBoxPhaseX"), 1), ys = Column(bubble->List("ListBoxPhaseY"), 1);
+        for (const char* text : {"1e-310", "1e400", "-5", "0", ""}) {
+            SCOPED_TRACE(std::string(field) + " = " + text);
+            Type(bubble, field, text);
+            Press(bubble, "FirstApproach");
+            EXPECT_EQ(bubble->Text("ResultText"), kNoSolution);
+            EXPECT_EQ(Shared{}, before);
+            EXPECT_EQ(bubble->Text("dataEntry2"), start);
+            EXPECT_EQ(Column(bubble->List("ListBoxPhaseX"), 1), xs);
+            EXPECT_EQ(Column(bubble->List("ListBoxPhaseY"), 1), ys);
+        }
+    }
+}
+
+TEST_F(EquilibriumWindows, AnEmptyCelsiusTemperatureIsMissing)
+{
+    // "in ˚C" on and the temperature field empty or unreadable: no split at
+    // 0 ˚C, but the message of a missing temperature and no numbers.
+    auto* split = OpenThroughChooser<LiquidVapourEq>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "LiquidVapour");
+    Click(split, "Celsius");
+    Type(split, "dataEntry1", "-50");
+    Press(split, "CalFirstApproach");
+    Type(split, "dataEntry", "300");
+    Press(split, "calculate");
+    ASSERT_EQ(split->Text("ResultText").left(15), "Solution after ");
+    for (const char* text : {"", "abc"}) {
+        SCOPED_TRACE(text);
+        Type(split, "dataEntry1", text);
+        Press(split, "calculate");
+        ExpectNoNumbers(split, "Molar Volume and Temperature must be positive numbers");
+        EXPECT_EQ(split->List("ListBoxFracY")->RowCount(), 0);
+    }
 }
 
 TEST_F(EquilibriumWindows, RadiosPicturesClearAndReopening)

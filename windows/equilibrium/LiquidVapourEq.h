@@ -25,6 +25,7 @@ private:
     void ScrollBar1_ValueChanged();
     void Event_Resizing() override;
 
-    /// The typed temperature [K], in the unit of the radio pair.
+    /// The typed temperature [K], in the unit of the radio pair; NaN for an
+    /// empty field or one without a digit.
     double TypedKelvin() const;
 };
