@@ -10,6 +10,7 @@
 #include "engine/equilibrium/EquilibriumCheck.h"
 #include "engine/equilibrium/FeedFluid.h"
 #include "engine/equilibrium/PhaseBoundary.h"
+#include "engine/stability/HalfStepSecant.h"
 #include "engine/stability/Hessian.h"
 
 namespace Globals {
@@ -177,18 +178,13 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 
 namespace {
 
-PhasePair PairOf(const EquilibriumResult& r) { return {r.T, r.P, r.VmX, r.VmY, r.x, r.y}; }
+const PhasePair& PairOf(const EquilibriumResult& r) { return r; }
 
 TwoPhasePoint PointOf(const EquilibriumResult& r)
 {
     TwoPhasePoint p;
-    p.T = r.T;
-    p.P = r.P;
-    p.VmX = r.VmX;
-    p.VmY = r.VmY;
+    static_cast<PhasePair&>(p) = r;
     p.beta = r.beta;
-    p.x = r.x;
-    p.y = r.y;
     return p;
 }
 
@@ -196,25 +192,23 @@ TwoPhasePoint PointOf(const EquilibriumResult& r)
 /// coefficients of every species of the feed.
 void TakePoint(EquilibriumResult& r, const Composition& z, const TwoPhasePoint& p)
 {
-    r.T = p.T;
-    r.P = p.P;
-    r.VmX = p.VmX;
-    r.VmY = p.VmY;
-    r.x = p.x;
-    r.y = p.y;
+    static_cast<PhasePair&>(r) = p;
     r.beta = p.beta;
-    PairCoefficients(z, PairOf(r), r.phiX, r.phiY);
+    PairCoefficients(z, r, r.phiX, r.phiY);
 }
 
-/// A checked equilibrium leaves its phases in the shared arrays, K = y/x
-/// for the species of the feed (1 elsewhere), and φY in Coefficient.
-void StoreSolution(EquilibriumResult& r, const Composition& z)
+/// A checked equilibrium leaves K = y/x for the species of the feed (1
+/// elsewhere) and φY in Coefficient, and a homogenisation its phases in
+/// xgas and ygas.
+void StoreSolution(EquilibriumResult& r, const Composition& z, bool phases)
 {
     PairCoefficients(z, PairOf(r), r.phiX, r.phiY);
     r.densityX = Density(r.x, r.VmX);
     r.densityY = Density(r.y, r.VmY);
-    xgas = r.x;
-    ygas = r.y;
+    if (phases) {
+        xgas = r.x;
+        ygas = r.y;
+    }
     for (int i = 0; i < kSpeciesCount; ++i) K_liq_vap[i] = r.x[i] > 0.0 ? r.y[i] / r.x[i] : 1.0;
     Coefficient = r.phiY;
 }
@@ -300,7 +294,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     const bool pressureSought = sought == Sought::Pressure;
     if (r.outcome == EquilibriumOutcome::Solution && OfKind(r, bulk) &&
         CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium) {
-        StoreSolution(r, z);
+        StoreSolution(r, z, true);
         MarkSolutionPhase(r, bulk);
         return r;
     }
@@ -319,7 +313,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
         if (OfKind(r, bulk) && CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium) {
             r.outcome = EquilibriumOutcome::Solution;
             r.search = SecantStatus::Converged;
-            StoreSolution(r, z);
+            StoreSolution(r, z, true);
             MarkSolutionPhase(r, bulk);
             return r;
         }
@@ -473,7 +467,7 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
         if (v == EquilibriumVerdict::Equilibrium) {
             r.outcome = EquilibriumOutcome::Solution;
-            StoreSolution(r, z);
+            StoreSolution(r, z, false);
             return r;
         }
         fractionsOutside = v == EquilibriumVerdict::FractionsOutside || r.outcome == EquilibriumOutcome::FractionsOutOfRange;
@@ -494,7 +488,7 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         if (v == EquilibriumVerdict::Equilibrium) {
             r.outcome = EquilibriumOutcome::Solution;
             r.search = SecantStatus::Converged;
-            StoreSolution(r, z);
+            StoreSolution(r, z, false);
             return r;
         }
         fractionsOutside = fractionsOutside || v == EquilibriumVerdict::FractionsOutside;

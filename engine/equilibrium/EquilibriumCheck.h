@@ -8,14 +8,15 @@
 
 namespace Globals {
 
-/// Two phases of a feed at one temperature and pressure, as a search reports them.
+/// Two phases of a feed at one temperature and pressure, as a search reports
+/// them: phase X on the smaller molar volume, phase Y on the larger.
 struct PhasePair {
-    double T = 0.0;    ///< [K]
-    double P = 0.0;    ///< [MPa]
-    double VmX = 0.0;  ///< [cm³/mol]
-    double VmY = 0.0;  ///< [cm³/mol]
-    Composition x{};
-    Composition y{};
+    double T = 0.0;    ///< temperature [K]
+    double P = 0.0;    ///< pressure [MPa]
+    double VmX = 0.0;  ///< molar volume of phase X [cm³/mol]
+    double VmY = 0.0;  ///< molar volume of phase Y [cm³/mol]
+    Composition x{};   ///< phase X [mole fraction]
+    Composition y{};   ///< phase Y [mole fraction]
 };
 
 enum class EquilibriumVerdict {

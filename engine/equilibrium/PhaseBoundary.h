@@ -15,18 +15,14 @@
 // a split, the overall molar volume, then finishes the point to rounding.
 
 #include "engine/core/Species.h"
+#include "engine/equilibrium/EquilibriumCheck.h"
 
 namespace Globals {
 
-/// Two coexisting phases of a feed: X the denser, Y the lighter.
-struct TwoPhasePoint {
-    double T = 0.0;     ///< [K]
-    double P = 0.0;     ///< [MPa]
-    double VmX = 0.0;   ///< [cm³/mol]
-    double VmY = 0.0;   ///< [cm³/mol]
-    double beta = 0.0;  ///< mole fraction of phase Y in the feed [-]
-    Composition x{};    ///< phase X, summing to 1
-    Composition y{};    ///< phase Y, summing to 1
+/// Two coexisting phases of a feed, X the denser, Y the lighter, with the
+/// mole fraction of phase Y in the feed [-].
+struct TwoPhasePoint : PhasePair {
+    double beta = 0.0;
 };
 
 /// What a second-route search found.

@@ -13,20 +13,6 @@ using namespace fixtures;
 
 namespace {
 
-/// The homogenisation as the window runs it: first approach, then "calculate".
-EquilibriumResult PointAsTheWindow(const Composition& z, Sought sought, BulkPhase bulk, double given)
-{
-    const EquilibriumStart s = sought == Sought::Pressure ? BubbleDewFirstApproach(z, sought, bulk, given, 0.0)
-                                                          : BubbleDewFirstApproach(z, sought, bulk, 0.0, given);
-    return Homogenisation(z, sought, bulk, s.start, sought == Sought::Pressure ? TempKelvin : PresMPa);
-}
-
-EquilibriumResult SplitAsTheWindow(const Composition& z, double T, double Vm)
-{
-    const EquilibriumStart s = LiquidVapourFirstApproach(z, T);
-    return LiquidVapourSplit(z, Vm, T, s.start, s.alpha);
-}
-
 const Composition kNaturalGas =
     Mix({{N2, 0.01}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}, {nC4H10, 0.02}});
 constexpr int nC9H20 = 19;
@@ -87,7 +73,10 @@ TEST_F(EquilibriumRoutes, SplitsTheFirstApproachMissesAndSplitsThatAreNone)
     // a typed 5 MPa with 0.9.
     const EquilibriumResult fromWindow = SplitAsTheWindow(kNaturalGas, 250.0, 300.0);
     LiquidVapourFirstApproach(kNaturalGas, 250.0);
+    const Composition x = xgas, y = ygas;
     const EquilibriumResult fromTyped = LiquidVapourSplit(kNaturalGas, 300.0, 250.0, 5.0, 0.9);
+    EXPECT_EQ(xgas, x);  // the split keeps to its own phases
+    EXPECT_EQ(ygas, y);
     for (const EquilibriumResult& r : {fromWindow, fromTyped}) {
         ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
         EXPECT_NEAR(r.answer, 5.0, 0.05);
