@@ -415,6 +415,44 @@ TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
     ExpectNoNumbers(bubble, kNoSolution);
 }
 
+TEST_F(EquilibriumWindows, PointsTheSecantMissesAreShownAsAnyOther)
+{
+    // The bubble point of ethane + propane at 280 K: the secant from the
+    // window's first approach ends on one phase near 2.84 MPa; the window
+    // shows the point the second route finds, 1.5680 MPa.
+    auto* bubble =
+        OpenThroughChooser<BubbleDewPoint>({{"C2H6number", "0.5"}, {"C3H8number", "0.5"}}, "Homogenisation");
+    Type(bubble, "dataEntryTh", "280");
+    Click(bubble, "Liquid1");
+    Press(bubble, "FirstApproach");
+    const EquilibriumResult r = Expected([&] {
+        return Homogenisation(fraction, Sought::Pressure, BulkPhase::Liquid, bubble->Number("dataEntry2"), TempKelvin);
+    });
+    Press(bubble, "calculate");
+    ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
+    ExpectShows(bubble, r);
+    EXPECT_NEAR(bubble->Number("Answer"), 1.5680, 1e-4);
+    EXPECT_EQ(bubble->Text("ResultText"), QString("Solution after %1 iterations").arg(r.lastIteration));
+    EXPECT_EQ(bubble->Text("PhaseX1"), "Phase X, solution");
+
+    // The natural gas at 250 K and 300 cm³/mol splits at about 5.0 MPa.
+    auto* split = OpenThroughChooser<LiquidVapourEq>({{"C2H6number", "0.07"}, {"C3H8number", "0.03"},
+                                                      {"N2number", "0.01"}, {"CO2number", "0.02"},
+                                                      {"CH4number", "0.85"}, {"nC4H10number", "0.02"}},
+                                                     "LiquidVapour");
+    Type(split, "dataEntry1", "250");
+    Press(split, "CalFirstApproach");
+    Type(split, "dataEntry", "300");
+    const EquilibriumResult s = Expected([&] {
+        return LiquidVapourSplit(fraction, 300.0, 250.0, split->Number("dataEntry2"), split->Number("dataEntry3"));
+    });
+    Press(split, "calculate");
+    ASSERT_EQ(s.outcome, EquilibriumOutcome::Solution);
+    ExpectShows(split, s);
+    EXPECT_NEAR(split->Number("Answer"), 5.0, 0.05);
+    EXPECT_EQ(Column(split->List("ListBoxFracY"), 0), QStringList{split->List("ListBoxFracY")->NumberCell(0, s.alpha)});
+}
+
 TEST_F(EquilibriumWindows, AFirstApproachOfNoStateChangesNothing)
 {
     // A good first approach at 150 K, then a temperature or pressure that
