@@ -23,6 +23,7 @@
 #include "engine/stability/CriticalMatrix.h"
 #include "engine/stability/DerivativeMatrix.h"
 #include "engine/stability/Determinant.h"
+#include "engine/stability/HalfStepSecant.h"
 #include "engine/stability/Hessian.h"
 #include "engine/stability/Matrix.h"
 #include "engine/stability/Secant.h"
@@ -33,3 +34,5 @@
 #include "engine/critical/Criticality.h"
 #include "engine/critical/PseudoCritical.h"
 #include "engine/equilibrium/Equilibrium.h"
+#include "engine/equilibrium/EquilibriumCheck.h"
+#include "engine/equilibrium/PhaseBoundary.h"

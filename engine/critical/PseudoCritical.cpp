@@ -7,7 +7,7 @@
 #include "engine/core/Mixture.h"
 #include "engine/core/State.h"
 #include "engine/stability/Hessian.h"
-#include "engine/stability/Secant.h"
+#include "engine/stability/HalfStepSecant.h"
 
 namespace Globals {
 

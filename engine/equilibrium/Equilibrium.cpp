@@ -7,6 +7,11 @@
 #include "engine/core/FirstEstimates.h"
 #include "engine/core/Fugacity.h"
 #include "engine/core/State.h"
+#include "engine/equilibrium/EquilibriumCheck.h"
+#include "engine/equilibrium/FeedFluid.h"
+#include "engine/equilibrium/PhaseBoundary.h"
+#include "engine/stability/HalfStepSecant.h"
+#include "engine/stability/Hessian.h"
 
 namespace Globals {
 
@@ -24,10 +29,6 @@ bool AllFinite(const Table& t)
     return std::all_of(t.begin(), t.end(), [](double v) { return std::isfinite(v); });
 }
 
-bool AnyPositive(const Composition& z)
-{
-    return std::any_of(z.begin(), z.end(), [](double v) { return v > 0.0; });
-}
 
 /// 1 for the dew condition (x = z/K), 0 for the bubble condition (x = z).
 int ModeOf(BulkPhase bulk) { return bulk == BulkPhase::Vapour ? 1 : 0; }
@@ -45,23 +46,36 @@ void Rebuild(const Composition& z, const SpeciesTable& K, double w, Composition&
 }
 
 /// Both phases at T and P: phase X on the smallest real root of its cubic,
-/// phase Y on the largest, each with its fugacity coefficients.
+/// phase Y on the largest, each with the fugacity coefficient of every
+/// species of the feed (at infinite dilution where the phase lacks it). A
+/// phase without a root above its co-volume has molar volume 0 and
+/// coefficients 1.
 struct PhaseStates {
     double VmX = 0.0, VmY = 0.0;
     SpeciesTable phiX{}, phiY{}, K{};
 };
 
-PhaseStates EvaluatePhases(const Composition& x, const Composition& y, double T, double P)
+void PhaseOnRoot(FeedFluid& feed, const Composition& w, double T, double P, RootPick pick, double& V,
+                 SpeciesTable& phi)
+{
+    V = 0.0;
+    phi.fill(1.0);
+    if (feed.Temperature() != T && !feed.SetTemperature(T)) return;
+    const auto fractions = feed.Gather(w);
+    const FeedPhase ph = feed.AtPressure(fractions.data(), P, pick);
+    if (!ph.ok) return;
+    V = ph.V;
+    for (int p = 0; p < feed.Count(); ++p) {
+        const double lnPhi = ph.lnPhi[static_cast<std::size_t>(p)];
+        phi[feed.Species(p)] = std::fabs(lnPhi) < 227.0 ? std::exp(lnPhi) : 1.0;
+    }
+}
+
+PhaseStates EvaluatePhases(FeedFluid& feed, const Composition& x, const Composition& y, double T, double P)
 {
     PhaseStates s;
-    RootTable rootsX = Volume(x, T, P);
-    s.VmX = VolumeChoice(rootsX, 2);
-    Fugacities(x, T, P, s.VmX);
-    s.phiX = Coefficient;
-    RootTable rootsY = Volume(y, T, P);
-    s.VmY = VolumeChoice(rootsY, 0);
-    Fugacities(y, T, P, s.VmY);
-    s.phiY = Coefficient;
+    PhaseOnRoot(feed, x, T, P, RootPick::Smallest, s.VmX, s.phiX);
+    PhaseOnRoot(feed, y, T, P, RootPick::Largest, s.VmY, s.phiY);
     for (int i = 0; i < kSpeciesCount; ++i) s.K[i] = s.phiY[i] > 0.0 ? s.phiX[i] / s.phiY[i] : 1.0;
     return s;
 }
@@ -134,7 +148,12 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 {
     const int mode = ModeOf(bulk);
     EquilibriumStart s;
-    if (sought == Sought::Pressure) {
+    const bool pressureSought = sought == Sought::Pressure;
+    const double given = pressureSought ? typedT : typedP;
+    // A temperature or pressure of no state (0, negative, beyond the double
+    // range or below its normal numbers) refuses the whole first approach.
+    if (!(given > 0.0) || !std::isnormal(given)) return s;
+    if (pressureSought) {
         s.T = typedT;
         s.P = RaoultPressure(z, s.T, mode);
         s.start = s.P;
@@ -143,27 +162,64 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
         s.start = kRoomTemperatureK;
         s.P = typedP;
     }
-    TempKelvin = StoredOrZero(s.T);
-    PresMPa = StoredOrZero(s.P);
-
-    const SpeciesTable K = WilsonDistribution(TempKelvin, PresMPa);
+    const SpeciesTable K = WilsonDistribution(s.T, s.P);
     Rebuild(z, K, mode, s.x, s.y);
     Normaliser(s.x);
     Normaliser(s.y);
-    if (AllFinite(K) && AllFinite(s.x) && AllFinite(s.y)) {
-        K_liq_vap = K;
-        xgas = s.x;
-        ygas = s.y;
-    }
+    if (!std::isfinite(s.P) || !AllFinite(K) || !AllFinite(s.x) || !AllFinite(s.y)) return EquilibriumStart{};
+    s.accepted = true;
+    TempKelvin = s.T;
+    PresMPa = s.P;
+    K_liq_vap = K;
+    xgas = s.x;
+    ygas = s.y;
     return s;
 }
 
-EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase bulk, double start, double fixed)
+namespace {
+
+const PhasePair& PairOf(const EquilibriumResult& r) { return r; }
+
+TwoPhasePoint PointOf(const EquilibriumResult& r)
+{
+    TwoPhasePoint p;
+    static_cast<PhasePair&>(p) = r;
+    p.beta = r.beta;
+    return p;
+}
+
+/// Phase X and Y of a point found by the second route, with the fugacity
+/// coefficients of every species of the feed.
+void TakePoint(EquilibriumResult& r, const Composition& z, const TwoPhasePoint& p)
+{
+    static_cast<PhasePair&>(r) = p;
+    r.beta = p.beta;
+    PairCoefficients(z, r, r.phiX, r.phiY);
+}
+
+/// A checked equilibrium leaves K = y/x for the species of the feed (1
+/// elsewhere) and φY in Coefficient, and a homogenisation its phases in
+/// xgas and ygas.
+void StoreSolution(EquilibriumResult& r, const Composition& z, bool phases)
+{
+    PairCoefficients(z, PairOf(r), r.phiX, r.phiY);
+    r.densityX = Density(r.x, r.VmX);
+    r.densityY = Density(r.y, r.VmY);
+    if (phases) {
+        xgas = r.x;
+        ygas = r.y;
+    }
+    for (int i = 0; i < kSpeciesCount; ++i) K_liq_vap[i] = r.x[i] > 0.0 ? r.y[i] / r.x[i] : 1.0;
+    Coefficient = r.phiY;
+}
+
+/// The half-step secant route of a homogenisation, as the first approach leaves it.
+EquilibriumResult HomogenisationFirstRoute(FeedFluid& feed, const Composition& z, Sought sought, BulkPhase bulk,
+                                           double start, double fixed)
 {
     EquilibriumResult r;
-    if (!PositiveFinite(start) || !PositiveFinite(fixed) || !AnyPositive(z)) return r;
     Composition x = xgas, y = ygas;
-    if (!PositiveFinite(Normaliser(x)) || !PositiveFinite(Normaliser(y))) return r;
+    if (!PositiveFinite(start) || !PositiveFinite(Normaliser(x)) || !PositiveFinite(Normaliser(y))) return r;
 
     const SharedArrays before;
     const int mode = ModeOf(bulk);
@@ -172,7 +228,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     auto residual = [&](double point) {
         const double T = pressureSought ? fixed : point;
         const double P = pressureSought ? point : fixed;
-        const PhaseStates s = EvaluatePhases(x, y, T, P);
+        const PhaseStates s = EvaluatePhases(feed, x, y, T, P);
         Composition xn, yn;
         Rebuild(z, s.K, mode, xn, yn);
         const double f = Normaliser(xn) - Normaliser(yn);
@@ -206,18 +262,64 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     ygas = y;
     K_liq_vap = K;
     Coefficient = r.phiY;
-    r.densityX = Density(x, r.VmX);
-    r.densityY = Density(y, r.VmY);
     Conclude(r, search, z);
-    if (r.outcome == EquilibriumOutcome::Solution) {
-        if (bulk == BulkPhase::Liquid) {
-            r.solutionX = r.VmX < r.VmY;
-            r.solutionY = r.VmY < r.VmX;
-        } else if (bulk == BulkPhase::Vapour) {
-            r.solutionY = r.VmX < r.VmY;
-            r.solutionX = r.VmY < r.VmX;
+    return r;
+}
+
+/// A bubble point has the bulk, phase X, as the denser phase; a dew point
+/// the bulk, phase Y, as the lighter one.
+bool OfKind(const EquilibriumResult& r, BulkPhase bulk) { return bulk == BulkPhase::Unset || r.VmX < r.VmY; }
+
+void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
+{
+    if (bulk == BulkPhase::Liquid) {
+        r.solutionX = r.VmX < r.VmY;
+        r.solutionY = r.VmY < r.VmX;
+    } else if (bulk == BulkPhase::Vapour) {
+        r.solutionY = r.VmX < r.VmY;
+        r.solutionX = r.VmY < r.VmX;
+    }
+}
+
+}  // namespace
+
+EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase bulk, double start, double fixed)
+{
+    EquilibriumResult r;
+    if (!PositiveFinite(fixed) || PresentSpecies(z).Count() == 0) return r;
+    FeedFluid feed(z);
+    if (sought == Sought::Pressure && !feed.SetTemperature(fixed)) return r;
+
+    r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
+    const bool pressureSought = sought == Sought::Pressure;
+    if (r.outcome == EquilibriumOutcome::Solution && OfKind(r, bulk) &&
+        CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium) {
+        StoreSolution(r, z, true);
+        MarkSolutionPhase(r, bulk);
+        return r;
+    }
+
+    // The second route: the saturation point of the bulk fluid nearest the
+    // first approach, Newton's method first tried from where the secant ended.
+    const bool firstEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
+    const bool hasGuess = r.lastIteration >= 0 && !firstEndedTrivial && r.P > 0.0 && r.T > 0.0 && OfKind(r, bulk);
+    const TwoPhasePoint guess = PointOf(r);
+    const BoundaryResult second = SaturationPoint(z, pressureSought, bulk != BulkPhase::Vapour, start, fixed,
+                                                  hasGuess ? &guess : nullptr);
+    r.lastIteration = std::max(r.lastIteration, 0) + second.iterations;
+    if (second.outcome == BoundaryOutcome::Found) {
+        TakePoint(r, z, second.point);
+        r.answer = pressureSought ? r.P : r.T;
+        if (OfKind(r, bulk) && CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium) {
+            r.outcome = EquilibriumOutcome::Solution;
+            r.search = SecantStatus::Converged;
+            StoreSolution(r, z, true);
+            MarkSolutionPhase(r, bulk);
+            return r;
         }
     }
+    r.outcome = firstEndedTrivial || second.outcome == BoundaryOutcome::OnePhase ? EquilibriumOutcome::TrivialSolution
+                                                                                 : EquilibriumOutcome::NoSolution;
     return r;
 }
 
@@ -278,14 +380,13 @@ double RachfordRice(const Composition& z, const SpeciesTable& K, double w, Compo
 
 }  // namespace
 
-EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, double P1, double alpha)
+namespace {
+
+/// The half-step secant route of a split, from the typed pressure and volume fraction.
+EquilibriumResult SplitFirstRoute(FeedFluid& feed, const Composition& z, double Vm, double T, double P1, double alpha)
 {
     EquilibriumResult r;
-    if (!PositiveFinite(Vm) || !PositiveFinite(T)) {
-        r.outcome = EquilibriumOutcome::NoState;
-        return r;
-    }
-    if (!PositiveFinite(P1) || !std::isfinite(alpha) || !AnyPositive(z)) return r;
+    if (!PositiveFinite(P1) || !std::isfinite(alpha)) return r;
     Composition x, y;
     SpeciesTable K = K_liq_vap;
     const double r0 = RachfordRice(z, K, alpha, x, y);
@@ -294,7 +395,7 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     const SharedArrays before;
     r.alpha = alpha;
     auto residual = [&](double P) {
-        const PhaseStates s = EvaluatePhases(x, y, T, P);
+        const PhaseStates s = EvaluatePhases(feed, x, y, T, P);
         double a = r.alpha;
         double beta = 0.5;
         if (s.VmX != s.VmY) {
@@ -333,11 +434,71 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     r.y = y;
     K_liq_vap = K;
     Coefficient = r.phiY;
-    r.densityX = Density(x, r.VmX);
-    r.densityY = Density(y, r.VmY);
     Conclude(r, search, z);
     if (search.status == SecantStatus::Converged && (r.alpha > 1.0 || r.alpha <= 0.0))
         r.outcome = EquilibriumOutcome::FractionsOutOfRange;
+    return r;
+}
+
+}  // namespace
+
+EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, double P1, double alpha)
+{
+    EquilibriumResult r;
+    if (!PositiveFinite(Vm) || !PositiveFinite(T)) {
+        r.outcome = EquilibriumOutcome::NoState;
+        return r;
+    }
+    if (PresentSpecies(z).Count() == 0) return r;
+    FeedFluid feed(z);
+    {
+        // A molar volume at or below the co-volume is no state of the fluid.
+        std::array<double, kSpeciesCount> w = feed.Gather(z);
+        if (!(Vm > feed.CoVolume(w.data()))) {
+            r.outcome = EquilibriumOutcome::NoState;
+            return r;
+        }
+    }
+    if (!feed.SetTemperature(T)) return r;
+
+    r = SplitFirstRoute(feed, z, Vm, T, P1, alpha);
+    bool fractionsOutside = false;
+    if (r.outcome == EquilibriumOutcome::Solution || r.outcome == EquilibriumOutcome::FractionsOutOfRange) {
+        const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
+        if (v == EquilibriumVerdict::Equilibrium) {
+            r.outcome = EquilibriumOutcome::Solution;
+            StoreSolution(r, z, false);
+            return r;
+        }
+        fractionsOutside = v == EquilibriumVerdict::FractionsOutside || r.outcome == EquilibriumOutcome::FractionsOutOfRange;
+    }
+
+    // The second route: stability of the fluid at T and Vm, then the split
+    // at fixed T and overall molar volume.
+    const bool firstEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
+    const bool hasGuess = r.lastIteration >= 0 && !firstEndedTrivial && r.P > 0.0 && r.beta > 0.0 && r.beta < 1.0;
+    const TwoPhasePoint guess = PointOf(r);
+    const BoundaryResult second = SplitPoint(z, T, Vm, hasGuess ? &guess : nullptr);
+    r.lastIteration = std::max(r.lastIteration, 0) + second.iterations;
+    if (second.outcome == BoundaryOutcome::Found) {
+        TakePoint(r, z, second.point);
+        r.answer = r.P;
+        r.alpha = r.beta * r.VmY / Vm;
+        const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
+        if (v == EquilibriumVerdict::Equilibrium) {
+            r.outcome = EquilibriumOutcome::Solution;
+            r.search = SecantStatus::Converged;
+            StoreSolution(r, z, false);
+            return r;
+        }
+        fractionsOutside = fractionsOutside || v == EquilibriumVerdict::FractionsOutside;
+    }
+    if (fractionsOutside)
+        r.outcome = EquilibriumOutcome::FractionsOutOfRange;
+    else if (firstEndedTrivial || second.outcome == BoundaryOutcome::OnePhase)
+        r.outcome = EquilibriumOutcome::TrivialSolution;
+    else
+        r.outcome = EquilibriumOutcome::NoSolution;
     return r;
 }
 

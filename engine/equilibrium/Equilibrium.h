@@ -3,13 +3,16 @@
 // point at a given temperature or pressure, and the liquid-vapour split at a
 // given temperature and overall molar volume, each searched by the half-step
 // secant from a first approach of Raoult pressures and Wilson distribution
-// coefficients. Phase X is liquid-like (smallest real root of the cubic),
-// phase Y vapour-like (largest real root).
+// coefficients, and where that ends without an equilibrium by the second
+// route of PhaseBoundary.h. Only a point that passes CheckEquilibrium is a
+// solution. Phase X is liquid-like (smallest real root of the cubic), phase Y
+// vapour-like (largest real root).
 
 #include <limits>
 #include <string_view>
 
 #include "engine/core/Species.h"
+#include "engine/equilibrium/EquilibriumCheck.h"
 #include "engine/stability/Secant.h"
 
 namespace Globals {
@@ -26,29 +29,22 @@ enum class Sought { Pressure, Temperature };
 
 /// How an equilibrium calculation ended, as its status line tells it.
 enum class EquilibriumOutcome {
-    Solution,             ///< converged after at least one iteration past the first
-    TrivialSolution,      ///< converged to two phases that may be one
-    NoSolution,           ///< failed, exhausted, converged at once, or inputs that define no state
-    FractionsOutOfRange,  ///< split converged with a vapour volume fraction outside (0, 1]
-    NoState,              ///< split: molar volume or temperature not a positive number
+    Solution,             ///< two phases in equilibrium, as CheckEquilibrium tells
+    TrivialSolution,      ///< both routes ended on one phase
+    NoSolution,           ///< no equilibrium reached, or inputs that define no state
+    FractionsOutOfRange,  ///< split: the fluid splits into no phases of fractions within [0, 1]
+    NoState,              ///< split: molar volume not above the co-volume, or temperature not a positive number
 };
 
-/// Results of one homogenisation or split. The numbers are those of the last
-/// iteration; they mean something only when the outcome is Solution,
-/// TrivialSolution or FractionsOutOfRange.
-struct EquilibriumResult {
+/// Results of one homogenisation or split. The numbers mean something only
+/// when the outcome is Solution.
+struct EquilibriumResult : PhasePair {
     EquilibriumOutcome outcome = EquilibriumOutcome::NoSolution;
     SecantStatus search = SecantStatus::Failed;
-    int lastIteration = -1;  ///< index of the last iteration begun (the first is 0); −1: none
+    int lastIteration = -1;  ///< iterations of both routes, the first counted as 0; −1: none
     double answer = std::numeric_limits<double>::quiet_NaN();  ///< the point sought [MPa] or [K]
-    double T = 0.0;    ///< temperature of the last iteration [K]
-    double P = 0.0;    ///< pressure of the last iteration [MPa]
-    double VmX = 0.0;  ///< molar volume of phase X [cm³/mol]
-    double VmY = 0.0;  ///< molar volume of phase Y [cm³/mol]
     double densityX = 0.0;  ///< [g/cm³]
     double densityY = 0.0;  ///< [g/cm³]
-    Composition x{};        ///< phase X, rebuilt by the last iteration
-    Composition y{};        ///< phase Y, rebuilt by the last iteration
     SpeciesTable phiX{};    ///< fugacity coefficients of phase X [-]
     SpeciesTable phiY{};    ///< fugacity coefficients of phase Y [-]
     double alpha = std::numeric_limits<double>::quiet_NaN();  ///< split: volume fraction of phase Y
@@ -60,12 +56,9 @@ struct EquilibriumResult {
     double FugacityX(SpeciesIndex i) const { return x[i] * phiX[i] * P; }
     /// Fugacity of species i in phase Y, y_i·φY_i·P [MPa].
     double FugacityY(SpeciesIndex i) const { return y[i] * phiY[i] * P; }
-    /// True when the window shows the numbers of this result.
-    bool HasNumbers() const
-    {
-        return outcome == EquilibriumOutcome::Solution || outcome == EquilibriumOutcome::TrivialSolution ||
-               outcome == EquilibriumOutcome::FractionsOutOfRange;
-    }
+    /// True when the window shows the numbers of this result: only for a
+    /// checked equilibrium.
+    bool HasNumbers() const { return outcome == EquilibriumOutcome::Solution; }
 };
 
 /// What a first approach leaves for its calculation.
@@ -76,6 +69,7 @@ struct EquilibriumStart {
     double alpha = 0.0;  ///< split: start volume fraction of phase Y (0.5)
     Composition x{};     ///< phase X as listed
     Composition y{};     ///< phase Y as listed
+    bool accepted = false;  ///< homogenisation: the first approach was stored
 };
 
 /// First approach of a homogenisation of z. Pressure sought: T = typedT [K]
@@ -83,9 +77,11 @@ struct EquilibriumStart {
 /// pressure at T. Temperature sought: P = typedP [MPa] and the start
 /// temperature is 298.15 K. K = WilsonDistribution(T, P); x = z, y = K·z
 /// (Liquid, Unset) or x = z/K, y = z (Vapour, z where K = 0), both renormalised
-/// by Normaliser. Stores T in TempKelvin, P in PresMPa (0 for a value that is
-/// not finite), K in K_liq_vap, x in xgas and y in ygas; the arrays only when
-/// every element is finite.
+/// by Normaliser. Stores T in TempKelvin, P in PresMPa, K in K_liq_vap, x in
+/// xgas and y in ygas, and marks the start accepted. A given temperature or
+/// pressure that is no state (not a positive normal double), or a start
+/// that is not finite, refuses the whole first approach: nothing is stored
+/// and the start is not accepted.
 EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, BulkPhase bulk, double typedT,
                                         double typedP);
 
@@ -97,12 +93,19 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 /// (largest root) at ygas, sets K_i = φX_i/φY_i (1 where φY_i ≤ 0), rebuilds
 /// x and y from z and K as the first approach does, and takes Σx − Σy from
 /// Normaliser as the residual. Starts from xgas and ygas, renormalised.
-/// No search (NoSolution, nothing changed) when start or fixed is not a
-/// positive finite number, z has no positive element, or xgas or ygas does
-/// not sum to a positive finite number. Otherwise leaves the last iteration's
-/// compositions in xgas and ygas, its K in K_liq_vap and its φY in
-/// Coefficient, unless the search failed on a value that is not finite:
-/// then all four keep what they held before. TempKelvin and PresMPa are
+/// Phases are evaluated with the fugacity coefficient of every species of
+/// the feed, at infinite dilution where a phase lacks it. The secant runs
+/// only when start is a positive finite number and xgas and ygas sum to
+/// positive finite numbers; it leaves its last compositions in xgas and ygas,
+/// its K in K_liq_vap and its φY in Coefficient, unless it failed on a value
+/// that is not finite. Where it ends without a checked equilibrium of the
+/// kind sought (Liquid: phase X the denser, Vapour: phase Y the lighter),
+/// SaturationPoint seeks it from start. A Solution is the checked point:
+/// its phases, K = y/x and φY are left in xgas, ygas, K_liq_vap and
+/// Coefficient; lastIteration counts both routes. TrivialSolution where both
+/// routes end on one phase, NoSolution otherwise; neither has numbers. No
+/// search at all (NoSolution, nothing changed) when fixed is not a positive
+/// finite number or z has no positive element. TempKelvin and PresMPa are
 /// not written.
 EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase bulk, double start, double fixed);
 
@@ -121,12 +124,17 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 /// evaluates both phases, sets K, the volume fraction α and the mole
 /// fraction β of phase Y (β = 0.5 when Vm ≤ 0 or VmX = VmY; β above 2 becomes
 /// 0.5, below −1 becomes 0), updates x and y by Rachford-Rice and takes
-/// Σx − Σy as the residual. NoState when Vm or T is not a positive finite
-/// number; NoSolution without a search when P1 is not, alpha is not finite,
-/// z has no positive element or the start sums Σx, Σy are not positive and
-/// finite. Leaves the last iteration's K in K_liq_vap and its φY in
-/// Coefficient, unless no search ran or it failed on a value that is not
-/// finite. Reads and writes neither xgas, ygas, TempKelvin nor PresMPa.
+/// Σx − Σy as the residual. NoState when T is not a positive finite number
+/// or Vm not above the co-volume of z; NoSolution without any search when z
+/// has no positive element. The secant runs only when P1 is a positive
+/// finite number, alpha is finite and the start sums Σx, Σy are positive and
+/// finite. Where it ends without a checked split (fractions within [0, 1]),
+/// SplitPoint seeks one. A Solution is the checked split, whose K = y/x and
+/// φY are left in K_liq_vap and Coefficient. FractionsOutOfRange where the
+/// fluid splits into no phases of fractions within [0, 1] (a secant result
+/// outside them, and no split by the second route); TrivialSolution where
+/// both routes end on one phase; otherwise NoSolution. Reads and writes
+/// neither xgas, ygas, TempKelvin nor PresMPa.
 EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, double P1, double alpha);
 
 /// A hand edit of a first-approach list: stores value as the element of the

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/stability/Secant.h"
+#include "engine/stability/HalfStepSecant.h"
 
 namespace Globals {
 

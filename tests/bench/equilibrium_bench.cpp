@@ -15,14 +15,30 @@ void Report(benchmark::State& state, const EquilibriumResult& r)
     state.counters["solution"] = r.outcome == EquilibriumOutcome::Solution;
 }
 
-/// Bubble point [MPa] of z at T [K] from the first approach.
-void BubblePoint(benchmark::State& state, const Composition& z, double T)
+/// Bubble (Liquid) or dew (Vapour) point [MPa] of z at T [K] from the first approach.
+void SaturationPressure(benchmark::State& state, const Composition& z, double T, BulkPhase bulk)
 {
     StartModule();
     EquilibriumResult r;
     for (auto _ : state) {
-        const EquilibriumStart s = BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Liquid, T, 0.0);
-        r = Homogenisation(z, Sought::Pressure, BulkPhase::Liquid, s.start, T);
+        r = fixtures::PointAsTheWindow(z, Sought::Pressure, bulk, T);
+        benchmark::DoNotOptimize(r.answer);
+    }
+    Report(state, r);
+}
+
+void BubblePoint(benchmark::State& state, const Composition& z, double T)
+{
+    SaturationPressure(state, z, T, BulkPhase::Liquid);
+}
+
+/// Dew temperature [K] of z at P [MPa] from the first approach's 298.15 K.
+void DewTemperature(benchmark::State& state, const Composition& z, double P)
+{
+    StartModule();
+    EquilibriumResult r;
+    for (auto _ : state) {
+        r = fixtures::PointAsTheWindow(z, Sought::Temperature, BulkPhase::Vapour, P);
         benchmark::DoNotOptimize(r.answer);
     }
     Report(state, r);
@@ -63,8 +79,25 @@ BENCHMARK_CAPTURE(Split, AllSpecies_200K_150cm3, fixtures::AllSpecies(), 200.0, 
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BubblePoint, CH4_C2H6_150K, kMethaneEthane, 150.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Split, CH4_C2H6_150K_300cm3, kMethaneEthane, 150.0, 300.0)->Unit(benchmark::kMillisecond);
-// The longest a press can take: a 21-species split that runs all 10001 iterations.
+// The longest a press can take: a 21-species split whose secant runs all
+// 10001 iterations before the second route.
 BENCHMARK_CAPTURE(Split, AllSpecies_225K_50cm3_exhausted, fixtures::AllSpecies(), 225.0, 50.0)
+    ->Unit(benchmark::kMillisecond);
+
+// 21 species where the secant from the first approach ends without the
+// point and the second route finds it.
+BENCHMARK_CAPTURE(SaturationPressure, AllSpecies_150K_dew_second_route, fixtures::AllSpecies(), 150.0,
+                  BulkPhase::Vapour)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Split, AllSpecies_200K_1000cm3_second_route, fixtures::AllSpecies(), 200.0, 1000.0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DewTemperature, AllSpecies_2MPa, fixtures::AllSpecies(), 2.0)->Unit(benchmark::kMillisecond);
+// Failing searches: a gas without a bubble point at 250 K, and without a
+// bubble temperature at 2 MPa within the scanned range; every route runs out.
+BENCHMARK_CAPTURE(SaturationPressure, AllSpecies_250K_no_bubble_point, fixtures::AllSpecies(), 250.0,
+                  BulkPhase::Liquid)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BubbleTemperature, AllSpecies_2MPa_no_bubble_point, fixtures::AllSpecies(), 2.0, 298.15)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

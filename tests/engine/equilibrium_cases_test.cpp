@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "support/EngineFixtures.h"
 
@@ -82,10 +83,14 @@ TEST_F(EquilibriumCases, BubbleDewFirstApproachRowsAndValues)
     EXPECT_EQ(PresMPa, 3.5);
     EXPECT_EQ(K_liq_vap, WilsonDistribution(298.15, 3.5));
 
-    // No temperature: every K is 1 and both phases take the overall composition.
-    BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Liquid, 0.0, 0.0);
-    EXPECT_EQ(xgas, Normalised(z));
-    EXPECT_EQ(ygas, Normalised(z));
+    // No temperature or pressure of a state: nothing is stored.
+    for (auto [sought, T, P] : {std::tuple{Sought::Pressure, 0.0, 0.0}, std::tuple{Sought::Pressure, 1e-310, 0.0},
+                                std::tuple{Sought::Pressure, kInf, 0.0}, std::tuple{Sought::Temperature, 0.0, -1.0},
+                                std::tuple{Sought::Temperature, 0.0, kNaN}}) {
+        const Shared before;
+        EXPECT_FALSE(BubbleDewFirstApproach(z, sought, BulkPhase::Liquid, T, P).accepted);
+        EXPECT_EQ(Shared{}, before);
+    }
 
     // The composition window's counts are not the normaliser's scratch.
     EXPECT_EQ(IntegerFraction, counts);
@@ -136,11 +141,19 @@ TEST_F(EquilibriumCases, HeadingsMarkThePhaseOfTheSolution)
     EXPECT_TRUE(vapour.solutionY);
     EXPECT_FALSE(vapour.solutionX);
 
-    // A trivial solution marks neither: both phases at one composition.
+    // Both phases at one composition: the secant ends on one phase, and the
+    // second route finds the bubble point at 2 MPa; above the mixture's
+    // highest two-phase pressure both end on one phase, which marks neither
+    // and shows no numbers.
     xgas = ygas = kBinary;
-    const EquilibriumResult trivial = Homogenisation(kBinary, Sought::Temperature, BulkPhase::Liquid, 298.15, 2.0);
+    const EquilibriumResult found = Homogenisation(kBinary, Sought::Temperature, BulkPhase::Liquid, 298.15, 2.0);
+    EXPECT_EQ(found.outcome, EquilibriumOutcome::Solution);
+    EXPECT_TRUE(found.solutionX);
+    xgas = ygas = kBinary;
+    const EquilibriumResult trivial = Homogenisation(kBinary, Sought::Temperature, BulkPhase::Liquid, 298.15, 20.0);
     EXPECT_EQ(trivial.outcome, EquilibriumOutcome::TrivialSolution);
     EXPECT_FALSE(trivial.solutionX || trivial.solutionY);
+    EXPECT_FALSE(trivial.HasNumbers());
 }
 
 TEST_F(EquilibriumCases, TrivialSolutionTest)
@@ -176,19 +189,19 @@ TEST_F(EquilibriumCases, SplitStatusRulesAndGuard)
     EXPECT_EQ(GuardedPhaseFraction(2.0), 2.0);
     EXPECT_EQ(GuardedPhaseFraction(-1.0), -1.0);
 
-    // Converged with a vapour volume fraction outside (0, 1]: the fractions
-    // message replaces the solution, on either side.
+    // The secant converged with a vapour volume fraction outside (0, 1]. A
+    // compressed liquid splits into nothing: the fractions message, no
+    // numbers. Where the fluid does split, the second route finds it.
     const Composition z = Mix({{CO2, 0.3}, {nC4H10, 0.7}});
     const EquilibriumStart s = LiquidVapourFirstApproach(z, 300.0);
     const EquilibriumResult below = LiquidVapourSplit(z, 60.0, 300.0, s.start, s.alpha);
-    EXPECT_EQ(below.search, SecantStatus::Converged);
     EXPECT_EQ(below.outcome, EquilibriumOutcome::FractionsOutOfRange);
-    EXPECT_LE(below.alpha, 0.0);
+    EXPECT_FALSE(below.HasNumbers());
     const EquilibriumStart s21 = LiquidVapourFirstApproach(AllSpecies(), 200.0);
     const EquilibriumResult above = LiquidVapourSplit(AllSpecies(), 1000.0, 200.0, s21.start, s21.alpha);
-    EXPECT_EQ(above.search, SecantStatus::Converged);
-    EXPECT_EQ(above.outcome, EquilibriumOutcome::FractionsOutOfRange);
-    EXPECT_GT(above.alpha, 1.0);
+    EXPECT_EQ(above.outcome, EquilibriumOutcome::Solution);
+    EXPECT_GT(above.alpha, 0.0);
+    EXPECT_LE(above.alpha, 1.0);
 }
 
 TEST_F(EquilibriumCases, ListEditsAndTheSplitIgnoresThem)
@@ -223,9 +236,9 @@ TEST_F(EquilibriumCases, InputsThatDefineNoStateStartNoSearch)
         Composition z;
         double start, fixed;
     } cases[] = {
-        {"start 0 (empty field)", kBinary, 0.0, 150.0}, {"start negative", kBinary, -1.0, 150.0},
-        {"start infinite", kBinary, kInf, 150.0},        {"start NaN", kBinary, kNaN, 150.0},
-        {"fixed T 0", kBinary, 0.5, 0.0},                {"fixed T negative", kBinary, 0.5, -3.0},
+        {"fixed T 0", kBinary, 0.5, 0.0},
+        {"fixed T negative", kBinary, 0.5, -3.0},
+        {"fixed T infinite", kBinary, 0.5, kInf},
         {"no positive fraction", Composition{}, 0.5, 150.0},
         {"negative fractions only", Mix({{CH4, -1.0}}), 0.5, 150.0},
     };
@@ -238,16 +251,30 @@ TEST_F(EquilibriumCases, InputsThatDefineNoStateStartNoSearch)
         EXPECT_EQ(Shared{}, before);
     }
 
-    // Phase compositions that sum to nothing: "calculate" before any first approach.
-    StartModule();
-    EXPECT_EQ(Homogenisation(kBinary, Sought::Pressure, BulkPhase::Liquid, 0.5, 150.0).lastIteration, -1);
-    EXPECT_EQ(xgas, Composition{});
+    // A start that is no positive number (an empty field, or a Raoult dew
+    // pressure that rounds to 0) starts no secant; the second route finds
+    // the point from its own scan.
+    const EquilibriumResult good = Homogenisation(kBinary, Sought::Pressure, BulkPhase::Liquid, 0.5, 150.0);
+    ASSERT_EQ(good.outcome, EquilibriumOutcome::Solution);
+    for (double start : {0.0, -1.0, kInf, kNaN}) {
+        SCOPED_TRACE(start);
+        const EquilibriumResult r = Homogenisation(kBinary, Sought::Pressure, BulkPhase::Liquid, start, 150.0);
+        EXPECT_EQ(r.outcome, EquilibriumOutcome::Solution);
+        EXPECT_REL(r.answer, good.answer, 1e-9);
+    }
 
-    // The split: no molar volume or temperature is its own message; the
-    // rest is no solution. K is all 0 until a first approach: Σy = 0.
+    // "calculate" before any first approach: phase compositions that sum to
+    // nothing start no secant either.
+    StartModule();
+    EXPECT_EQ(Homogenisation(kBinary, Sought::Pressure, BulkPhase::Liquid, 0.5, 150.0).outcome,
+              EquilibriumOutcome::Solution);
+
+    // The split: no molar volume above the co-volume or no temperature is its
+    // own message. K is all 0 until a first approach, and a start that is no
+    // number leaves the secant out: the second route splits the fluid.
+    StartModule();
     const EquilibriumResult startUp = LiquidVapourSplit(kBinary, 300.0, 150.0, 0.5, 0.5);
-    EXPECT_EQ(startUp.outcome, EquilibriumOutcome::NoSolution);
-    EXPECT_EQ(startUp.lastIteration, -1);
+    EXPECT_EQ(startUp.outcome, EquilibriumOutcome::Solution);
     LiquidVapourFirstApproach(kBinary, 150.0);
     const SpeciesTable K = K_liq_vap;
     struct Split {
@@ -257,11 +284,9 @@ TEST_F(EquilibriumCases, InputsThatDefineNoStateStartNoSearch)
     } splits[] = {
         {"Vm 0", 0.0, 150.0, 0.3, 0.5, EquilibriumOutcome::NoState},
         {"Vm negative", -300.0, 150.0, 0.3, 0.5, EquilibriumOutcome::NoState},
+        {"Vm below the co-volume", 30.0, 150.0, 0.3, 0.5, EquilibriumOutcome::NoState},
         {"T 0", 300.0, 0.0, 0.3, 0.5, EquilibriumOutcome::NoState},
         {"T infinite", 300.0, kInf, 0.3, 0.5, EquilibriumOutcome::NoState},
-        {"P1 0", 300.0, 150.0, 0.0, 0.5, EquilibriumOutcome::NoSolution},
-        {"P1 infinite", 300.0, 150.0, kInf, 0.5, EquilibriumOutcome::NoSolution},
-        {"alpha infinite", 300.0, 150.0, 0.3, kInf, EquilibriumOutcome::NoSolution},
     };
     for (const Split& c : splits) {
         SCOPED_TRACE(c.name);
@@ -270,24 +295,30 @@ TEST_F(EquilibriumCases, InputsThatDefineNoStateStartNoSearch)
         EXPECT_EQ(r.lastIteration, -1);
         EXPECT_EQ(K_liq_vap, K);
     }
+    for (auto [P1, alpha] : {std::pair{0.0, 0.5}, std::pair{kInf, 0.5}, std::pair{0.3, kInf}}) {
+        SCOPED_TRACE(P1);
+        EXPECT_EQ(LiquidVapourSplit(kBinary, 300.0, 150.0, P1, alpha).outcome, EquilibriumOutcome::Solution);
+    }
 }
 
-TEST_F(EquilibriumCases, AStepStopFarFromEquilibriumIsNoSolution)
+TEST_F(EquilibriumCases, AStepStopFarFromEquilibriumGoesOnToTheSecondRoute)
 {
-    // The split of 0.5 CH4 + 0.5 C3H8 at 150 K and 1000 cm³/mol settles near
-    // 1.01758 MPa with Σx − Σy of about 70: no equilibrium.
+    // The split of 0.5 CH4 + 0.5 C3H8 at 150 K and 1000 cm³/mol: the secant
+    // settles near 1.01758 MPa with Σx − Σy of about 70, no equilibrium; the
+    // second route splits the fluid at about 0.372 MPa.
     const Composition z = Mix({{CH4, 0.5}, {C3H8, 0.5}});
     const EquilibriumStart s = LiquidVapourFirstApproach(z, 150.0);
     const EquilibriumResult split = LiquidVapourSplit(z, 1000.0, 150.0, s.start, s.alpha);
-    EXPECT_EQ(split.search, SecantStatus::Failed);
-    EXPECT_EQ(split.outcome, EquilibriumOutcome::NoSolution);
-    EXPECT_FALSE(split.HasNumbers());
+    EXPECT_EQ(split.outcome, EquilibriumOutcome::Solution);
+    EXPECT_NEAR(split.answer, 0.3722, 1e-3);
 
-    // The 21-species dew point at 150 K from Raoult's start: a pressure
-    // where both cubics give no liquid; never reported as a solution.
+    // The 21-species dew point at 150 K from Raoult's start: the secant ends
+    // where both cubics give no liquid; the second route finds the dew point
+    // at about 2.3e-11 MPa.
     const EquilibriumStart d = BubbleDewFirstApproach(AllSpecies(), Sought::Pressure, BulkPhase::Vapour, 150.0, 0.0);
     const EquilibriumResult dew = Homogenisation(AllSpecies(), Sought::Pressure, BulkPhase::Vapour, d.start, 150.0);
-    EXPECT_NE(dew.outcome, EquilibriumOutcome::Solution);
+    EXPECT_EQ(dew.outcome, EquilibriumOutcome::Solution);
+    EXPECT_LT(dew.answer, 1e-10);
 }
 
 TEST_F(EquilibriumCases, SharedArraysKeepOnlyFiniteValues)
@@ -302,7 +333,7 @@ TEST_F(EquilibriumCases, SharedArraysKeepOnlyFiniteValues)
         EXPECT_TRUE(std::isfinite(K_liq_vap[i]));
     }
     // A first approach at a temperature beyond the double range stores none.
-    BubbleDewFirstApproach(kBinary, Sought::Pressure, BulkPhase::Liquid, kInf, 0.0);
-    EXPECT_EQ(TempKelvin, 0.0);
-    for (int i = 0; i < kSpeciesCount; ++i) EXPECT_TRUE(std::isfinite(K_liq_vap[i]));
+    const Shared before;
+    EXPECT_FALSE(BubbleDewFirstApproach(kBinary, Sought::Pressure, BulkPhase::Liquid, kInf, 0.0).accepted);
+    EXPECT_EQ(Shared{}, before);
 }

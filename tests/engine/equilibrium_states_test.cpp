@@ -13,21 +13,6 @@ using namespace fixtures;
 
 namespace {
 
-/// The homogenisation as the window runs it: first approach, then the search
-/// from its start value and fixed quantity.
-EquilibriumResult PointFromFirstApproach(const Composition& z, Sought sought, BulkPhase bulk, double given)
-{
-    const EquilibriumStart s = sought == Sought::Pressure ? BubbleDewFirstApproach(z, sought, bulk, given, 0.0)
-                                                          : BubbleDewFirstApproach(z, sought, bulk, 0.0, given);
-    return Homogenisation(z, sought, bulk, s.start, sought == Sought::Pressure ? TempKelvin : PresMPa);
-}
-
-EquilibriumResult SplitFromFirstApproach(const Composition& z, double T, double Vm)
-{
-    const EquilibriumStart s = LiquidVapourFirstApproach(z, T);
-    return LiquidVapourSplit(z, Vm, T, s.start, s.alpha);
-}
-
 /// The fugacities of both phases, from roots and coefficients evaluated
 /// afresh at the final compositions, agree to 1e-6 for every species of
 /// fraction ≥ 1e-4 in both phases. A wrong root or a K taken the wrong way
@@ -90,7 +75,7 @@ TEST_F(EquilibriumStates, BubbleDewAndSplitSatisfyTheEquilibriumConditions)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const EquilibriumResult bubble = PointFromFirstApproach(c.z, Sought::Pressure, BulkPhase::Liquid, c.T);
+        const EquilibriumResult bubble = PointAsTheWindow(c.z, Sought::Pressure, BulkPhase::Liquid, c.T);
         ASSERT_EQ(bubble.outcome, EquilibriumOutcome::Solution);
         ExpectEqualFugacities(bubble);
         EXPECT_NEAR(SumKz(c.z), 1.0, 1e-9);
@@ -99,7 +84,7 @@ TEST_F(EquilibriumStates, BubbleDewAndSplitSatisfyTheEquilibriumConditions)
         double dewP = 0.0;
         if (c.dew) {
             SCOPED_TRACE("dew");
-            const EquilibriumResult dew = PointFromFirstApproach(c.z, Sought::Pressure, BulkPhase::Vapour, c.T);
+            const EquilibriumResult dew = PointAsTheWindow(c.z, Sought::Pressure, BulkPhase::Vapour, c.T);
             ASSERT_EQ(dew.outcome, EquilibriumOutcome::Solution);
             ExpectEqualFugacities(dew);
             EXPECT_NEAR(SumZOverK(c.z), 1.0, 1e-9);
@@ -110,7 +95,7 @@ TEST_F(EquilibriumStates, BubbleDewAndSplitSatisfyTheEquilibriumConditions)
 
         for (double Vm : c.Vm) {
             SCOPED_TRACE("split at " + std::to_string(Vm));
-            const EquilibriumResult split = SplitFromFirstApproach(c.z, c.T, Vm);
+            const EquilibriumResult split = SplitAsTheWindow(c.z, c.T, Vm);
             ASSERT_EQ(split.outcome, EquilibriumOutcome::Solution);
             ExpectEqualFugacities(split);
             for (int i = 0; i < kSpeciesCount; ++i)
@@ -128,7 +113,7 @@ TEST_F(EquilibriumStates, TemperatureSearchReturnsTheTemperatureOfTheBubblePress
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const EquilibriumResult bubble = PointFromFirstApproach(c.z, Sought::Pressure, BulkPhase::Liquid, c.T);
+        const EquilibriumResult bubble = PointAsTheWindow(c.z, Sought::Pressure, BulkPhase::Liquid, c.T);
         ASSERT_EQ(bubble.outcome, EquilibriumOutcome::Solution);
         for (double offset : {-5.0, 5.0}) {
             SCOPED_TRACE(offset);
@@ -146,7 +131,7 @@ TEST_F(EquilibriumStates, TemperatureSearchFromRoomTemperature)
 {
     // Dew points at 2 MPa found from the first approach's 298.15 K.
     for (const Composition& z : {Mix({{CH4, 0.5}, {C3H8, 0.5}}), TenSpecies(), AllSpecies()}) {
-        const EquilibriumResult dew = PointFromFirstApproach(z, Sought::Temperature, BulkPhase::Vapour, 2.0);
+        const EquilibriumResult dew = PointAsTheWindow(z, Sought::Temperature, BulkPhase::Vapour, 2.0);
         ASSERT_EQ(dew.outcome, EquilibriumOutcome::Solution);
         EXPECT_EQ(dew.P, 2.0);
         EXPECT_NEAR(SumZOverK(z), 1.0, 1e-9);
@@ -158,8 +143,8 @@ TEST_F(EquilibriumStates, PureSpeciesBubbleEqualsDew)
 {
     for (auto [i, T] : {std::pair{CH4, 150.0}, std::pair{CO2, 250.0}, std::pair{C2H6, 250.0}}) {
         SCOPED_TRACE(std::string(SpeciesName(i)));
-        const EquilibriumResult bubble = PointFromFirstApproach(Pure(i), Sought::Pressure, BulkPhase::Liquid, T);
-        const EquilibriumResult dew = PointFromFirstApproach(Pure(i), Sought::Pressure, BulkPhase::Vapour, T);
+        const EquilibriumResult bubble = PointAsTheWindow(Pure(i), Sought::Pressure, BulkPhase::Liquid, T);
+        const EquilibriumResult dew = PointAsTheWindow(Pure(i), Sought::Pressure, BulkPhase::Vapour, T);
         ASSERT_EQ(bubble.outcome, EquilibriumOutcome::Solution);
         ASSERT_EQ(dew.outcome, EquilibriumOutcome::Solution);
         EXPECT_REL(bubble.answer, dew.answer, 1e-9);

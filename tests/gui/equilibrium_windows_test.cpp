@@ -332,48 +332,37 @@ TEST_F(EquilibriumWindows, ListEditsWriteOneElementFromEitherWindow)
 
 TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
 {
-    // "calculate" right after start-up: no first approach has run.
+    // "calculate" right after start-up: no first approach has run. The
+    // split needs none (the second route splits the fluid at the typed
+    // temperature and volume); the homogenisation has no fixed temperature.
     auto* bubble = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "Homogenisation");
     auto* split = OpenThroughChooser<LiquidVapourEq>({}, "LiquidVapour");
     Type(split, "dataEntry", "300");
     Type(split, "dataEntry1", "150");
     Type(split, "dataEntry2", "0.5");
     Type(split, "dataEntry3", "0.5");
+    const EquilibriumResult startUp = Expected([&] { return LiquidVapourSplit(fraction, 300.0, 150.0, 0.5, 0.5); });
+    ASSERT_EQ(startUp.outcome, EquilibriumOutcome::Solution);
     Press(split, "calculate");
-    ExpectNoNumbers(split, kNoSolution);
+    ExpectShows(split, startUp);
     Type(bubble, "dataEntry2", "0.5");
     Press(bubble, "calculate");
     ExpectNoNumbers(bubble, kNoSolution);
 
-    // A good result first, so that a bad press must also remove it.
+    // A start that is no positive number starts no secant: the second route
+    // finds the same bubble point as a good start.
     Type(bubble, "dataEntryTh", "150");
     Press(bubble, "FirstApproach");
+    Type(bubble, "dataEntry2", "0.5");
+    Press(bubble, "calculate");
+    const QString good = bubble->Text("Answer");
+    ASSERT_NE(good, "");
     for (const char* start : {"", "0", "-0.5", "abc", "1e400"}) {
         SCOPED_TRACE(start);
-        Type(bubble, "dataEntry2", "0.5");
-        Press(bubble, "calculate");
-        ASSERT_NE(bubble->Text("Answer"), "");
-        const Shared before;
         Type(bubble, "dataEntry2", start);
         Press(bubble, "calculate");
-        ExpectNoNumbers(bubble, kNoSolution);
-        EXPECT_EQ(bubble->Text("PhaseX1"), "Phase X");
-        EXPECT_EQ(Shared{}, before);
-    }
-    // A fixed temperature or pressure that is empty or not positive.
-    for (const char* fixedText : {"", "0", "-5"}) {
-        SCOPED_TRACE(fixedText);
-        Click(bubble, "RadioButtonTh");
-        Type(bubble, "dataEntryTh", fixedText);
-        Press(bubble, "FirstApproach");
-        Type(bubble, "dataEntry2", "0.5");
-        Press(bubble, "calculate");
-        ExpectNoNumbers(bubble, kNoSolution);
-        Click(bubble, "RadioButtonPh");
-        Type(bubble, "dataEntryPh", fixedText);
-        Press(bubble, "FirstApproach");
-        Press(bubble, "calculate");
-        ExpectNoNumbers(bubble, kNoSolution);
+        EXPECT_EQ(bubble->Text("ResultText").left(15), "Solution after ");
+        EXPECT_NEAR(bubble->Number("Answer"), ReadNumber(good.toStdString()), 1e-9 * bubble->Number("Answer"));
     }
 
     // The split: no molar volume or temperature, or a bad start.
@@ -385,9 +374,9 @@ TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
         const char* text;
         const QString& message;
     } cases[] = {
-        {"dataEntry", "", noState},       {"dataEntry", "0", noState},       {"dataEntry", "-300", noState},
-        {"dataEntry1", "", noState},      {"dataEntry1", "-150", noState},   {"dataEntry2", "", kNoSolution},
-        {"dataEntry2", "-1", kNoSolution}, {"dataEntry2", "1e400", kNoSolution}, {"dataEntry3", "1e400", kNoSolution},
+        {"dataEntry", "", noState},   {"dataEntry", "0", noState},     {"dataEntry", "-300", noState},
+        {"dataEntry", "10", noState}, {"dataEntry", "1e-300", noState}, {"dataEntry1", "", noState},
+        {"dataEntry1", "-150", noState},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.text);
@@ -424,6 +413,93 @@ TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
     Type(bubble, "dataEntry2", "0.5");
     Press(bubble, "calculate");
     ExpectNoNumbers(bubble, kNoSolution);
+}
+
+TEST_F(EquilibriumWindows, PointsTheSecantMissesAreShownAsAnyOther)
+{
+    // The bubble point of ethane + propane at 280 K: the secant from the
+    // window's first approach ends on one phase near 2.84 MPa; the window
+    // shows the point the second route finds, 1.5680 MPa.
+    auto* bubble =
+        OpenThroughChooser<BubbleDewPoint>({{"C2H6number", "0.5"}, {"C3H8number", "0.5"}}, "Homogenisation");
+    Type(bubble, "dataEntryTh", "280");
+    Click(bubble, "Liquid1");
+    Press(bubble, "FirstApproach");
+    const EquilibriumResult r = Expected([&] {
+        return Homogenisation(fraction, Sought::Pressure, BulkPhase::Liquid, bubble->Number("dataEntry2"), TempKelvin);
+    });
+    Press(bubble, "calculate");
+    ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
+    ExpectShows(bubble, r);
+    EXPECT_NEAR(bubble->Number("Answer"), 1.5680, 1e-4);
+    EXPECT_EQ(bubble->Text("ResultText"), QString("Solution after %1 iterations").arg(r.lastIteration));
+    EXPECT_EQ(bubble->Text("PhaseX1"), "Phase X, solution");
+
+    // The natural gas at 250 K and 300 cm³/mol splits at about 5.0 MPa.
+    auto* split = OpenThroughChooser<LiquidVapourEq>({{"C2H6number", "0.07"}, {"C3H8number", "0.03"},
+                                                      {"N2number", "0.01"}, {"CO2number", "0.02"},
+                                                      {"CH4number", "0.85"}, {"nC4H10number", "0.02"}},
+                                                     "LiquidVapour");
+    Type(split, "dataEntry1", "250");
+    Press(split, "CalFirstApproach");
+    Type(split, "dataEntry", "300");
+    const EquilibriumResult s = Expected([&] {
+        return LiquidVapourSplit(fraction, 300.0, 250.0, split->Number("dataEntry2"), split->Number("dataEntry3"));
+    });
+    Press(split, "calculate");
+    ASSERT_EQ(s.outcome, EquilibriumOutcome::Solution);
+    ExpectShows(split, s);
+    EXPECT_NEAR(split->Number("Answer"), 5.0, 0.05);
+    EXPECT_EQ(Column(split->List("ListBoxFracY"), 0), QStringList{split->List("ListBoxFracY")->NumberCell(0, s.alpha)});
+}
+
+TEST_F(EquilibriumWindows, AFirstApproachOfNoStateChangesNothing)
+{
+    // A good first approach at 150 K, then a temperature or pressure that
+    // defines no state: the window says so and keeps the lists, the start
+    // value and the shared state of the good one, never a "nan".
+    auto* bubble = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "Homogenisation");
+    for (const char* radio : {"RadioButtonTh", "RadioButtonPh"}) {
+        const bool temperature = std::string(radio) == "RadioButtonTh";
+        const char* field = temperature ? "dataEntryTh" : "dataEntryPh";
+        Click(bubble, radio);
+        Type(bubble, field, temperature ? "150" : "0.5");
+        Press(bubble, "FirstApproach");
+        ASSERT_EQ(bubble->Text("ResultText"), "");
+        const Shared before;
+        const QString start = bubble->Text("dataEntry2");
+        const QStringList xs = Column(bubble->List("ListBoxPhaseX"), 1), ys = Column(bubble->List("ListBoxPhaseY"), 1);
+        for (const char* text : {"1e-310", "1e400", "-5", "0", ""}) {
+            SCOPED_TRACE(std::string(field) + " = " + text);
+            Type(bubble, field, text);
+            Press(bubble, "FirstApproach");
+            EXPECT_EQ(bubble->Text("ResultText"), kNoSolution);
+            EXPECT_EQ(Shared{}, before);
+            EXPECT_EQ(bubble->Text("dataEntry2"), start);
+            EXPECT_EQ(Column(bubble->List("ListBoxPhaseX"), 1), xs);
+            EXPECT_EQ(Column(bubble->List("ListBoxPhaseY"), 1), ys);
+        }
+    }
+}
+
+TEST_F(EquilibriumWindows, AnEmptyCelsiusTemperatureIsMissing)
+{
+    // "in ˚C" on and the temperature field empty or unreadable: no split at
+    // 0 ˚C, but the message of a missing temperature and no numbers.
+    auto* split = OpenThroughChooser<LiquidVapourEq>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "LiquidVapour");
+    Click(split, "Celsius");
+    Type(split, "dataEntry1", "-50");
+    Press(split, "CalFirstApproach");
+    Type(split, "dataEntry", "300");
+    Press(split, "calculate");
+    ASSERT_EQ(split->Text("ResultText").left(15), "Solution after ");
+    for (const char* text : {"", "abc"}) {
+        SCOPED_TRACE(text);
+        Type(split, "dataEntry1", text);
+        Press(split, "calculate");
+        ExpectNoNumbers(split, "Molar Volume and Temperature must be positive numbers");
+        EXPECT_EQ(split->List("ListBoxFracY")->RowCount(), 0);
+    }
 }
 
 TEST_F(EquilibriumWindows, RadiosPicturesClearAndReopening)

@@ -96,3 +96,26 @@ inline Globals::Matrix HessianAtAmounts(Globals::Composition n, double T, double
 }
 
 }  // namespace fixtures
+
+namespace fixtures {
+
+/// A homogenisation as the window runs it: its first approach from the
+/// typed temperature (pressure sought) or pressure, then "calculate".
+inline Globals::EquilibriumResult PointAsTheWindow(const Globals::Composition& z, Globals::Sought sought,
+                                                   Globals::BulkPhase bulk, double given)
+{
+    using namespace Globals;
+    const EquilibriumStart s = sought == Sought::Pressure ? BubbleDewFirstApproach(z, sought, bulk, given, 0.0)
+                                                          : BubbleDewFirstApproach(z, sought, bulk, 0.0, given);
+    return Homogenisation(z, sought, bulk, s.start, sought == Sought::Pressure ? TempKelvin : PresMPa);
+}
+
+/// A split as the window runs it: its first approach at T [K], then
+/// "calculate" at Vm [cm³/mol].
+inline Globals::EquilibriumResult SplitAsTheWindow(const Globals::Composition& z, double T, double Vm)
+{
+    const Globals::EquilibriumStart s = Globals::LiquidVapourFirstApproach(z, T);
+    return Globals::LiquidVapourSplit(z, Vm, T, s.start, s.alpha);
+}
+
+}  // namespace fixtures

@@ -1,7 +1,5 @@
 #include "windows/equilibrium/BubbleDewPoint.h"
 
-#include <cmath>
-
 #include "app/ComputedTemperature.h"
 #include "app/ScrollPanel.h"
 #include "engine/core/Constants.h"
@@ -151,16 +149,17 @@ void BubbleDewPoint::Liquid1_Action()
 
 void BubbleDewPoint::FirstApproach_Action()
 {
-    SetText("ResultText", QString());
-    SetText("PhaseX1", "Phase X");
-    SetText("PhaseY1", "Phase Y");
     const double T = ReadTypedKelvin(*this, "dataEntryTh");
     const Globals::EquilibriumStart s =
         Globals::BubbleDewFirstApproach(Globals::fraction, SoughtQuantity(), Bulk(), T, Number("dataEntryPh"));
-    if (std::isfinite(s.start))
-        SetNumber("dataEntry2", s.start);
-    else
-        SetText("dataEntry2", QString());
+    if (!s.accepted) {
+        SetText("ResultText", PhaseLists::kNoSolution);
+        return;
+    }
+    SetText("ResultText", QString());
+    SetText("PhaseX1", "Phase X");
+    SetText("PhaseY1", "Phase Y");
+    SetNumber("dataEntry2", s.start);
     PhaseLists::FillFirstApproach(*this, Globals::fraction, s.x, s.y);
     PhaseLists::ClearResults(*this);
     SetText("ResultText", QString());

@@ -1,6 +1,8 @@
 #include "windows/equilibrium/LiquidVapourEq.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/ComputedTemperature.h"
 #include "app/ScrollPanel.h"
@@ -98,6 +100,11 @@ LiquidVapourEq::LiquidVapourEq()
 
 double LiquidVapourEq::TypedKelvin() const
 {
+    // An empty or unreadable field is a missing temperature in either unit,
+    // never 0 ˚C.
+    const QString text = Text("dataEntry1");
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return std::numeric_limits<double>::quiet_NaN();
     return ReadTypedKelvin(*this, "dataEntry1");
 }
 

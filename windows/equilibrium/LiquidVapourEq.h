@@ -23,6 +23,7 @@ private:
     void CalFirstApproach_Action();
     void Clear_Action();
 
-    /// The typed temperature [K], in the unit of the radio pair.
+    /// The typed temperature [K], in the unit of the radio pair; NaN for an
+    /// empty field or one without a digit.
     double TypedKelvin() const;
 };

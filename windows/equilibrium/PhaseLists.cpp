@@ -7,6 +7,12 @@
 namespace PhaseLists {
 
 const QString kNoSolution = QStringLiteral("No solution, adjust First Approach and try again");
+const QString kTrivialSolution =
+    QStringLiteral("Possible trivial solution, optional: adjust First Approach and try again");
+const QString kFractionsOutOfRange = QStringLiteral("The fractions must have a number between 0 and 1");
+const QString kNoState = QStringLiteral("Molar Volume and Temperature must be positive numbers");
+
+QString SolutionText(int iterations) { return QStringLiteral("Solution after %1 iterations").arg(iterations); }
 
 Control SpeciesList(const char* name, int left, int top, const char* parent)
 {
@@ -79,13 +85,13 @@ QString StatusText(const Globals::EquilibriumResult& r)
     using Globals::EquilibriumOutcome;
     switch (r.outcome) {
     case EquilibriumOutcome::Solution:
-        return QStringLiteral("Solution after %1 iterations").arg(r.lastIteration);
+        return SolutionText(r.lastIteration);
     case EquilibriumOutcome::TrivialSolution:
-        return QStringLiteral("Possible trivial solution, optional: adjust First Approach and try again");
+        return kTrivialSolution;
     case EquilibriumOutcome::FractionsOutOfRange:
-        return QStringLiteral("The fractions must have a number between 0 and 1");
+        return kFractionsOutOfRange;
     case EquilibriumOutcome::NoState:
-        return QStringLiteral("Molar Volume and Temperature must be positive numbers");
+        return kNoState;
     case EquilibriumOutcome::NoSolution:
         break;
     }

@@ -19,8 +19,13 @@ Control SpeciesList(const char* name, int left, int top, const char* parent);
 /// 190 × 25, on the panel `Rectangle1`.
 Control ValueList(const char* name, int left, int top);
 
-/// "No solution, adjust First Approach and try again".
-extern const QString kNoSolution;
+/// The status texts of the two equilibrium windows, named once.
+extern const QString kNoSolution;          ///< "No solution, adjust First Approach and try again"
+extern const QString kTrivialSolution;     ///< "Possible trivial solution, optional: ..."
+extern const QString kFractionsOutOfRange; ///< "The fractions must have a number between 0 and 1"
+extern const QString kNoState;             ///< "Molar Volume and Temperature must be positive numbers"
+/// "Solution after " n " iterations".
+QString SolutionText(int iterations);
 
 /// Fills ListBoxPhaseX and ListBoxPhaseY anew: one row for each species whose
 /// overall fraction is not 0, its name and its fraction in x or y.

@@ -1,0 +1,89 @@
+#include "engine/equilibrium/EquilibriumCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/equilibrium/FeedFluid.h"
+
+namespace Globals {
+
+namespace {
+
+bool PositiveFinite(double v) { return std::isfinite(v) && v > 0.0; }
+
+struct PairPhases {
+    FeedPhase X, Y;
+};
+
+bool Evaluate(const FeedFluid& fluid, const PhasePair& pair, PairPhases& out)
+{
+    const auto x = fluid.Gather(pair.x), y = fluid.Gather(pair.y);
+    out.X = fluid.AtVolume(x.data(), pair.P, pair.VmX);
+    out.Y = fluid.AtVolume(y.data(), pair.P, pair.VmY);
+    return out.X.ok && out.Y.ok;
+}
+
+}  // namespace
+
+bool PairCoefficients(const Composition& z, const PhasePair& pair, SpeciesTable& phiX, SpeciesTable& phiY)
+{
+    phiX.fill(1.0);
+    phiY.fill(1.0);
+    FeedFluid fluid(z);
+    if (fluid.Count() == 0 || !fluid.SetTemperature(pair.T)) return false;
+    PairPhases ph;
+    if (!Evaluate(fluid, pair, ph)) return false;
+    for (int p = 0; p < fluid.Count(); ++p) {
+        phiX[fluid.Species(p)] = std::exp(ph.X.lnPhi[static_cast<std::size_t>(p)]);
+        phiY[fluid.Species(p)] = std::exp(ph.Y.lnPhi[static_cast<std::size_t>(p)]);
+    }
+    return true;
+}
+
+EquilibriumVerdict CheckEquilibrium(const Composition& z, const PhasePair& pair, double splitVm, double beta,
+                                    double alpha)
+{
+    if (!PositiveFinite(pair.T) || !PositiveFinite(pair.P)) return EquilibriumVerdict::NotEquilibrium;
+    FeedFluid fluid(z);
+    if (fluid.Count() == 0 || !fluid.SetTemperature(pair.T)) return EquilibriumVerdict::NotEquilibrium;
+
+    double sumX = 0.0, sumY = 0.0, apart = 0.0;
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        const bool inFeed = z[i] > 0.0;
+        if (!inFeed && (pair.x[i] != 0.0 || pair.y[i] != 0.0)) return EquilibriumVerdict::NotEquilibrium;
+        if (inFeed && !(PositiveFinite(pair.x[i]) && PositiveFinite(pair.y[i])))
+            return EquilibriumVerdict::NotEquilibrium;
+        sumX += pair.x[i];
+        sumY += pair.y[i];
+        apart = std::max(apart, std::fabs(pair.x[i] - pair.y[i]));
+    }
+    if (!(std::fabs(sumX - 1.0) <= kSumTolerance) || !(std::fabs(sumY - 1.0) <= kSumTolerance))
+        return EquilibriumVerdict::NotEquilibrium;
+    if (apart <= 1e-7 && std::fabs(pair.VmX - pair.VmY) <= 1e-7 * std::max(pair.VmX, pair.VmY))
+        return EquilibriumVerdict::OnePhase;
+
+    PairPhases ph;
+    if (!Evaluate(fluid, pair, ph)) return EquilibriumVerdict::NotEquilibrium;
+    for (int p = 0; p < fluid.Count(); ++p) {
+        const SpeciesIndex i = fluid.Species(p);
+        const double lnfX = std::log(pair.x[i]) + ph.X.lnPhi[static_cast<std::size_t>(p)];
+        const double lnfY = std::log(pair.y[i]) + ph.Y.lnPhi[static_cast<std::size_t>(p)];
+        if (!(std::fabs(lnfX - lnfY) <= kFugacityTolerance)) return EquilibriumVerdict::NotEquilibrium;
+    }
+
+    if (splitVm > 0.0) {
+        if (!(beta >= 0.0 && beta <= 1.0 && alpha >= 0.0 && alpha <= 1.0)) return EquilibriumVerdict::FractionsOutside;
+        double total = 0.0;
+        for (int i = 0; i < kSpeciesCount; ++i) total += z[i] > 0.0 ? z[i] : 0.0;
+        for (int i = 0; i < kSpeciesCount; ++i) {
+            const double zi = z[i] > 0.0 ? z[i] / total : 0.0;
+            if (!(std::fabs((1.0 - beta) * pair.x[i] + beta * pair.y[i] - zi) <= kBalanceTolerance))
+                return EquilibriumVerdict::NotEquilibrium;
+        }
+        if (!(std::fabs((1.0 - beta) * pair.VmX + beta * pair.VmY - splitVm) <= kBalanceTolerance * splitVm))
+            return EquilibriumVerdict::NotEquilibrium;
+    }
+    return EquilibriumVerdict::Equilibrium;
+}
+
+}  // namespace Globals

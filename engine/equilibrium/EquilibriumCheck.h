@@ -1,0 +1,50 @@
+#pragma once
+// What counts as a vapour-liquid equilibrium of a feed, tested on the point
+// itself, whichever search reached it: for every species of the feed the
+// fugacities of both phases agree, each phase composition sums to 1, the two
+// phases are distinct and, for a split, the material balance closes.
+
+#include "engine/core/Species.h"
+
+namespace Globals {
+
+/// Two phases of a feed at one temperature and pressure, as a search reports
+/// them: phase X on the smaller molar volume, phase Y on the larger.
+struct PhasePair {
+    double T = 0.0;    ///< temperature [K]
+    double P = 0.0;    ///< pressure [MPa]
+    double VmX = 0.0;  ///< molar volume of phase X [cm³/mol]
+    double VmY = 0.0;  ///< molar volume of phase Y [cm³/mol]
+    Composition x{};   ///< phase X [mole fraction]
+    Composition y{};   ///< phase Y [mole fraction]
+};
+
+enum class EquilibriumVerdict {
+    Equilibrium,     ///< every condition holds
+    OnePhase,        ///< both phases the same: one composition on one root
+    FractionsOutside,  ///< a split whose phase or volume fractions lie outside [0, 1]
+    NotEquilibrium,  ///< any other condition fails
+};
+
+/// Relative agreement of the fugacities of every species of the feed [-].
+inline constexpr double kFugacityTolerance = 1e-9;
+/// Departure of a phase composition's sum from 1 [-].
+inline constexpr double kSumTolerance = 1e-12;
+/// Material balance of a split, per species and for the molar volume [-].
+inline constexpr double kBalanceTolerance = 1e-9;
+
+/// The fugacity coefficients of both phases at their molar volumes, for
+/// every species of the feed z (at infinite dilution where a phase lacks it;
+/// 1 for species outside the feed); false where a molar volume is no root
+/// of its phase's cubic at T and P.
+bool PairCoefficients(const Composition& z, const PhasePair& pair, SpeciesTable& phiX, SpeciesTable& phiY);
+
+/// The verdict on a homogenisation point of z (no split: splitVm ≤ 0) or a
+/// split of z at overall molar volume splitVm [cm³/mol] with mole fraction
+/// beta and volume fraction alpha of phase Y. Phases are one when their
+/// compositions agree within 1e-7 and their molar volumes within 1e-7
+/// relative. z need not sum to 1: the balance is tested on z over its sum.
+EquilibriumVerdict CheckEquilibrium(const Composition& z, const PhasePair& pair, double splitVm = 0.0,
+                                    double beta = 0.0, double alpha = 0.0);
+
+}  // namespace Globals

@@ -1,0 +1,161 @@
+// Bubble and dew points and splits as the windows reach them, from their own
+// first approaches: the points the half-step secant misses are found by the
+// second route, and no reported equilibrium fails the tests' own judge.
+
+#include <random>
+#include <string>
+
+#include "support/EngineFixtures.h"
+#include "support/IndependentEquilibrium.h"
+
+using namespace Globals;
+using namespace fixtures;
+
+namespace {
+
+const Composition kNaturalGas =
+    Mix({{N2, 0.01}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}, {nC4H10, 0.02}});
+constexpr int nC9H20 = 19;
+
+class EquilibriumRoutes : public ::testing::Test {
+protected:
+    void SetUp() override { StartModule(); }
+};
+
+}  // namespace
+
+TEST_F(EquilibriumRoutes, PointsTheFirstApproachMissesAreFound)
+{
+    struct Case {
+        const char* name;
+        Composition z;
+        Sought sought;
+        BulkPhase bulk;
+        double given;     // T [K] or P [MPa]
+        double expected;  // P [MPa] or T [K], as many digits as known
+        double rel;
+    } cases[] = {
+        // Trivial at 2.8376 and 2.8111 MPa from the first approach.
+        {"C2H6 + C3H8 bubble at 280 K", Mix({{C2H6, 0.5}, {C3H8, 0.5}}), Sought::Pressure, BulkPhase::Liquid, 280.0,
+         1.5680, 5e-5},
+        {"C2H6 + C3H8 dew at 280 K", Mix({{C2H6, 0.5}, {C3H8, 0.5}}), Sought::Pressure, BulkPhase::Vapour, 280.0,
+         1.0009, 5e-5},
+        // Trivial at 17.746, and at 6.1356 MPa after 1029 iterations.
+        {"CH4 + n-C4H10 bubble at 250 K", Mix({{CH4, 0.7}, {nC4H10, 0.3}}), Sought::Pressure, BulkPhase::Liquid,
+         250.0, 10.396, 5e-5},
+        {"CH4 + n-C4H10 dew at 250 K", Mix({{CH4, 0.7}, {nC4H10, 0.3}}), Sought::Pressure, BulkPhase::Vapour, 250.0,
+         0.13455, 5e-5},
+        {"CH4 + C3H8 dew at 200 K", Mix({{CH4, 0.5}, {C3H8, 0.5}}), Sought::Pressure, BulkPhase::Vapour, 200.0,
+         0.041503, 5e-5},
+        {"CH4 + C3H8 bubble at 200 K", Mix({{CH4, 0.5}, {C3H8, 0.5}}), Sought::Pressure, BulkPhase::Liquid, 200.0,
+         2.9027, 5e-5},
+        // A trace whose fraction in the drop once rounded to no count: the
+        // point lies within 1e-6 of the one without the trace.
+        {"H2O + C3H8 + trace of n-C9H20, dew temperature at 0.2 MPa", Mix({{H2O, 0.07}, {C3H8, 0.92999}, {nC9H20, 1e-5}}),
+         Sought::Temperature, BulkPhase::Vapour, 0.2, 327.58466, 1e-6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EquilibriumResult r = PointAsTheWindow(c.z, c.sought, c.bulk, c.given);
+        ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
+        EXPECT_REL(r.answer, c.expected, c.rel);
+        EXPECT_EQ(independent::Judge(c.z, r), "");
+        // Liquid marks the denser phase X, Vapour the lighter phase Y.
+        EXPECT_LT(r.VmX, r.VmY);
+        EXPECT_EQ(r.solutionX, c.bulk == BulkPhase::Liquid);
+        EXPECT_EQ(r.solutionY, c.bulk == BulkPhase::Vapour);
+    }
+}
+
+TEST_F(EquilibriumRoutes, SplitsTheFirstApproachMissesAndSplitsThatAreNone)
+{
+    // Natural gas at 250 K and 300 cm³/mol: from the first approach and from
+    // a typed 5 MPa with 0.9.
+    const EquilibriumResult fromWindow = SplitAsTheWindow(kNaturalGas, 250.0, 300.0);
+    LiquidVapourFirstApproach(kNaturalGas, 250.0);
+    const Composition x = xgas, y = ygas;
+    const EquilibriumResult fromTyped = LiquidVapourSplit(kNaturalGas, 300.0, 250.0, 5.0, 0.9);
+    EXPECT_EQ(xgas, x);  // the split keeps to its own phases
+    EXPECT_EQ(ygas, y);
+    for (const EquilibriumResult& r : {fromWindow, fromTyped}) {
+        ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
+        EXPECT_NEAR(r.answer, 5.0, 0.05);
+        EXPECT_NEAR(r.beta, 0.973, 1e-3);
+        EXPECT_EQ(independent::Judge(kNaturalGas, r, 300.0), "");
+    }
+
+    // At or below the co-volume (33.7 cm³/mol) the fluid has no state.
+    const Composition binary = Mix({{CH4, 0.5}, {C2H6, 0.5}});
+    for (double Vm : {10.0, 1e-300, 33.0}) {
+        SCOPED_TRACE(Vm);
+        const EquilibriumResult r = SplitAsTheWindow(binary, 220.0, Vm);
+        EXPECT_EQ(r.outcome, EquilibriumOutcome::NoState);
+        EXPECT_FALSE(r.HasNumbers());
+    }
+
+    // A compressed liquid splits into nothing: the fractions message, no numbers.
+    const Composition co2Butane = Mix({{CO2, 0.3}, {nC4H10, 0.7}});
+    const EquilibriumResult liquid = SplitAsTheWindow(co2Butane, 300.0, 60.0);
+    EXPECT_EQ(liquid.outcome, EquilibriumOutcome::FractionsOutOfRange);
+    EXPECT_FALSE(liquid.HasNumbers());
+}
+
+TEST_F(EquilibriumRoutes, OnePhaseEverywhereShowsNoNumbers)
+{
+    // Natural gas at 400 K has no dew point: both routes end on one phase.
+    const EquilibriumResult dew = PointAsTheWindow(kNaturalGas, Sought::Pressure, BulkPhase::Vapour, 400.0);
+    EXPECT_EQ(dew.outcome, EquilibriumOutcome::TrivialSolution);
+    EXPECT_FALSE(dew.HasNumbers());
+
+    // A typed start of 1e-300 MPa: the second route takes over; nothing that
+    // is no state is reported.
+    BubbleDewFirstApproach(kNaturalGas, Sought::Pressure, BulkPhase::Vapour, 400.0, 0.0);
+    const EquilibriumResult tiny = Homogenisation(kNaturalGas, Sought::Pressure, BulkPhase::Vapour, 1e-300, 400.0);
+    EXPECT_NE(tiny.outcome, EquilibriumOutcome::Solution);
+    EXPECT_FALSE(tiny.HasNumbers());
+}
+
+TEST_F(EquilibriumRoutes, RandomMixturesReportOnlyEquilibria)
+{
+    // Mixtures of 2 to 21 species as a user would choose them, each searched
+    // through the windows' first approaches. Whatever is reported as a
+    // solution must pass the tests' own judge; most ordinary points must be found.
+    std::mt19937 gen(20261214);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int reported = 0, searched = 0;
+    for (int m = 0; m < 250; ++m) {
+        const int n = 2 + static_cast<int>(u(gen) * 20.0);
+        std::array<int, kSpeciesCount> order{};
+        for (int i = 0; i < kSpeciesCount; ++i) order[static_cast<std::size_t>(i)] = i;
+        std::shuffle(order.begin(), order.end(), gen);
+        Composition z{};
+        double sum = 0.0;
+        for (int k = 0; k < n; ++k) sum += z[order[static_cast<std::size_t>(k)]] = 0.05 + u(gen);
+        for (double& v : z) v /= sum;
+        const double T = 150.0 + 250.0 * u(gen);
+        const double P = std::exp(std::log(0.05) + u(gen) * std::log(200.0));
+        const double Vm = std::exp(std::log(60.0) + u(gen) * std::log(100.0));
+
+        struct Search {
+            const char* name;
+            EquilibriumResult r;
+            double Vm;
+        } searches[] = {
+            {"bubble pressure", PointAsTheWindow(z, Sought::Pressure, BulkPhase::Liquid, T), 0.0},
+            {"dew pressure", PointAsTheWindow(z, Sought::Pressure, BulkPhase::Vapour, T), 0.0},
+            {"dew temperature", PointAsTheWindow(z, Sought::Temperature, BulkPhase::Vapour, P), 0.0},
+            {"split", SplitAsTheWindow(z, T, Vm), Vm},
+        };
+        for (const Search& s : searches) {
+            ++searched;
+            if (s.r.outcome != EquilibriumOutcome::Solution) {
+                EXPECT_FALSE(s.r.HasNumbers());
+                continue;
+            }
+            ++reported;
+            SCOPED_TRACE("mixture " + std::to_string(m) + ", " + s.name);
+            EXPECT_EQ(independent::Judge(z, s.r, s.Vm), "");
+        }
+    }
+    EXPECT_GT(reported, searched / 2);
+}
