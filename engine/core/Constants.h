@@ -13,6 +13,10 @@ inline constexpr double kCelsiusOffset = 273.15;
 /// critical conditions from which Ωa and Ωb follow (≈ 2.951373).
 double PengRobinsonX();
 
+/// (1 + X)·b: the molar volume at which a Peng-Robinson fluid of co-volume
+/// b [cm³/mol] is critical when taken as one species [cm³/mol].
+double PseudoCriticalVolume(double b);
+
 /// Ωa = (X² + 4X + 2)²·(X² − 2) / (4X⁴·(X + 2)²) ≈ 0.4572355.
 double OmegaA();
 

@@ -20,6 +20,8 @@ double PengRobinsonX()
     return X;
 }
 
+double PseudoCriticalVolume(double b) { return (1.0 + PengRobinsonX()) * b; }
+
 double OmegaA()
 {
     static const double omegaA = [] {

@@ -42,7 +42,7 @@ struct SpinodalPoint {
 class Evaluator {
 public:
     Evaluator(const Composition& x, double b)
-        : x_(x), b_(b), Vmax_(kCriticalVolumeBound * (1.0 + PengRobinsonX()) * b)
+        : x_(x), b_(b), Vmax_(kCriticalVolumeBound * PseudoCriticalVolume(b))
     {
     }
 
@@ -153,7 +153,7 @@ bool BracketRoute(Evaluator& e, double b, Accept&& accept, SpinodalPoint* found)
     // spinodal temperature searched from its previous sample's; every sign
     // change between neighbours on one side, or across Vpc, is refined in the
     // order met, so the one nearest Vpc comes first.
-    const double Vpc = (1.0 + PengRobinsonX()) * b;
+    const double Vpc = PseudoCriticalVolume(b);
     const double low = kBracketLow * b;
     const SpinodalPoint centre = e.At(Vpc);
     SpinodalPoint below = centre, above = centre;

@@ -20,7 +20,7 @@ PseudoCriticalPoint PseudoCriticalConditions(const Composition& x)
 
     const double q = PengRobinsonX();  // ∛(4 + √8) + ∛(4 − √8)
     pc.b = bMixture(x);
-    pc.Vpc = pc.b * (1.0 + q);
+    pc.Vpc = PseudoCriticalVolume(pc.b);
     if (PresentSpecies(x).Count() == 0 || !(pc.b > 0.0)) return pc;
 
     const double b = pc.b;
