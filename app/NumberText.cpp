@@ -170,6 +170,8 @@ std::string FittedNumberText(double value, const std::function<bool(std::string_
 
 std::string RootText(double re, double im, const std::function<bool(std::string_view)>& fits)
 {
+    // A root beyond the double range is no number a user can read back.
+    if (!std::isfinite(re) || !std::isfinite(im)) return "no solution";
     if (im == 0.0) return FittedNumberText(re, fits);
     return Fitted(
         [re, im](int digits) {

@@ -40,7 +40,9 @@ std::string FittedNumberText(double value, const std::function<bool(std::string_
 /// [cm³/mol]: the conversion of re for a real root (im exactly 0), else
 /// text(re) + " and " + text(im) + "·i" (U+00B7 MIDDLE DOT, then i). With a
 /// `fits` test both parts take the same, largest number of digits that fits,
-/// and " and " and "·i" always show; without one, 15 digits.
+/// and " and " and "·i" always show; without one, 15 digits. A root that
+/// is no finite number (Volume's +∞ for a root beyond the double range)
+/// reads "no solution".
 std::string RootText(double re, double im, const std::function<bool(std::string_view)>& fits = {});
 
 /// Name of the isochore export file at molar volume V [cm³/mol]: the

@@ -151,6 +151,50 @@ TEST_F(RootsWindows, MolarVolumeDensityAndExcess)
     }
 }
 
+/// Roots at pressures and temperatures far from ordinary ones: a complex
+/// pair stays complex at low pressure, and a root beyond the double range
+/// reads "no solution", as does choosing it.
+TEST_F(RootsWindows, RootsFarFromOrdinaryStates)
+{
+    using namespace Globals;
+    VolumeWindow* w = Open<VolumeWindow>("MolarVolumes");
+    struct Case {
+        const char* name;
+        Composition x;
+        const char *P, *T;
+        int outOfRange;  // the root shown as "no solution", or -1
+    };
+    const Composition gas = fixtures::Mix({{fixtures::N2, 0.01}, {fixtures::CO2, 0.02}, {fixtures::CH4, 0.85},
+                                           {fixtures::C2H6, 0.07}, {fixtures::C3H8, 0.03}, {fixtures::nC4H10, 0.02}});
+    const Case cases[] = {
+        {"water at 600 K, 2e-6 MPa", fixtures::Pure(fixtures::H2O), "2e-6", "600", -1},
+        {"natural gas at 280 K, 1e-14 MPa", gas, "1e-14", "280", -1},
+        {"natural gas at 1e300 K, 1e-300 MPa", gas, "1e-300", "1e300", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fraction = c.x;
+        Roots(w, c.P, c.T);
+        if (c.outOfRange < 0) {
+            // One real root, the vapour, and the complex pair of the liquid.
+            EXPECT_TRUE(w->Text("TextChoice1").contains(" and "));
+            EXPECT_TRUE(w->Text("TextChoice2").contains(" and "));
+            Choose(w, "Choice0");
+            EXPECT_EQ(w->Text("Result"), Shown(w, "Result", MolarVolumes[0]));
+            EXPECT_NEAR(Pressure(fraction, TempKelvin, MolarVolumes[0]), PresMPa, PresMPa * 1e-12);
+        } else {
+            const std::string text = "TextChoice" + std::to_string(c.outOfRange);
+            const std::string choice = "Choice" + std::to_string(c.outOfRange);
+            EXPECT_EQ(w->Text(text.c_str()), kNoSolution);
+            Choose(w, choice.c_str());
+            EXPECT_EQ(w->Text("Result"), kNoSolution);
+            EXPECT_TRUE(w->Text("DensityResult").isEmpty());
+        }
+        for (const char* label : {"TextChoice0", "TextChoice1", "TextChoice2", "Result"})
+            EXPECT_FALSE(w->Text(label).contains("nan")) << label;
+    }
+}
+
 TEST_F(RootsWindows, FugacityListsEverySpeciesPresent)
 {
     using namespace Globals;

@@ -256,6 +256,8 @@ TEST(RootText, RealAndComplexForms)
     EXPECT_EQ(RootText(24950.1, 0.0), "24950.1");
     EXPECT_EQ(RootText(-27.5, 0.0), "-27.5");
     EXPECT_EQ(RootText(52.5, -13.25), "52.5 and -13.25\u00B7i");
+    EXPECT_EQ(RootText(INFINITY, 0.0), "no solution");
+    EXPECT_EQ(RootText(1.0, NAN), "no solution");
     // Both parts shortened alike; the word and the "·i" (two bytes of UTF-8) stay.
     const std::string fitted = RootText(52.123456789, 13.987654321, AtMost(24));
     EXPECT_EQ(fitted, "52.12346 and 13.98765\u00B7i");
