@@ -13,8 +13,9 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
 {
     IsochoreGrid grid;
     const double Tend = tmaxC + kCelsiusOffset;
-    const double first = start == IsochoreStart::Table ? (tminC + kCelsiusOffset) - stepK + stepK
-                                                        : (tminC - stepK) + kCelsiusOffset + stepK;
+    // The first row is the minimum itself: (Tmin − step) + step would lose
+    // Tmin wherever the step is far larger.
+    const double first = tminC + kCelsiusOffset;
 
     grid.minimumRefused = !std::isfinite(tminC) || tminC + kCelsiusOffset < 0.0;
     grid.maximumRefused = !std::isfinite(tmaxC) ||
@@ -31,7 +32,9 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
     }
     if (grid.FieldsRefused()) return grid;
 
-    if (!IsAboveCoVolume(x, V)) {
+    // A composition whose co-volume is not positive (negative fractions) is
+    // no fluid, whatever V.
+    if (!IsAboveCoVolume(x, V) || !(bMixture(x) > 0.0)) {
         grid.volumeRefused = true;
         return grid;
     }
@@ -47,11 +50,20 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
     }
     grid.TempKelvin.reserve(count);
     grid.PresMPa.reserve(count);
-    double T = start == IsochoreStart::Table ? (tminC + kCelsiusOffset) - stepK : (tminC - stepK) + kCelsiusOffset;
-    for (std::size_t k = 0; k < count; ++k) {
-        T += stepK;
+    double T = first;
+    for (std::size_t k = 0; k < count; ++k, T += stepK) {
+        const double p = Pressure(x, T, V);
+        if (!std::isfinite(p)) {
+            // Temperatures at which the pressure leaves the double range (a(T)
+            // does so from about 1e150 K on): the range typed is refused.
+            grid.minimumRefused = k == 0;
+            grid.maximumRefused = true;
+            grid.TempKelvin.clear();
+            grid.PresMPa.clear();
+            return grid;
+        }
         grid.TempKelvin.push_back(T);
-        grid.PresMPa.push_back(Pressure(x, T, V));
+        grid.PresMPa.push_back(p);
     }
     return grid;
 }

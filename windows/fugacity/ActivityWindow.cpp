@@ -1,10 +1,12 @@
 #include "windows/fugacity/ActivityWindow.h"
 
 #include <QKeyEvent>
+#include <cmath>
 #include <limits>
 
 #include "app/ScrollPanel.h"
 #include "engine/engine.h"
+#include "windows/fugacity/ComputedText.h"
 
 namespace {
 
@@ -120,8 +122,15 @@ void ActivityWindow::PushButton1_Action()
     for (SpeciesIndex i = 0; i < kSpeciesCount; ++i) {
         if (fraction[i] == 0.0) continue;
         const int row = list->AddRow({QString::fromUtf8(SpeciesName(i).data(), qsizetype(SpeciesName(i).size()))});
-        list->SetNumberCell(row, 1, Activity[i]);
-        list->SetNumberCell(row, 2, Activity[i] / fraction[i]);
+        const double coefficient = Activity[i] / fraction[i];
+        if (std::isnormal(Activity[i]) && std::isnormal(coefficient)) {
+            list->SetNumberCell(row, 1, Activity[i]);
+            list->SetNumberCell(row, 2, coefficient);
+        } else {
+            const QString words = OutOfRangeWords(!std::isnan(Activity[i]));
+            list->SetCell(row, 1, words);
+            list->SetCell(row, 2, words);
+        }
     }
 }
 
