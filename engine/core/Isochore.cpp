@@ -1,5 +1,6 @@
 #include "engine/core/Isochore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Constants.h"
@@ -66,6 +67,26 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
         grid.PresMPa.push_back(p);
     }
     return grid;
+}
+
+std::string IsochoreFileName(double V, IsochoreNumberText text) { return text(V) + ".txt"; }
+
+std::string IsochoreFileText(const IsochoreGrid& grid, IsochoreNumberText text)
+{
+    std::string file =
+        "Peng-Robinson equation of state\n"
+        "reference: Peng and Robinson (1976)\n"
+        "Temperature, Pressure\n"
+        "(Celsius), (MPa)\n";
+    const std::size_t rows = std::min(grid.TempKelvin.size(), grid.PresMPa.size());
+    file.reserve(file.size() + rows * 40);
+    for (std::size_t k = 0; k < rows; ++k) {
+        file += text(grid.TempKelvin[k] - kCelsiusOffset);
+        file += ", ";
+        file += text(grid.PresMPa[k]);
+        file += '\n';
+    }
+    return file;
 }
 
 }  // namespace Globals

@@ -4,6 +4,7 @@
 // repeated addition, with the refusals that keep every grid finite.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/Species.h"
@@ -47,5 +48,19 @@ struct IsochoreGrid {
 /// and bp.
 IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, double tmaxC, double stepK,
                                IsochoreStart start);
+
+/// The conversion of a number to text that the export file uses; the
+/// windows pass their general one (NumberText).
+using IsochoreNumberText = std::string (*)(double);
+
+/// Name of the isochore export file at molar volume V [cm³/mol]: text(V)
+/// followed by ".txt" ("22.4.txt"). A bare name: the caller joins it to its
+/// folder.
+std::string IsochoreFileName(double V, IsochoreNumberText text);
+
+/// Text of the isochore export file of a grid: four header lines, then one
+/// line per grid temperature, "t, P" with t = T − 273.15 [°C] and P [MPa],
+/// each number by `text`. ASCII only, every line ended by "\n".
+std::string IsochoreFileText(const IsochoreGrid& grid, IsochoreNumberText text);
 
 }  // namespace Globals

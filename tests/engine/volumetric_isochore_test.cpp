@@ -1,7 +1,9 @@
 // The isochore grid: temperatures by repeated addition, a pressure at each,
 // the two starts of table and export, and the refusals that keep every grid
 // finite and every pressure a state of the fluid.
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -90,6 +92,29 @@ TEST_F(IsochoreGridTest, EveryRowWithinMinimumAndMaximum)
             EXPECT_TRUE(std::isfinite(table.PresMPa[k]));
         }
     }
+}
+
+// A number as text the way the file's caller hands one over: here the
+// shortest form that reads back.
+std::string Shortest(double v)
+{
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
+
+TEST_F(IsochoreGridTest, FileNameAndTextAsWritten)
+{
+    EXPECT_EQ(Globals::IsochoreFileName(22.4, Shortest), "22.4.txt");
+    EXPECT_EQ(Globals::IsochoreFileName(100.0, Shortest), "100.txt");
+    IsochoreGrid grid;
+    grid.TempKelvin = {273.15, 283.15};
+    grid.PresMPa = {1.5, -2.25e-5};
+    const std::string header = "Peng-Robinson equation of state\n"
+                               "reference: Peng and Robinson (1976)\n"
+                               "Temperature, Pressure\n"
+                               "(Celsius), (MPa)\n";
+    EXPECT_EQ(Globals::IsochoreFileText(grid, Shortest), header + "0, 1.5\n10, -2.25e-05\n");
+    EXPECT_EQ(Globals::IsochoreFileText(IsochoreGrid{}, Shortest), header);
 }
 
 TEST_F(IsochoreGridTest, NoFluidWhereTheCoVolumeIsNotPositive)

@@ -264,26 +264,6 @@ TEST(RootText, RealAndComplexForms)
     EXPECT_EQ(RootText(1.0 / 3.0, 2.0 / 3.0, AtMost(2)), "0.3 and 0.7\u00B7i");
 }
 
-TEST(IsochoreFile, NameAndTextAsWritten)
-{
-    EXPECT_EQ(IsochoreFileName(22.4), "22.4.txt");
-    EXPECT_EQ(IsochoreFileName(100.0), "100.txt");
-    const double T[] = {273.15, 283.15};
-    const double P[] = {1.5, -2.25e-5};
-    EXPECT_EQ(IsochoreFileText(T, P),
-              "Peng-Robinson equation of state\n"
-              "reference: Peng and Robinson (1976)\n"
-              "Temperature, Pressure\n"
-              "(Celsius), (MPa)\n"
-              "0, 1.5\n"
-              "10, -2.25e-5\n");
-    EXPECT_EQ(IsochoreFileText({}, {}).size(), std::string("Peng-Robinson equation of state\n"
-                                                           "reference: Peng and Robinson (1976)\n"
-                                                           "Temperature, Pressure\n"
-                                                           "(Celsius), (MPa)\n")
-                                                   .size());
-}
-
 }  // namespace
 
 TEST(NumberText, ExtremesStayWithinTheDoubleRange)
