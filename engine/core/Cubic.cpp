@@ -237,8 +237,7 @@ Roots<F> SplitRoots(F p, F q, F r)
 
 RootTable CubicEquation(double p, double q, double r)
 {
-    const Roots<double> c = ClosedForm(p, q, r);
-    Roots<double> t = c;
+    Roots<double> t = ClosedForm(p, q, r);
     // The closed forms lose digits where a root is the small difference of
     // large terms; Newton steps on the cubic itself win them back.
     PolishRealRoots(t.re, t.im, -std::numeric_limits<double>::infinity(), CubicResidual(p, q, r));
