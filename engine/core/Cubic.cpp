@@ -202,7 +202,9 @@ Roots<F> SplitRoots(F p, F q, F r)
         for (int k = 1; k < 3; ++k)
             if (std::fabs(c.re[k]) > std::fabs(c.re[split])) split = k;
     } else {
-        largest = std::fabs(c.re[0]) >= std::hypot(c.re[1], c.im[1]);
+        // |x0| against the pair's modulus, squared: within the sizes each
+        // precision is used for, no square leaves its range.
+        largest = c.re[0] * c.re[0] >= c.re[1] * c.re[1] + c.im[1] * c.im[1];
     }
     const F L = PolishRoot(c.re[split], -inf, inf, residual);
     // Left over: x² + g1·x + g0.
