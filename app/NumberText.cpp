@@ -1,7 +1,5 @@
 #include "app/NumberText.h"
 
-#include "engine/core/Constants.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -181,32 +179,14 @@ std::string FittedNumberText(double value, const std::function<bool(std::string_
 
 std::string RootText(double re, double im, const std::function<bool(std::string_view)>& fits)
 {
+    // A root beyond the double range is no number a user can read back.
+    if (!std::isfinite(re) || !std::isfinite(im)) return "no solution";
     if (im == 0.0) return FittedNumberText(re, fits);
     return Fitted(
         [re, im](int digits) {
             return NumberTextDigits(re, digits) + " and " + NumberTextDigits(im, digits) + "\u00B7i";
         },
         fits);
-}
-
-std::string IsochoreFileName(double V) { return NumberText(V) + ".txt"; }
-
-std::string IsochoreFileText(std::span<const double> TempKelvin, std::span<const double> PresMPa)
-{
-    std::string text =
-        "Peng-Robinson equation of state\n"
-        "reference: Peng and Robinson (1976)\n"
-        "Temperature, Pressure\n"
-        "(Celsius), (MPa)\n";
-    const std::size_t rows = std::min(TempKelvin.size(), PresMPa.size());
-    text.reserve(text.size() + rows * 40);
-    for (std::size_t k = 0; k < rows; ++k) {
-        text += NumberText(TempKelvin[k] - Globals::kCelsiusOffset);
-        text += ", ";
-        text += NumberText(PresMPa[k]);
-        text += '\n';
-    }
-    return text;
 }
 
 std::string IntegerText(std::int64_t value)

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,18 +40,10 @@ std::string FittedNumberText(double value, const std::function<bool(std::string_
 /// [cm³/mol]: the conversion of re for a real root (im exactly 0), else
 /// text(re) + " and " + text(im) + "·i" (U+00B7 MIDDLE DOT, then i). With a
 /// `fits` test both parts take the same, largest number of digits that fits,
-/// and " and " and "·i" always show; without one, 15 digits.
+/// and " and " and "·i" always show; without one, 15 digits. A root that
+/// is no finite number (Volume's +∞ for a root beyond the double range)
+/// reads "no solution".
 std::string RootText(double re, double im, const std::function<bool(std::string_view)>& fits = {});
-
-/// Name of the isochore export file at molar volume V [cm³/mol]: the
-/// general conversion of V followed by ".txt" ("22.4.txt"). A bare name: the
-/// caller joins it to its folder.
-std::string IsochoreFileName(double V);
-
-/// Text of the isochore export file: four header lines, then one line per
-/// grid temperature, "t, P" with t = T − 273.15 [°C] and P [MPa] by the
-/// general conversion. ASCII only, '.' decimals, every line ended by "\n".
-std::string IsochoreFileText(std::span<const double> TempKelvin, std::span<const double> PresMPa);
 
 /// An integer as plain decimal digits with a leading '-' when negative.
 std::string IntegerText(std::int64_t value);

@@ -31,12 +31,19 @@ struct RootTable {
 RootTable CubicEquation(double p, double q, double r);
 
 /// Molar-volume roots [cm³/mol] of the mixture at T [K] and P [MPa]; all zero
-/// when P = 0. Every real root above b gives back P through Pressure to about
-/// 1e-15 of |P| + R·T/(V − b). Refreshes ap and bp.
+/// when P = 0. At T > 0 and b > 0 the roots come from the cubic in
+/// u = b/(V − b), whose coefficients are of the size of a/(b·R·T) and
+/// b·P/(R·T): how many roots are real is decided there without the
+/// cancellation the cubic in V suffers at low pressure, and a real root is
+/// one that gives back P. Every real root above b gives back P through
+/// Pressure to about 1e-15 of |P| + R·T/(V − b). A real root that no double
+/// holds (above the double range, or closer to b than the doubles next to
+/// it) stands as +∞; no root is NaN for finite T > 0 and P > 0. Refreshes ap
+/// and bp.
 RootTable Volume(const Composition& x, double T, double P);
 
 /// Mode 0: the largest real root (vapour-like); mode 2: the smallest
-/// (liquid-like). Only real roots above the table's co-volume count; without
+/// (liquid-like). Only finite real roots above the table's co-volume count; without
 /// one the result is 0. Sets the real parts of complex roots in R to 0.
 double VolumeChoice(RootTable& R, int mode);
 

@@ -1,5 +1,6 @@
 #include "engine/core/Isochore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Constants.h"
@@ -13,8 +14,9 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
 {
     IsochoreGrid grid;
     const double Tend = tmaxC + kCelsiusOffset;
-    const double first = start == IsochoreStart::Table ? (tminC + kCelsiusOffset) - stepK + stepK
-                                                        : (tminC - stepK) + kCelsiusOffset + stepK;
+    // The first row is the minimum itself: (Tmin − step) + step would lose
+    // Tmin wherever the step is far larger.
+    const double first = tminC + kCelsiusOffset;
 
     grid.minimumRefused = !std::isfinite(tminC) || tminC + kCelsiusOffset < 0.0;
     grid.maximumRefused = !std::isfinite(tmaxC) ||
@@ -31,7 +33,9 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
     }
     if (grid.FieldsRefused()) return grid;
 
-    if (!IsAboveCoVolume(x, V)) {
+    // A composition whose co-volume is not positive (negative fractions) is
+    // no fluid, whatever V.
+    if (!IsAboveCoVolume(x, V) || !(bMixture(x) > 0.0)) {
         grid.volumeRefused = true;
         return grid;
     }
@@ -47,13 +51,42 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
     }
     grid.TempKelvin.reserve(count);
     grid.PresMPa.reserve(count);
-    double T = start == IsochoreStart::Table ? (tminC + kCelsiusOffset) - stepK : (tminC - stepK) + kCelsiusOffset;
-    for (std::size_t k = 0; k < count; ++k) {
-        T += stepK;
+    double T = first;
+    for (std::size_t k = 0; k < count; ++k, T += stepK) {
+        const double p = Pressure(x, T, V);
+        if (!std::isfinite(p)) {
+            // Temperatures at which the pressure leaves the double range (a(T)
+            // does so from about 1e150 K on): the range typed is refused.
+            grid.minimumRefused = k == 0;
+            grid.maximumRefused = true;
+            grid.TempKelvin.clear();
+            grid.PresMPa.clear();
+            return grid;
+        }
         grid.TempKelvin.push_back(T);
-        grid.PresMPa.push_back(Pressure(x, T, V));
+        grid.PresMPa.push_back(p);
     }
     return grid;
+}
+
+std::string IsochoreFileName(double V, IsochoreNumberText text) { return text(V) + ".txt"; }
+
+std::string IsochoreFileText(const IsochoreGrid& grid, IsochoreNumberText text)
+{
+    std::string file =
+        "Peng-Robinson equation of state\n"
+        "reference: Peng and Robinson (1976)\n"
+        "Temperature, Pressure\n"
+        "(Celsius), (MPa)\n";
+    const std::size_t rows = std::min(grid.TempKelvin.size(), grid.PresMPa.size());
+    file.reserve(file.size() + rows * 40);
+    for (std::size_t k = 0; k < rows; ++k) {
+        file += text(grid.TempKelvin[k] - kCelsiusOffset);
+        file += ", ";
+        file += text(grid.PresMPa[k]);
+        file += '\n';
+    }
+    return file;
 }
 
 }  // namespace Globals

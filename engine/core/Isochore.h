@@ -4,6 +4,7 @@
 // repeated addition, with the refusals that keep every grid finite.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/Species.h"
@@ -13,20 +14,20 @@ namespace Globals {
 /// Most temperatures a grid may hold; a larger one is refused.
 inline constexpr std::size_t kIsochoreMaxRows = 100000;
 
-/// Where the grid's first temperature comes from. The table starts at
-/// (tmin + 273.15) − step, the export at (tmin − step) + 273.15; both then add
-/// step and stop at the first temperature above tmax + 273.15. The two agree
-/// in value, not always in the last binary digits.
+/// Table or export: both start at the minimum itself (tmin + 273.15), add
+/// step and stop at the first temperature above tmax + 273.15, so every row
+/// lies within [minimum, maximum]; they differ only in what they refuse.
 enum class IsochoreStart { Table, Export };
 
 /// A grid and what refused it. Refusal flags name the input to be typed
 /// again; a refused grid holds no temperatures.
 struct IsochoreGrid {
-    bool minimumRefused = false;  ///< not finite, or below −273.15 °C
-    bool maximumRefused = false;  ///< not finite, or (table only) not above the minimum
+    bool minimumRefused = false;  ///< not finite, below −273.15 °C, or no finite pressure at it
+    bool maximumRefused = false;  ///< not finite, (table only) not above the minimum, or
+                                  ///< a grid temperature with no finite pressure
     bool intervalRefused = false; ///< not finite, ≤ 0 where the grid would not end,
                                   ///< too small to raise T, or more than kIsochoreMaxRows steps
-    bool volumeRefused = false;   ///< V not finite or not above the co-volume b
+    bool volumeRefused = false;   ///< V not finite or not above the co-volume b, or b ≤ 0
     std::vector<double> TempKelvin;  ///< grid temperatures [K], increasing
     std::vector<double> PresMPa;     ///< Pressure(x, T, V) at each [MPa]
 
@@ -41,9 +42,25 @@ struct IsochoreGrid {
 /// it is an empty grid, a file of header lines only). Both refuse a minimum
 /// below −273.15 °C, non-finite inputs, a step that does not raise the
 /// largest temperature, and more than kIsochoreMaxRows temperatures. The
-/// fields are checked first, all of them; V only when they pass. Rewrites ap
+/// fields are checked first, all of them; V (and b > 0) only when they pass;
+/// last, a grid with a pressure that is not a finite number refuses its
+/// maximum (and its minimum, where that is the first such row). Rewrites ap
 /// and bp.
 IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, double tmaxC, double stepK,
                                IsochoreStart start);
+
+/// The conversion of a number to text that the export file uses; the
+/// windows pass their general one (NumberText).
+using IsochoreNumberText = std::string (*)(double);
+
+/// Name of the isochore export file at molar volume V [cm³/mol]: text(V)
+/// followed by ".txt" ("22.4.txt"). A bare name: the caller joins it to its
+/// folder.
+std::string IsochoreFileName(double V, IsochoreNumberText text);
+
+/// Text of the isochore export file of a grid: four header lines, then one
+/// line per grid temperature, "t, P" with t = T − 273.15 [°C] and P [MPa],
+/// each number by `text`. ASCII only, every line ended by "\n".
+std::string IsochoreFileText(const IsochoreGrid& grid, IsochoreNumberText text);
 
 }  // namespace Globals

@@ -1,6 +1,8 @@
 #include "engine/thermo/Activity.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Cubic.h"
 #include "engine/core/FluidState.h"
@@ -12,16 +14,20 @@ namespace Globals {
 
 namespace {
 
-/// Fugacity [MPa] of pure species i at T [K] and p [MPa], on the root the
-/// vapour-pressure rule picks.
-double PureFugacity(SpeciesIndex i, double T, double p)
+constexpr double kSmallestNormal = std::numeric_limits<double>::min();
+
+/// ln φ°_i of pure species i at T [K] and p [MPa], on the root the
+/// vapour-pressure rule picks; nothing where the pure fluid has no root that
+/// is a state there (a root beyond the double range, none above b).
+std::optional<double> PureLnCoefficient(SpeciesIndex i, double T, double p)
 {
     Composition e{};
     e[i] = 1.0;
     RootTable R = Volume(e, T, p);
     const double Ps = SaturationPressure(i, T);
     const double Vi = VolumeChoice(R, p < Ps ? 0 : 2);
-    return Fugacities(e, T, p, Vi)[i];
+    if (!IsFluidState(e, {.TempKelvin = T, .MolarVolume = Vi, .PresMPa = p})) return std::nullopt;
+    return LnFugacityCoefficients(e, T, p, Vi)[i];
 }
 
 }  // namespace
@@ -30,26 +36,35 @@ ActivityRefusal Activities(const Composition& x, double T, double P, double V, S
                            double PrefMPa)
 {
     if (!IsFluidState(x, {.TempKelvin = T, .MolarVolume = V, .PresMPa = P})) return ActivityRefusal::NoState;
-    if (state != StandardState::RealAtP && !(std::isfinite(PrefMPa) && PrefMPa > 0.0))
+    // A subnormal reference pressure holds too few digits to divide by.
+    if (state != StandardState::RealAtP && !(std::isfinite(PrefMPa) && PrefMPa >= kSmallestNormal))
         return ActivityRefusal::ReferencePressure;
 
-    const SpeciesTable fmix = Fugacities(x, T, P, V);
+    // a_i = f_i/f°_i formed from logarithms, so that neither fugacity has to
+    // be a double on its own: ln a_i = ln x_i + ln φ_i + ln P − ln f°_i.
+    const SpeciesTable lnPhi = LnFugacityCoefficients(x, T, P, V);
+    const double lnP = std::log(P);
+    SpeciesTable lnReference{};
     for (SpeciesIndex i = 0; i < kSpeciesCount; ++i) {
-        double reference = 0.0;
+        if (state == StandardState::IdealAtPref || x[i] == 0.0) continue;
+        const double p = state == StandardState::RealAtP ? P : PrefMPa;
+        const std::optional<double> lnPure = PureLnCoefficient(i, T, p);
+        if (!lnPure)
+            return state == StandardState::RealAtP ? ActivityRefusal::NoState : ActivityRefusal::ReferencePressure;
+        lnReference[i] = *lnPure + std::log(p);
+    }
+    for (SpeciesIndex i = 0; i < kSpeciesCount; ++i) {
         switch (state) {
         case StandardState::RealAtP:
-            if (x[i] == 0.0) continue;
-            reference = PureFugacity(i, T, P);
-            break;
         case StandardState::RealAtPref:
             if (x[i] == 0.0) continue;
-            reference = PureFugacity(i, T, PrefMPa);
+            Activity[i] = x[i] * std::exp(lnPhi[i] + lnP - lnReference[i]);
             break;
         case StandardState::IdealAtPref:
-            reference = x[i] * PrefMPa;
+            // f°_i = x_i·Pref: the fraction cancels where it is not 0.
+            Activity[i] = x[i] != 0.0 ? std::exp(lnPhi[i] + lnP - std::log(PrefMPa)) : 0.0;
             break;
         }
-        Activity[i] = reference != 0.0 ? fmix[i] / reference : 0.0;
     }
     return ActivityRefusal::None;
 }

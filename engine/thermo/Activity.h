@@ -19,18 +19,22 @@ enum class StandardState {
 enum class ActivityRefusal {
     None,
     NoState,           ///< V, T or P is no state of the fluid (IsFluidState)
-    ReferencePressure, ///< Pref not above 0 or not finite (states 1 and 2)
+    ReferencePressure, ///< Pref not a normal double above 0, or no state of a pure species there
 };
 
 /// a_i = f_i / f°_i with f_i the fugacity of species i in mixture x at T [K],
 /// P [MPa] and molar volume V [cm³/mol] (one root of the cubic); 0 where
-/// f°_i = 0. The real-gas states take each pure species' root by the
-/// vapour-pressure rule: VolumeChoice mode 0 (vapour-like) when the pressure
-/// of the reference is below SaturationPressure(i, T), else mode 2. States 0
-/// and 1 write Activity for the species with x_i ≠ 0 and keep the other
-/// elements; state 2 writes all 21. A refusal writes nothing. Effects:
-/// Coefficient holds the φ of the last Fugacities call (the mixture's for
-/// state 2, the last pure species' for states 0 and 1); ap and bp at T.
+/// x_i = 0 in state 2. The real-gas states take each pure species' root by
+/// the vapour-pressure rule: VolumeChoice mode 0 (vapour-like) when the
+/// pressure of the reference is below SaturationPressure(i, T), else mode 2.
+/// The ratio is formed from ln φ_i and ln φ°_i as computed (no fallback to
+/// φ = 1), so a_i is exact wherever a double holds it, ∞ or 0 beyond the
+/// double range, NaN where ln φ_i is no number. Refuses a reference pressure
+/// that is not a normal double above 0 (states 1 and 2), and a reference at
+/// which a pure species present has no root that is a state (ReferencePressure
+/// for states 1 and 2, NoState for state 0). States 0 and 1 write Activity
+/// for the species with x_i ≠ 0 and keep the other elements; state 2 writes
+/// all 21. A refusal writes nothing. Leaves Coefficient alone; ap and bp at T.
 ActivityRefusal Activities(const Composition& x, double T, double P, double V, StandardState state,
                            double PrefMPa);
 

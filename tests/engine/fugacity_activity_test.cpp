@@ -99,12 +99,54 @@ TEST_F(ActivityTest, RefusalsLeaveActivityAsItWas)
         {"reference not a number", 320, 3, 800, StandardState::RealAtPref, nan,
          ActivityRefusal::ReferencePressure},
         {"infinite reference", 320, 3, 800, StandardState::IdealAtPref, inf, ActivityRefusal::ReferencePressure},
+        // Too few digits to divide by, and a pressure at which no pure species
+        // has a root a double holds.
+        {"subnormal reference", 320, 3, 800, StandardState::IdealAtPref, 1e-310, ActivityRefusal::ReferencePressure},
+        {"subnormal real reference", 320, 3, 800, StandardState::RealAtPref, 4e-320,
+         ActivityRefusal::ReferencePressure},
+        {"reference past every root", 320, 3, 800, StandardState::RealAtPref, 1e300,
+         ActivityRefusal::ReferencePressure},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Globals::Activity.fill(0.5);
         EXPECT_EQ(Activities(x, c.T, c.P, c.V, c.state, c.Pref), c.expected);
         for (double a : Globals::Activity) EXPECT_EQ(a, 0.5);
+    }
+}
+
+TEST_F(ActivityTest, FarReferencePressuresGiveTheExactRatio)
+{
+    // a_i = x_i·φ_i·P/(φ°_i·Pref), each φ by the compressibility form written
+    // here, in long double so that neither fugacity has to be a double. At
+    // 1e5 MPa the pure coefficients pass exp(227) (where Fugacities falls back
+    // to 1); at 1e-100 MPa the activities are near 1e100, not 0.
+    using Wide = long double;
+    const auto lnPhiOf = [](const Globals::Composition& y, double T, double p, double V, int i) {
+        const Wide a = Globals::aMixture(y, T), b = Globals::bMixture(y), RT = Wide(Globals::R) * T;
+        const Wide Z = p * V / RT, A = a * p / (RT * RT), B = b * p / RT, s2 = std::sqrt(Wide(2));
+        Wide S = 0;
+        for (int k = 0; k < Globals::kSpeciesCount; ++k) S += 2 * y[k] * Globals::ap[k][i];
+        return Globals::bp[i] / b * (Z - 1) - std::log(Z - B) -
+               A / (2 * s2 * B) * (S / a - Globals::bp[i] / b) * std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B));
+    };
+    for (double Pref : {1e5, 1e-100}) {
+        SCOPED_TRACE(Pref);
+        ASSERT_EQ(Activities(x, T, P, V, StandardState::RealAtPref, Pref), ActivityRefusal::None);
+        const Globals::SpeciesTable got = Globals::Activity;
+        for (int i : {fixtures::CH4, fixtures::CO2, fixtures::nC4H10}) {
+            const Globals::Composition pure = fixtures::Pure(i);
+            Globals::RootTable R = Globals::Volume(pure, T, Pref);
+            const double Vi = Globals::VolumeChoice(R, Pref < Globals::SaturationPressure(i, T) ? 0 : 2);
+            const Wide lnA = std::log(Wide(x[i])) + lnPhiOf(x, T, P, V, i) + std::log(Wide(P)) -
+                             lnPhiOf(pure, T, Pref, Vi, i) - std::log(Wide(Pref));
+            const Wide expected = std::exp(lnA);
+            if (expected < Wide(std::numeric_limits<double>::min())) {
+                EXPECT_EQ(got[i], 0.0) << "below the double range";
+            } else {
+                EXPECT_NEAR(got[i], expected, 1e-8L * std::fabs(lnA) * expected) << i;
+            }
+        }
     }
 }
 

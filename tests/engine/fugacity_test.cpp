@@ -101,3 +101,58 @@ TEST(Fugacity, AgreesWithTheCompressibilityForm)
         EXPECT_NEAR(std::log(phi[i]), lnPhi, 1e-9) << SpeciesName(i);
     }
 }
+
+TEST(Fugacity, CoefficientsAsComputedPastTheFallbackThreshold)
+{
+    // A natural gas compressed to near its co-volume: ln φ_i of 200 to 600
+    // (where Fugacities falls back to φ = 1 from 227 on) and beyond the
+    // double range. The compressibility form, written here on its own,
+    // gives ln φ_i; the coefficient is exp(ln φ_i) while a double holds it.
+    const Composition x = Mix({{N2, 0.01}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}, {nC4H10, 0.02}});
+    const double T = 280.0;
+    struct Case {
+        const char* name;
+        double P;
+        bool representable;  // every species' φ and f are doubles
+    };
+    const Case cases[] = {
+        {"2e4 MPa: ln φ 205 to 615", 2e4, true},
+        {"1e5 MPa: ln φ past 709", 1e5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RootTable t = Volume(x, T, c.P);
+        const double V = VolumeChoice(t, 0);
+        const SpeciesTable lnPhi = LnFugacityCoefficients(x, T, c.P, V);
+        const auto rows = FugacitiesAsComputed(x, T, c.P, V);
+        const double a = aMixture(x, T), b = bMixture(x);
+        const double Z = c.P * V / (R * T), A = a * c.P / (R * T * R * T), B = b * c.P / (R * T);
+        const double s2 = std::sqrt(2.0);
+        int pastThreshold = 0;
+        for (int i = 0; i < kSpeciesCount; ++i) {
+            if (x[i] == 0.0) {
+                EXPECT_TRUE(std::isnan(lnPhi[i]));
+                continue;
+            }
+            double S = 0;
+            for (int k = 0; k < kSpeciesCount; ++k) S += 2 * x[k] * ap[k][i];
+            const double expected = bp[i] / b * (Z - 1) - std::log(Z - B) -
+                                    A / (2 * s2 * B) * (S / a - bp[i] / b) *
+                                        std::log((Z + (1 + s2) * B) / (Z + (1 - s2) * B));
+            // Near b the root's last digits weigh 1e-12 of the terms.
+            EXPECT_NEAR(lnPhi[i], expected, 1e-9 * std::fabs(expected)) << SpeciesName(i);
+            if (std::fabs(lnPhi[i]) >= 227.0) ++pastThreshold;
+            EXPECT_TRUE(rows[i].number);
+            EXPECT_EQ(rows[i].representable, c.representable) << SpeciesName(i);
+            if (c.representable) {
+                EXPECT_NE(rows[i].coefficient, 1.0);
+                EXPECT_REL(rows[i].coefficient, std::exp(expected), 1e-9 * std::fabs(expected));
+                EXPECT_REL(rows[i].fugacityMPa, x[i] * rows[i].coefficient * c.P, 1e-15);
+            }
+        }
+        EXPECT_GE(pastThreshold, 3);
+    }
+    // Where ln φ is no number (no state) the row says so; absent species too.
+    const auto none = FugacitiesAsComputed(x, T, -1.0, 100.0);
+    EXPECT_FALSE(none[CH4].number || none[CH4].representable);
+}

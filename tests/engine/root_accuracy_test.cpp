@@ -5,7 +5,11 @@
 // negative and at huge pressures.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <complex>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -210,4 +214,208 @@ TEST(RootAccuracy, SpeciesIndexOutsideTheTablesIsRefused)
         EXPECT_EQ(AttractionSum(i, AllSpecies()), 0.0);
     }
     EXPECT_EQ(InteractionParameter(1, 9), InteractionParameter(9, 1));
+}
+
+namespace {
+
+using Wide = long double;
+
+// The Peng-Robinson attraction parameter in extended range, from the species data by
+// the textbook formulas: a_ii = Ωa·R²·Tc²/Pc·[1 + κ(1 − √(T/Tc))]², so that a
+// stays a number at temperatures where a double's a_ii·a_jj does not.
+struct WideParameters {
+    Wide a = 0;
+};
+
+WideParameters WideParametersAt(const Composition& x, Wide T)
+{
+    const Wide Oa = OmegaA(), RR = R;
+    std::array<Wide, kSpeciesCount> sqrtA{};
+    WideParameters m;
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        const SpeciesData& s = kSpeciesData[static_cast<std::size_t>(i)];
+        const Wide w = s.omega;
+        const Wide kappa = 0.37464L + 1.54226L * w - 0.26992L * w * w;
+        const Wide Tc = s.Tc_K, Pc = s.Pc_MPa;
+        const Wide alpha = 1 + kappa * (1 - std::sqrt(T / Tc));
+        sqrtA[i] = std::sqrt(Oa * RR * RR * Tc * Tc / Pc) * std::fabs(alpha);
+    }
+    for (int i = 0; i < kSpeciesCount; ++i)
+        for (int j = 0; j < kSpeciesCount; ++j)
+            m.a += x[i] * x[j] * (1 - Wide(InteractionParameter(i, j))) * sqrtA[i] * sqrtA[j];
+    return m;
+}
+
+// The cubic in y = V/b: β·y³ + (β − 1)·y² + (α − 2 − 3β)·y + (β + 1 − α) with
+// α = a/(b·R·T), β = b·P/(R·T), its value and the sum of its terms' sizes.
+struct ReducedCubic {
+    Wide alpha, beta;
+    std::array<Wide, 4> c() const { return {beta + 1 - alpha, alpha - 2 - 3 * beta, beta - 1, beta}; }
+    std::pair<Wide, Wide> At(Wide y) const
+    {
+        const auto k = c();
+        const Wide f = ((k[3] * y + k[2]) * y + k[1]) * y + k[0];
+        const Wide size = std::fabs(k[3] * y * y * y) + std::fabs(k[2] * y * y) + std::fabs(k[1] * y) + std::fabs(k[0]);
+        return {f, size};
+    }
+};
+
+// Real roots of the reduced cubic by its turning points (β > 0): three where
+// the value at the lower turning point is positive and at the upper one
+// negative, one where both have one sign; 0 where a value lies within
+// rounding of zero (a double root: either count is right).
+int IndependentRealRootCount(const ReducedCubic& cubic)
+{
+    const auto k = cubic.c();
+    // f'(y) = 3β·y² + 2(β − 1)·y + (α − 2 − 3β), roots without cancellation.
+    const Wide A = 3 * k[3], B = 2 * k[2], C = k[1];
+    const Wide disc = B * B - 4 * A * C;
+    if (disc <= 0) return 1;
+    const Wide q = -(B + std::copysign(std::sqrt(disc), B)) / 2;
+    Wide y1 = q / A, y2 = C / q;
+    if (y1 > y2) std::swap(y1, y2);
+    const auto [f1, s1] = cubic.At(y1);
+    const auto [f2, s2] = cubic.At(y2);
+    if (std::fabs(f1) <= 1e-15L * s1 || std::fabs(f2) <= 1e-15L * s2) return 0;
+    return f1 > 0 && f2 < 0 ? 3 : 1;
+}
+
+Composition RandomComposition(std::mt19937& gen)
+{
+    std::uniform_int_distribution<int> count(1, kSpeciesCount), species(0, kSpeciesCount - 1);
+    std::uniform_real_distribution<double> u(0.01, 1.0);
+    Composition x{};
+    const int n = count(gen);
+    for (int k = 0; k < n; ++k) x[species(gen)] = u(gen);
+    double sum = 0.0;
+    for (double v : x) sum += v;
+    for (double& v : x) v /= sum;
+    return x;
+}
+
+// Every root of Volume against the extended-range evaluation: no root is
+// NaN; the count of real roots is the cubic's own; a real root above b gives
+// back P (or, where no double holds it, stands as +∞); every root, real or
+// complex, solves the cubic to rounding. Returns the count of real roots.
+int ExpectRootsOfTheCubic(const Composition& x, double T, double P)
+{
+    const RootTable t = Volume(x, T, P);
+    // The co-volume is data: a liquid root's V − b depends on its last bit,
+    // so the test takes the engine's b and works out a itself.
+    const Wide b = t.coVolume;
+    const Wide a = WideParametersAt(x, T).a;
+    const Wide RT = Wide(R) * T;
+    const ReducedCubic cubic{a / (b * RT), b * P / RT};
+    // Pressure at V, the terms it is made of, and −dP/dV.
+    const auto pressure = [&](Wide V) {
+        const Wide repulsion = RT / (V - b), attraction = a / (V * V + 2 * b * V - b * b);
+        return std::array<Wide, 3>{repulsion - attraction, repulsion + attraction, repulsion / (V - b)};
+    };
+    int real = 0;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FALSE(std::isnan(t[0][k]) || std::isnan(t[1][k])) << "root " << k;
+        if (t[1][k] == 0.0) ++real;
+        if (std::isinf(t[0][k])) {
+            // Out of range: a root above the largest double, or closer to b
+            // than the doubles next to it.
+            EXPECT_TRUE(t[0][k] > 0 && t[1][k] == 0.0);
+            const Wide nextToB = b + 4 * (std::nextafter(t.coVolume, INFINITY) - t.coVolume);
+            EXPECT_TRUE(pressure(std::numeric_limits<double>::max())[0] > P || pressure(nextToB)[0] < P)
+                << "root " << k << " at " << T << " K, " << P << " MPa";
+            continue;
+        }
+        const double re = t[0][k], im = t[1][k];
+        const std::complex<Wide> y = std::complex<Wide>(re, im) / b;
+        const auto c = cubic.c();
+        const std::complex<Wide> f = ((c[3] * y + c[2]) * y + c[1]) * y + c[0];
+        const std::complex<Wide> df = (3 * c[3] * y + 2 * c[2]) * y + c[1];
+        // Rounding of the terms, and of the root itself to doubles.
+        const Wide size = std::fabs(c[3]) * std::pow(std::abs(y), 3) + std::fabs(c[2]) * std::norm(y) +
+                          std::fabs(c[1]) * std::abs(y) + std::fabs(c[0]);
+        const Wide ulps = (std::fabs(std::nextafter(re, INFINITY) - re) + std::fabs(std::nextafter(im, INFINITY) - im)) / b;
+        EXPECT_LE(std::abs(f), 1e-12L * size + 2 * std::abs(df) * ulps)
+            << "root " << k << " = " << re << " + " << im << "i at " << T << " K, " << P << " MPa";
+        if (im == 0.0 && re > t.coVolume) {
+            const auto [back, terms, slope] = pressure(re);
+            EXPECT_LE(std::fabs(back - P), 1e-12L * (P + terms) + 2 * slope * ulps * b)
+                << "root " << k << " = " << re << " at " << T << " K, " << P << " MPa";
+        }
+    }
+    const int expected = IndependentRealRootCount(cubic);
+    if (expected != 0) {
+        EXPECT_EQ(real, expected) << T << " K, " << P << " MPa";
+    }
+    return real;
+}
+
+Composition NaturalGas()
+{
+    return Mix({{N2, 0.01}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}, {nC4H10, 0.02}});
+}
+
+}  // namespace
+
+TEST(RootAccuracy, RootsTheCubicDoesNotHaveAreNotReported)
+{
+    // Low pressures at which the cubic in V, whose coefficients carry R·T/P,
+    // used to show a liquid-like pair that is complex as real roots giving
+    // back another pressure; far-off pressures and temperatures at which its
+    // roots were NaN.
+    struct Case {
+        const char* name;
+        Composition x;
+        double T, P;
+        int realRoots;  // 0: not asserted here
+    };
+    const Case cases[] = {
+        {"water 600 K, 1e-6 MPa", Pure(H2O), 600.0, 1e-6, 1},
+        {"water 600 K, 2e-6 MPa", Pure(H2O), 600.0, 2e-6, 1},
+        {"water 600 K, 4.4e-6 MPa", Pure(H2O), 600.0, 4.4e-6, 1},
+        {"natural gas 1e-11 MPa", NaturalGas(), 280.0, 1e-11, 1},
+        {"natural gas 1e-14 MPa", NaturalGas(), 280.0, 1e-14, 1},
+        {"natural gas 1e-50 MPa", NaturalGas(), 280.0, 1e-50, 1},
+        {"natural gas 1e-100 MPa", NaturalGas(), 280.0, 1e-100, 1},
+        {"natural gas 1e-300 MPa", NaturalGas(), 280.0, 1e-300, 1},
+        {"natural gas 1e299 K", NaturalGas(), 1e299, 5.0, 3},
+        {"natural gas 1e300 K, 1e-300 MPa", NaturalGas(), 1e300, 1e-300, 3},
+        {"natural gas 1e-300 K, 1e300 MPa", NaturalGas(), 1e-300, 1e300, 0},
+        {"water 1e-300 K, 1e-300 MPa", Pure(H2O), 1e-300, 1e-300, 0},
+        {"water 1e300 K, 1e300 MPa", Pure(H2O), 1e300, 1e300, 0},
+        {"n-decane 300 K, 1e-300 MPa", Pure(nC10H22), 300.0, 1e-300, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int real = ExpectRootsOfTheCubic(c.x, c.T, c.P);
+        if (c.realRoots != 0) {
+            EXPECT_EQ(real, c.realRoots);
+        }
+    }
+    // The vapour root at 1e-14 MPa is R·T/P and nothing a user could take for
+    // a liquid: no root near 4790 cm³/mol.
+    RootTable t = Volume(NaturalGas(), 280.0, 1e-14);
+    EXPECT_REL(VolumeChoice(t, 0), R * 280.0 / 1e-14, 1e-12);
+    EXPECT_EQ(VolumeChoice(t, 2), VolumeChoice(t, 0));
+    // Beyond the double range the vapour root is +∞, which no choice takes;
+    // the other two lie below b.
+    RootTable far = Volume(NaturalGas(), 1e300, 1e-300);
+    EXPECT_TRUE(std::isinf(far[0][2]));
+    EXPECT_EQ(VolumeChoice(far, 0), 0.0);
+}
+
+TEST(RootAccuracy, RandomMixturesOverTheWholeRange)
+{
+    std::mt19937 gen(20261214);
+    std::uniform_real_distribution<double> wideExp(-300.0, 300.0), ordinaryT(100.0, 1000.0), ordinaryExp(-12.0, 3.0);
+    int threeRoots = 0;
+    for (int n = 0; n < 600; ++n) {
+        const Composition x = RandomComposition(gen);
+        // Every third state anywhere in the double range, the rest where fluids are.
+        const bool wide = n % 3 == 0;
+        const double T = wide ? std::pow(10.0, wideExp(gen)) : ordinaryT(gen);
+        const double P = std::pow(10.0, wide ? wideExp(gen) : ordinaryExp(gen));
+        SCOPED_TRACE("state " + std::to_string(n));
+        if (ExpectRootsOfTheCubic(x, T, P) == 3) ++threeRoots;
+    }
+    // The table is no table of one-root states only.
+    EXPECT_GT(threeRoots, 50);
 }

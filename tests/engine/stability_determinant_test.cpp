@@ -50,6 +50,14 @@ TEST(Determinant, ReferenceCases)
         {"zero pivot replaced by 1e-30", Matrix{{1e20, 0.0}, {0.0, 0.0}}, 1e-10},
         {"true 5e-13 below threshold", Matrix{{1e-6, 0.0}, {0.0, 5e-7}}, 0.0},
         {"2e-12 above threshold", Matrix{{1e-6, 0.0}, {0.0, 2e-6}}, 2e-12},
+        // A subnormal element: its reciprocal is ∞, and ∞·0 must not make an
+        // exactly zero determinant NaN, nor a plain one.
+        {"subnormal row, zero row", Matrix{{1e-310, 0.0}, {0.0, 0.0}}, 0.0},
+        {"smallest subnormal, zero below it", Matrix{{4.9e-324, 0.0}, {0.0, 1.0}}, 0.0},
+        {"subnormal pivot above a zero", Matrix{{1e-310, 1.0}, {0.0, 1.0}}, 0.0},
+        {"subnormal beside ordinary elements", Matrix{{1e-310, 1.0}, {1.0, 1.0}}, -1.0},
+        {"subnormal row in a 3x3", Matrix{{2.0, 0.0, 1.0}, {0.0, 1e-310, 0.0}, {1.0, 0.0, 3.0}}, 0.0},
+        {"subnormal first column", Matrix{{1e-310, 2.0, 0.0}, {1e-310, 0.0, 3.0}, {0.0, 1.0, 1.0}}, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

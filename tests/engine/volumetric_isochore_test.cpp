@@ -1,7 +1,9 @@
 // The isochore grid: temperatures by repeated addition, a pressure at each,
 // the two starts of table and export, and the refusals that keep every grid
 // finite and every pressure a state of the fluid.
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -44,9 +46,9 @@ TEST_F(IsochoreGridTest, RowsByRepeatedAdditionWithThePressureAtEach)
         ASSERT_FALSE(grid.Refused());
         ASSERT_EQ(grid.TempKelvin.size(), c.rows);
         EXPECT_NEAR(grid.TempKelvin.back() - 273.15, c.lastCelsius, 1e-9);
-        double T = (c.tmin + 273.15) - c.step;
-        for (std::size_t k = 0; k < c.rows; ++k) {
-            T += c.step;
+        // The first row is the minimum itself, the others the running sum.
+        double T = c.tmin + 273.15;
+        for (std::size_t k = 0; k < c.rows; ++k, T += c.step) {
             EXPECT_EQ(grid.TempKelvin[k], T) << k;  // the sum itself, not tmin + k·step
             EXPECT_EQ(grid.PresMPa[k], Globals::Pressure(x, T, V)) << k;
         }
@@ -58,16 +60,74 @@ TEST_F(IsochoreGridTest, RowsByRepeatedAdditionWithThePressureAtEach)
     EXPECT_EQ(IsochorePressures(x, V, -273.15, 0, 100, IsochoreStart::Table).TempKelvin.front(), 0.0);
 }
 
-TEST_F(IsochoreGridTest, ExportStartsFromItsOwnSum)
+TEST_F(IsochoreGridTest, EveryRowWithinMinimumAndMaximum)
 {
-    const IsochoreGrid table = IsochorePressures(x, V, 0, 1, 0.1, IsochoreStart::Table);
-    const IsochoreGrid file = IsochorePressures(x, V, 0, 1, 0.1, IsochoreStart::Export);
-    ASSERT_FALSE(file.Refused());
-    double T = (0.0 - 0.1) + 273.15;
-    for (double t : file.TempKelvin) EXPECT_EQ(t, T += 0.1);
-    ASSERT_EQ(file.TempKelvin.size(), table.TempKelvin.size());
-    for (std::size_t k = 0; k < file.TempKelvin.size(); ++k)
-        EXPECT_NEAR(file.TempKelvin[k], table.TempKelvin[k], 1e-9);
+    // Table and export list the same rows; each lies within [minimum,
+    // maximum] and the first is the minimum itself, also where the step is
+    // far larger than the minimum (once (Tmin − step) + step lost Tmin).
+    struct Case {
+        const char* name;
+        double tmin, tmax, step;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"tenths", 0, 1, 0.1, 10},
+        {"step 1e17 from 0 °C", 0, 100, 1e17, 1},
+        {"step 1e17 from -1.15 °C", -1.15, 100, 1e17, 1},
+        {"step past the double range", 20, 1e300, 1.7e308, 1},
+        {"maximum near the largest double, step past it", 20, 1.7e308, 1.79e308, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IsochoreGrid table = IsochorePressures(x, V, c.tmin, c.tmax, c.step, IsochoreStart::Table);
+        const IsochoreGrid file = IsochorePressures(x, V, c.tmin, c.tmax, c.step, IsochoreStart::Export);
+        ASSERT_FALSE(table.Refused());
+        ASSERT_FALSE(file.Refused());
+        EXPECT_EQ(file.TempKelvin, table.TempKelvin);
+        ASSERT_EQ(table.TempKelvin.size(), c.rows);
+        EXPECT_EQ(table.TempKelvin.front(), c.tmin + 273.15);
+        for (std::size_t k = 0; k < c.rows; ++k) {
+            EXPECT_GE(table.TempKelvin[k], c.tmin + 273.15);
+            EXPECT_LE(table.TempKelvin[k], c.tmax + 273.15);
+            EXPECT_TRUE(std::isfinite(table.PresMPa[k]));
+        }
+    }
+}
+
+// A number as text the way the file's caller hands one over: here the
+// shortest form that reads back.
+std::string Shortest(double v)
+{
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
+
+TEST_F(IsochoreGridTest, FileNameAndTextAsWritten)
+{
+    EXPECT_EQ(Globals::IsochoreFileName(22.4, Shortest), "22.4.txt");
+    EXPECT_EQ(Globals::IsochoreFileName(100.0, Shortest), "100.txt");
+    IsochoreGrid grid;
+    grid.TempKelvin = {273.15, 283.15};
+    grid.PresMPa = {1.5, -2.25e-5};
+    const std::string header = "Peng-Robinson equation of state\n"
+                               "reference: Peng and Robinson (1976)\n"
+                               "Temperature, Pressure\n"
+                               "(Celsius), (MPa)\n";
+    EXPECT_EQ(Globals::IsochoreFileText(grid, Shortest), header + "0, 1.5\n10, -2.25e-05\n");
+    EXPECT_EQ(Globals::IsochoreFileText(IsochoreGrid{}, Shortest), header);
+}
+
+TEST_F(IsochoreGridTest, NoFluidWhereTheCoVolumeIsNotPositive)
+{
+    // Fractions that make b negative: every V is above b, yet no pressure
+    // is a state of a fluid.
+    const Globals::Composition odd = fixtures::Mix({{fixtures::CH4, -1.0}, {fixtures::H2, 0.5}});
+    ASSERT_LT(Globals::bMixture(odd), 0.0);
+    for (IsochoreStart start : {IsochoreStart::Table, IsochoreStart::Export}) {
+        const IsochoreGrid grid = IsochorePressures(odd, V, 0, 100, 10, start);
+        EXPECT_TRUE(grid.volumeRefused);
+        EXPECT_TRUE(grid.TempKelvin.empty() && grid.PresMPa.empty());
+    }
 }
 
 TEST_F(IsochoreGridTest, RefusesWhatWouldNotEndOrNotBeAState)
@@ -107,6 +167,11 @@ TEST_F(IsochoreGridTest, RefusesWhatWouldNotEndOrNotBeAState)
         {"molar volume below b", T, 20, 0, 100, 10, false, false, false, true, 0},
         {"molar volume not finite", E, kNaN, 0, 100, 10, false, false, false, true, 0},
         {"fields before the volume", T, 0, 0, 0, 10, false, true, false, false, 0},
+        // Finite but absurd: temperatures at which a(T) and the pressure
+        // leave the double range are refused, never listed as NaN.
+        {"bounds near the largest double", T, 500, 1e307, 1.7e308, 1e307, true, true, false, false, 0},
+        {"maximum near the largest double", E, 500, 0, 1.7e308, 1e306, false, true, false, false, 0},
+        {"pressures past the range from a row on", T, 500, 0, 1e200, 1e199, false, true, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

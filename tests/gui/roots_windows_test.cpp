@@ -2,6 +2,7 @@
 // activity), used as a user uses them and compared with the engine; and the
 // activity window's scrolling panel.
 #include <QScrollBar>
+#include <algorithm>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -198,6 +199,50 @@ TEST_F(RootsWindows, MolarVolumeDensityAndExcess)
     }
 }
 
+/// Roots at pressures and temperatures far from ordinary ones: a complex
+/// pair stays complex at low pressure, and a root beyond the double range
+/// reads "no solution", as does choosing it.
+TEST_F(RootsWindows, RootsFarFromOrdinaryStates)
+{
+    using namespace Globals;
+    VolumeWindow* w = Open<VolumeWindow>("MolarVolumes");
+    struct Case {
+        const char* name;
+        Composition x;
+        const char *P, *T;
+        int outOfRange;  // the root shown as "no solution", or -1
+    };
+    const Composition gas = fixtures::Mix({{fixtures::N2, 0.01}, {fixtures::CO2, 0.02}, {fixtures::CH4, 0.85},
+                                           {fixtures::C2H6, 0.07}, {fixtures::C3H8, 0.03}, {fixtures::nC4H10, 0.02}});
+    const Case cases[] = {
+        {"water at 600 K, 2e-6 MPa", fixtures::Pure(fixtures::H2O), "2e-6", "600", -1},
+        {"natural gas at 280 K, 1e-14 MPa", gas, "1e-14", "280", -1},
+        {"natural gas at 1e300 K, 1e-300 MPa", gas, "1e-300", "1e300", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fraction = c.x;
+        Roots(w, c.P, c.T);
+        if (c.outOfRange < 0) {
+            // One real root, the vapour, and the complex pair of the liquid.
+            EXPECT_TRUE(w->Text("TextChoice1").contains(" and "));
+            EXPECT_TRUE(w->Text("TextChoice2").contains(" and "));
+            Choose(w, "Choice0");
+            EXPECT_EQ(w->Text("Result"), Shown(w, "Result", MolarVolumes[0]));
+            EXPECT_NEAR(Pressure(fraction, TempKelvin, MolarVolumes[0]), PresMPa, PresMPa * 1e-12);
+        } else {
+            const std::string text = "TextChoice" + std::to_string(c.outOfRange);
+            const std::string choice = "Choice" + std::to_string(c.outOfRange);
+            EXPECT_EQ(w->Text(text.c_str()), kNoSolution);
+            Choose(w, choice.c_str());
+            EXPECT_EQ(w->Text("Result"), kNoSolution);
+            EXPECT_TRUE(w->Text("DensityResult").isEmpty());
+        }
+        for (const char* label : {"TextChoice0", "TextChoice1", "TextChoice2", "Result"})
+            EXPECT_FALSE(w->Text(label).contains("nan")) << label;
+    }
+}
+
 TEST_F(RootsWindows, FugacityListsEverySpeciesPresent)
 {
     using namespace Globals;
@@ -358,6 +403,8 @@ TEST_F(ActivityWindowTest, RefusedContinueListsNothingAndKeepsActivity)
         {"reference pressure 0", "Choice2", "StandardChoice2", "0", "put number"},
         {"negative reference pressure", "Choice2", "StandardChoice1", "-2", "put number"},
         {"infinite reference pressure", "Choice2", "StandardChoice2", "1e400", "put number"},
+        {"subnormal reference pressure", "Choice2", "StandardChoice2", "1e-310", "put number"},
+        {"reference past every pure root", "Choice2", "StandardChoice1", "1e300", "put number"},
         {"no state: the middle root", "Choice0", "StandardChoice0", nullptr, "  no entry  "},
     };
     for (const Case& c : cases) {
@@ -381,6 +428,71 @@ TEST_F(ActivityWindowTest, RefusedContinueListsNothingAndKeepsActivity)
     // "put number" is refused again, not read as 0.
     Press(w, "PushButton1");
     EXPECT_EQ(list->RowCount(), 0);
+}
+
+/// A natural gas near its co-volume: coefficients past exp(227) are listed
+/// as computed (never as 1), and where no double holds them the row says so.
+TEST_F(RootsWindows, FugacityCoefficientsAsComputed)
+{
+    using namespace Globals;
+    fraction = x = fixtures::Mix({{fixtures::N2, 0.01}, {fixtures::CO2, 0.02}, {fixtures::CH4, 0.85},
+                                  {fixtures::C2H6, 0.07}, {fixtures::C3H8, 0.03}, {fixtures::nC4H10, 0.02}});
+    FugacityWindow* w = Open<FugacityWindow>("Fugacities");
+    ListBoxWidget* list = w->List("ListBox1");
+    for (const char* P : {"2e4", "1e5"}) {
+        SCOPED_TRACE(P);
+        Roots(w, P, "280");
+        // The one root above b: the largest real one.
+        const int k = int(std::max_element(MolarVolumes.begin(), MolarVolumes.begin() + 3) - MolarVolumes.begin());
+        Choose(w, ("Choice" + std::to_string(k)).c_str());
+        const auto rows = FugacitiesAsComputed(x, 280.0, PresMPa, MolarVolumes[k]);
+        ASSERT_EQ(list->RowCount(), 6);
+        for (int r = 0, i = 0; i < kSpeciesCount; ++i) {
+            if (x[i] == 0.0) continue;
+            if (rows[i].representable) {
+                EXPECT_EQ(list->Cell(r, 1), list->FittedCell(1, rows[i].fugacityMPa));
+                EXPECT_EQ(list->Cell(r, 2), list->FittedCell(2, rows[i].coefficient));
+            } else {
+                EXPECT_EQ(list->Cell(r, 1), "out of range");
+                EXPECT_EQ(list->Cell(r, 2), "out of range");
+            }
+            EXPECT_NE(list->Cell(r, 2), "1") << Name(i).toStdString();
+            ++r;
+        }
+    }
+    EXPECT_EQ(list->Cell(2, 2), "out of range");  // CH4 at 1e5 MPa
+}
+
+/// Reference pressures far from the mixture's: activities as computed, where
+/// a double holds them, else in words; never 0 or a ratio on φ° = 1.
+TEST_F(ActivityWindowTest, FarReferencePressures)
+{
+    using namespace Globals;
+    fraction = x = fixtures::Mix({{fixtures::CH4, 0.7}, {fixtures::CO2, 0.2}, {fixtures::nC4H10, 0.1}});
+    w = Open<ActivityWindow>("Activities");
+    ListBoxWidget* list = w->List("ListBox1");
+    struct Case {
+        const char* Pref;
+        const char* words;  // nullptr: numbers as the engine gives them
+    };
+    for (const Case& c : {Case{"1e-100", nullptr}, Case{"1e5", "out of range"}}) {
+        SCOPED_TRACE(c.Pref);
+        Roots(w, "3", "320");
+        Activities("Choice0", "StandardChoice1", c.Pref);
+        ASSERT_EQ(list->RowCount(), 3);
+        for (int r = 0, i = 0; i < kSpeciesCount; ++i) {
+            if (x[i] == 0.0) continue;
+            if (c.words) {
+                EXPECT_EQ(list->Cell(r, 1), c.words);
+                EXPECT_EQ(list->Cell(r, 2), c.words);
+            } else {
+                EXPECT_GT(Activity[i], 1e90);
+                EXPECT_EQ(list->Cell(r, 1), list->FittedCell(1, Activity[i]));
+                EXPECT_EQ(list->Cell(r, 2), list->FittedCell(2, Activity[i] / x[i]));
+            }
+            ++r;
+        }
+    }
 }
 
 TEST_F(ActivityWindowTest, ScrollingPanelFollowsTheRule)

@@ -5,12 +5,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <clocale>
 #include <gtest/gtest.h>
 
+#include "app/Controls.h"
 #include "app/NumberText.h"
 #include "app/Registry.h"
 #include "app/Start3Window.h"
@@ -258,7 +260,7 @@ protected:
                           "reference: Peng and Robinson (1976)\n"
                           "Temperature, Pressure\n"
                           "(Celsius), (MPa)\n";
-        for (double T = (tmin - step) + 273.15 + step; !(T > tmax + 273.15); T += step) {
+        for (double T = tmin + 273.15; !(T > tmax + 273.15); T += step) {
             text += QByteArray::fromStdString(NumberText(T - 273.15) + ", " +
                                               NumberText(Globals::Pressure(x, T, V)) + "\n");
         }
@@ -373,6 +375,59 @@ TEST_F(IsochoreExport, RefusalsAndFailuresWriteNothing)
     Press(w, "Export");
     EXPECT_EQ(w->Text("ResultV1"), kNoSolution);
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("0.txt")));
+}
+
+/// The report of an export in its one-line label: the file name whole, the
+/// folder elided in its middle where it does not fit, the full path as the
+/// tooltip; a failure names the folder too.
+TEST_F(IsochoreExport, ReportShowsTheFileNameWholeAndTheFolder)
+{
+    Isochore* w = OpenOn("500");
+    auto* label = w->Find<QLabel>("StaticText11");
+    const auto fits = TextFits(label->font(), TextRoom(label));
+    struct Case {
+        const char* name;
+        const char* subfolder;  // the working folder under the temporary one
+        bool blocked;           // a folder already holds the file's name
+    };
+    const Case cases[] = {
+        {"short folder", "", false},
+        {"long folder", "a-folder-whose-name-is-long/and-a-second-level-that-is-longer-still", false},
+        {"long folder, not written", "another-folder-with-a-long-name/and-its-own-long-subfolder-name", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = QDir(folder.path()).filePath(c.subfolder);
+        QDir().mkpath(dir);
+        if (c.blocked) QDir(dir).mkpath("500.txt/kept");
+        QDir::setCurrent(dir);
+        Grid(w, "0", "100", "10");
+        Press(w, "Export");
+        const QString path = QDir::toNativeSeparators(QDir(dir).absoluteFilePath("500.txt"));
+        const QString shown = label->text();
+        EXPECT_EQ(label->toolTip(), path);
+        EXPECT_TRUE(fits(shown.toStdString())) << shown.toStdString();
+        const QString nativeDir = QDir::toNativeSeparators(QDir(dir).absolutePath());
+        const bool elided = shown.contains(QStringLiteral("\u2026"));
+        EXPECT_EQ(elided, std::string(c.subfolder).size() > 0);
+        // The folder's first and last characters stand on each side of the ellipsis.
+        EXPECT_TRUE(shown.contains(nativeDir.left(3)));
+        if (c.blocked) {
+            EXPECT_TRUE(shown.startsWith("not written: ")) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(" in ")) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(nativeDir.right(3))) << shown.toStdString();
+        } else {
+            EXPECT_TRUE(shown.startsWith("written: "));
+            EXPECT_TRUE(shown.endsWith(QDir::separator() + QStringLiteral("500.txt"))) << shown.toStdString();
+            if (!elided) {
+                EXPECT_EQ(shown, "written: " + path);
+            }
+        }
+    }
+    // A refusal carries no stale path.
+    Grid(w, "-300", "100", "10");
+    Press(w, "Export");
+    EXPECT_TRUE(label->toolTip().isEmpty());
 }
 
 TEST_F(IsochoreExport, ReadOnlyFolderKeepsTheOldFile)

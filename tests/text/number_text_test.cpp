@@ -266,30 +266,12 @@ TEST(RootText, RealAndComplexForms)
     EXPECT_EQ(RootText(24950.1, 0.0), "24950.1");
     EXPECT_EQ(RootText(-27.5, 0.0), "-27.5");
     EXPECT_EQ(RootText(52.5, -13.25), "52.5 and -13.25\u00B7i");
+    EXPECT_EQ(RootText(INFINITY, 0.0), "no solution");
+    EXPECT_EQ(RootText(1.0, NAN), "no solution");
     // Both parts shortened alike; the word and the "·i" (two bytes of UTF-8) stay.
     const std::string fitted = RootText(52.123456789, 13.987654321, AtMost(24));
     EXPECT_EQ(fitted, "52.12346 and 13.98765\u00B7i");
     EXPECT_EQ(RootText(1.0 / 3.0, 2.0 / 3.0, AtMost(2)), "0.3 and 0.7\u00B7i");
-}
-
-TEST(IsochoreFile, NameAndTextAsWritten)
-{
-    EXPECT_EQ(IsochoreFileName(22.4), "22.4.txt");
-    EXPECT_EQ(IsochoreFileName(100.0), "100.txt");
-    const double T[] = {273.15, 283.15};
-    const double P[] = {1.5, -2.25e-5};
-    EXPECT_EQ(IsochoreFileText(T, P),
-              "Peng-Robinson equation of state\n"
-              "reference: Peng and Robinson (1976)\n"
-              "Temperature, Pressure\n"
-              "(Celsius), (MPa)\n"
-              "0, 1.5\n"
-              "10, -2.25e-5\n");
-    EXPECT_EQ(IsochoreFileText({}, {}).size(), std::string("Peng-Robinson equation of state\n"
-                                                           "reference: Peng and Robinson (1976)\n"
-                                                           "Temperature, Pressure\n"
-                                                           "(Celsius), (MPa)\n")
-                                                   .size());
 }
 
 }  // namespace

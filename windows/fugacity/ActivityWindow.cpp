@@ -2,10 +2,12 @@
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "app/ScrollPanel.h"
 #include "engine/engine.h"
+#include "windows/fugacity/ComputedText.h"
 
 namespace {
 
@@ -131,8 +133,15 @@ void ActivityWindow::PushButton1_Action()
     for (SpeciesIndex i = 0; i < kSpeciesCount; ++i) {
         if (fraction[i] == 0.0) continue;
         const int row = list->AddRow({QString::fromUtf8(SpeciesName(i).data(), qsizetype(SpeciesName(i).size()))});
-        list->SetNumberCell(row, 1, Activity[i]);
-        list->SetNumberCell(row, 2, Activity[i] / fraction[i]);
+        const double coefficient = Activity[i] / fraction[i];
+        if (std::isnormal(Activity[i]) && std::isnormal(coefficient)) {
+            list->SetNumberCell(row, 1, Activity[i]);
+            list->SetNumberCell(row, 2, coefficient);
+        } else {
+            const QString words = OutOfRangeWords(!std::isnan(Activity[i]));
+            list->SetCell(row, 1, words);
+            list->SetCell(row, 2, words);
+        }
     }
 }
 

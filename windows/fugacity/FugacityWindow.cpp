@@ -1,6 +1,7 @@
 #include "windows/fugacity/FugacityWindow.h"
 
 #include "engine/engine.h"
+#include "windows/fugacity/ComputedText.h"
 
 FugacityWindow::FugacityWindow()
     : RootsWindow({.title = "Fugacities", .width = 460, .height = 590, .placement = Placement::Centred})
@@ -36,12 +37,22 @@ void FugacityWindow::FollowUp(std::optional<double> V)
     ListBoxWidget* list = List("ListBox1");
     list->DeleteAllRows();
     if (!V) return;  // no state of the fluid: no φ = 1, f = 0 rows
-    const SpeciesTable f = Fugacities(fraction, TempKelvin, PresMPa, *V);
+    // Fugacities leaves the shared coefficients as every window expects; the
+    // list shows them as computed, with no fallback to φ = 1.
+    Fugacities(fraction, TempKelvin, PresMPa, *V);
+    const auto rows = FugacitiesAsComputed(fraction, TempKelvin, PresMPa, *V);
     for (SpeciesIndex i = 0; i < kSpeciesCount; ++i) {
         if (!(fraction[i] > 0.0)) continue;
         const int row = list->AddRow({QString::fromUtf8(SpeciesName(i).data(), qsizetype(SpeciesName(i).size()))});
-        list->SetNumberCell(row, 1, f[i]);
-        list->SetNumberCell(row, 2, Coefficient[i]);
+        const ComputedFugacity& r = rows[static_cast<std::size_t>(i)];
+        if (r.representable) {
+            list->SetNumberCell(row, 1, r.fugacityMPa);
+            list->SetNumberCell(row, 2, r.coefficient);
+        } else {
+            const QString words = OutOfRangeWords(r.number);
+            list->SetCell(row, 1, words);
+            list->SetCell(row, 2, words);
+        }
     }
 }
 

@@ -1,9 +1,12 @@
 #include "windows/volumetric/Isochore.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QSaveFile>
 #include <limits>
 
+#include "app/Controls.h"
 #include "app/NumberText.h"
 #include "engine/engine.h"
 
@@ -86,23 +89,54 @@ void Isochore::Export_Action()
                                                          GridInput("interval"), IsochoreStart::Export);
     if (MarkRefusedFields(grid.minimumRefused, grid.maximumRefused, grid.intervalRefused)) {
         SetText("StaticText11", QStringLiteral("not written: put numbers"));
+        Find<QLabel>("StaticText11")->setToolTip(QString());
         return;
     }
     if (grid.volumeRefused) {
         SetText("ResultV1", QStringLiteral("no solution"));
         SetText("StaticText11", QStringLiteral("not written: no solution at this molar volume"));
+        Find<QLabel>("StaticText11")->setToolTip(QString());
         return;
     }
     // The name is only ever a file name in the working folder, never a path.
-    const QString path = QDir::current().absoluteFilePath(QString::fromStdString(IsochoreFileName(V)));
-    const std::string text = IsochoreFileText(grid.TempKelvin, grid.PresMPa);
+    const QString name = QString::fromStdString(IsochoreFileName(V, NumberText));
+    const QString path = QDir::current().absoluteFilePath(name);
+    const std::string text = IsochoreFileText(grid, NumberText);
     // Written beside its final place and renamed over it: a failure leaves
     // an earlier file whole and no partial one.
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.commit();
-    if (written) SetText("StaticText11", QStringLiteral("written: ") + QDir::toNativeSeparators(path));
-    else SetText("StaticText11", QStringLiteral("not written: ") + file.errorString());
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    if (written) {
+        const QString separator = folder.endsWith(QDir::separator()) ? QString() : QString(QDir::separator());
+        ReportExport(QStringLiteral("written: "), folder + separator, name, QDir::toNativeSeparators(path));
+    } else {
+        ReportExport(QStringLiteral("not written: ") + file.errorString() + QStringLiteral(" in "), folder,
+                     QString(), QDir::toNativeSeparators(path));
+    }
+}
+
+void Isochore::ReportExport(const QString& head, const QString& folder, const QString& tail, const QString& path)
+{
+    auto* label = Find<QLabel>("StaticText11");
+    const auto fits = TextFits(label->font(), TextRoom(label));
+    const auto line = [&](qsizetype kept) {
+        if (kept >= folder.size()) return head + folder + tail;
+        const qsizetype front = (kept + 1) / 2;
+        return head + folder.left(front) + QStringLiteral("\u2026") + folder.right(kept - front) + tail;
+    };
+    // The most characters of the folder that fit, by bisection.
+    qsizetype lo = 0, hi = folder.size();
+    if (!fits(line(hi).toStdString())) {
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (fits(line(mid).toStdString())) lo = mid;
+            else hi = mid - 1;
+        }
+    }
+    label->setText(line(hi));
+    label->setToolTip(path);
 }
 
 void Isochore::Event_Activate()

@@ -19,4 +19,8 @@ private:
     double GridInput(const char* name) const;
     /// Writes "put number" into each refused field; true when any was.
     bool MarkRefusedFields(bool minimum, bool maximum, bool interval);
+    /// The export report in its one-line label: head + folder + tail, the
+    /// folder elided in its middle where the line is too short (head and
+    /// tail, the file name among them, stay whole), `path` as the tooltip.
+    void ReportExport(const QString& head, const QString& folder, const QString& tail, const QString& path);
 };
