@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <clocale>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "app/Controls.h"
@@ -153,15 +154,20 @@ TEST_F(IsochoreWindow, TablesThePressureAlongTheStoredVolume)
         const char* last;
     };
     for (const Case& c : {Case{"0", "100", "10", 11, "100"}, Case{"0", "100", "5", 21, "100"},
-                          Case{"0", "1", "0.1", 10, "0.900000000000205"}}) {
+                          Case{"0", "1", "0.1", 11, "1"}, Case{"-0.5", "0.5", "0.1", 11, "0.5"}}) {
         SCOPED_TRACE(c.step);
         Grid(w, c.tmin, c.tmax, c.step);
         QTest::keyClick(w->Field("interval"), Qt::Key_Return);  // Return presses "calculate"
         ASSERT_EQ(list->RowCount(), c.rows);
         EXPECT_EQ(list->Cell(c.rows - 1, 0), c.last);
-        double T = (ReadNumber(c.tmin) + 273.15) - ReadNumber(c.step);
         for (int r = 0; r < c.rows; ++r) {
-            T += ReadNumber(c.step);
+            // Each row the minimum plus r steps, as a user would write it:
+            // 0.3, never the 0.3000000000001 of a running sum.
+            const double t = ReadNumber(c.tmin) + r * ReadNumber(c.step);
+            char written[32];
+            std::snprintf(written, sizeof written, "%.10g", t);
+            EXPECT_EQ(list->item(r, 0)->text(), written) << r;
+            const double T = t + 273.15;
             EXPECT_EQ(list->Cell(r, 1), list->FittedCell(1, Globals::Pressure(x, T, 500.0))) << r;
             EXPECT_EQ(list->item(r, 1)->text(), QString::fromStdString(NumberText(Globals::Pressure(x, T, 500.0))));
         }
@@ -260,9 +266,10 @@ protected:
                           "reference: Peng and Robinson (1976)\n"
                           "Temperature, Pressure\n"
                           "(Celsius), (MPa)\n";
-        for (double T = tmin + 273.15; !(T > tmax + 273.15); T += step) {
-            text += QByteArray::fromStdString(NumberText(T - 273.15) + ", " +
-                                              NumberText(Globals::Pressure(x, T, V)) + "\n");
+        for (int k = 0; !(tmin + k * step > tmax); ++k) {
+            const double t = tmin + k * step;
+            text += QByteArray::fromStdString(NumberText(t) + ", " +
+                                              NumberText(Globals::Pressure(x, t + 273.15, V)) + "\n");
         }
         return text;
     }
@@ -455,12 +462,13 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
 {
     using namespace Globals;
     TemperatureWindow* w = Open<TemperatureWindow>("Temperatures");
-    // Before any calculation the unit pair shows the shared 0 K.
+    // Before any calculation the unit pair finds no temperature to show
+    // (the shared 0 K would read −273.15 ˚C).
     QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
-    EXPECT_EQ(w->Text("Result"), "-273.15");
+    EXPECT_EQ(w->Text("Result"), "");
     EXPECT_EQ(w->Text("StaticText4"), QString::fromUtf8("˚Celsius"));
     QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
-    EXPECT_EQ(w->Text("Result"), "0");
+    EXPECT_EQ(w->Text("Result"), "");
 
     Type(w, "dataEntry", "500");
     Type(w, "dataEntry1", "3");
@@ -483,6 +491,9 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
         {"V below the co-volume", "20", "5", x},
         {"empty fields", "", "", x},
         {"pure CH4 at 10 MPa and 20 cm³/mol", "20", "10", fixtures::Pure(fixtures::CH4)},
+        // No ideal-gas temperature of nothing (216.49 K) after "clear" in
+        // the composition window.
+        {"no species", "100", "18", Composition{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -492,10 +503,12 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
         Press(w, "calculate");
         EXPECT_EQ(w->Text("Result"), kNoSolution);
         EXPECT_EQ(TempKelvin, T);
+        // Neither unit turns "no solution" into the temperature stored before.
+        for (const char* unit : {"Celsius", "Kelvin"}) {
+            QTest::mouseClick(w->Radio(unit), Qt::LeftButton);
+            EXPECT_EQ(w->Text("Result"), kNoSolution);
+        }
     }
-    // The pair rewrites the result from TempKelvin, also after "no solution".
-    QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
-    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T));
     Press(w, "Clear");
     EXPECT_TRUE(w->Text("Result").isEmpty());
     EXPECT_TRUE(w->IsOn("Kelvin"));
