@@ -1,14 +1,17 @@
 // The pressure, isochore and temperature windows, used as a user uses them:
 // opened from the procedure chooser, typed into, pressed, read, and compared
 // with the engine.
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include "app/Controls.h"
 #include "app/NumberText.h"
 #include "app/Registry.h"
+#include "app/Start2Window.h"
 #include "app/Start3Window.h"
 #include "support/EngineFixtures.h"
 #include "support/ProcedureWindows.h"
@@ -180,6 +184,22 @@ TEST_F(IsochoreWindow, TablesThePressureAlongTheStoredVolume)
     EXPECT_EQ(list->RowCount(), 0);
     EXPECT_EQ(w->Text("ResultV"), "750");
     EXPECT_EQ(list->Heading(1), "Pressure (MPa)");
+
+    // After "clear" in the composition window there is no fluid: no molar
+    // volume, density or table, whatever the pressure window left.
+    Window* fluid = Instance<Start2Window>();
+    fluid->Show();
+    Press(fluid, "Clear");
+    ASSERT_EQ(Globals::fraction, Globals::Composition{});
+    Globals::MolarVolumes[0] = -8.743e-14;  // a root of the cubic of nothing
+    pressure->Show();
+    w->Show();
+    EXPECT_EQ(w->Text("ResultV"), kNoSolution);
+    EXPECT_EQ(w->Text("ResultV1"), kNoSolution);
+    Grid(w, "0", "100", "10");
+    Press(w, "calculate");
+    EXPECT_EQ(list->RowCount(), 0);
+    EXPECT_EQ(w->Text("ResultV"), kNoSolution);
 }
 
 TEST_F(IsochoreWindow, RefusedFieldsSayPutNumberAndKeepTheTable)
@@ -413,6 +433,17 @@ TEST_F(IsochoreExport, ReportShowsTheFileNameWholeAndTheFolder)
         const QString path = QDir::toNativeSeparators(QDir(dir).absoluteFilePath("500.txt"));
         const QString shown = label->text();
         EXPECT_EQ(label->toolTip(), path);
+        // Hovering the report shows it: the label, not the window beneath,
+        // is what the mouse finds there.
+        const QPoint at = label->rect().center();
+        QWidget* hovered = w->childAt(label->mapTo(w, at));
+        EXPECT_EQ(hovered, label);
+        if (hovered) {
+            QHelpEvent hover(QEvent::ToolTip, hovered->mapFrom(label, at), label->mapToGlobal(at));
+            QApplication::sendEvent(hovered, &hover);
+            EXPECT_EQ(QToolTip::text(), path);
+            QToolTip::hideText();
+        }
         EXPECT_TRUE(fits(shown.toStdString())) << shown.toStdString();
         const QString nativeDir = QDir::toNativeSeparators(QDir(dir).absolutePath());
         const bool elided = shown.contains(QStringLiteral("\u2026"));
