@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolTip>
 #include <clocale>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -200,6 +202,19 @@ TEST_F(IsochoreWindow, TablesThePressureAlongTheStoredVolume)
     Press(w, "calculate");
     EXPECT_EQ(list->RowCount(), 0);
     EXPECT_EQ(w->Text("ResultV"), kNoSolution);
+}
+
+TEST_F(IsochoreWindow, TheLargestMolarVolumeIsRoundedNotCut)
+{
+    // The largest double in a label of a few digits: rounded, to as many
+    // digits as stay within the double range (1.8e+308 would read back as
+    // infinity), never cut to 1e+308 or 1.7e+308.
+    Isochore* w = OpenOn("1.7976931348623157e308");
+    const QString shown = w->Text("ResultV");
+    EXPECT_TRUE(shown.startsWith("1.79769")) << shown.toStdString();
+    const double back = ReadNumber(shown.toStdString());
+    EXPECT_TRUE(std::isfinite(back)) << shown.toStdString();
+    EXPECT_NEAR(back / std::numeric_limits<double>::max(), 1.0, 1e-5) << shown.toStdString();
 }
 
 TEST_F(IsochoreWindow, RefusedFieldsSayPutNumberAndKeepTheTable)
