@@ -23,7 +23,7 @@ SpinodalWindow::SpinodalWindow() : Window({.title = "Untitled", .width = 460, .h
         StaticText("StaticText1", "Spinodal\ndefinition", 28, 25, 100, 48).Size(18).MultiLine(),
         PushButton("calculate", "calculate", 175, 283, 110, 32).Size(18).Default(),
         StaticText("StaticText2", "cm /mol", 282, 242, 75, 24).Size(16),
-        Superscript("StaticText3", "3", "StaticText2", 240, 10, 14).Size(12),
+        Superscript("StaticText3", "3", "StaticText2", 10, 14).Size(12),
         StaticText("StaticText5", "where", 20, 160, 45, 18).Size(12),
         StaticText("StaticText6", "where A represents the Helmholtz Energy", 70, 207, 300, 18).Size(12),
         StaticText("StaticText7", "*", 103, 22, 12, 16).Size(12),

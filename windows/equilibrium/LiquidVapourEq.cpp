@@ -68,7 +68,7 @@ LiquidVapourEq::LiquidVapourEq()
         EditField("dataEntry", 155, 20, 120, 25).Size(16).In(panel),
         EditField("dataEntry1", 155, 60, 120, 25).Size(16).In(panel),
         Caption("StaticText1", "cm /mol", 285, 20, 80),
-        Superscript("StaticText2", "3", "StaticText1", 19, 16, 20).Size(12).In(panel),
+        Superscript("StaticText2", "3", "StaticText1", 16, 20).Size(12).In(panel),
         Caption("StaticText3", "Kelvin", 285, 60, 80),
         Caption("ResultFraction", "Volume Fraction", 20, 500, 150),
         ValueList("ListBoxFracX", 180, 500),

@@ -26,7 +26,7 @@ TemperatureWindow::TemperatureWindow()
         EditField("dataEntry1", 155, 60, 120, 25).Size(16),
         PushButton("calculate", "calculate", 185, 120, 100, 30).Size(18).Default(),
         StaticText("StaticText1", "cm /mol", 285, 20, 80, 25).Size(16),
-        Superscript("StaticText2", "3", "StaticText1", 19, 16, 20).Size(12),
+        Superscript("StaticText2", "3", "StaticText1", 16, 20).Size(12),
         StaticText("StaticText3", "MPa", 285, 60, 80, 25).Size(16),
         PushButton("Clear", "clear", 400, 20, 50, 20).Size(10),
     });
