@@ -101,6 +101,9 @@ TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
         {"0 K is no state", "500", "0", false, false, 0.0, 500.0},
         {"-273.15 °C is 0 K", "500", "-273.15", true, false, 0.0, 500.0},
         {"just above 0 K", "500", "1e-300", false, true, 1e-300, 500.0},
+        // Missing in ˚C as in K, never 0 ˚C (273.15 K).
+        {"empty temperature in Celsius", "500", "", true, false, 0.0, 500.0},
+        {"unreadable temperature in Celsius", "500", "abc", true, false, 0.0, 500.0},
     };
     PressureWindow* w = Open<PressureWindow>("Pressures");
     for (const Case& c : cases) {

@@ -1,8 +1,6 @@
 #include "windows/equilibrium/LiquidVapourEq.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "app/ComputedTemperature.h"
 #include "app/ScrollPanel.h"
