@@ -1,7 +1,10 @@
 #include "app/ComputedTemperature.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
+#include "app/NumberText.h"
 #include "engine/core/Constants.h"
 #include "engine/core/State.h"
 
@@ -16,11 +19,15 @@ void ShowUnit(Window& window, const char* radio, const char* unit)
 
 }  // namespace
 
-void ShowComputedTemperature(Window& window, const char* radio, const char* unit, const char* result)
+void ShowComputedTemperature(Window& window, const char* radio, const char* unit, const char* result, bool found)
 {
     if (!window.IsOn(radio)) return;
     ShowUnit(window, radio, unit);
-    window.SetNumber(result, IsCelsius(radio) ? Globals::TempKelvin - Globals::kCelsiusOffset : Globals::TempKelvin);
+    const double T = Globals::TempKelvin;
+    // A failed search leaves 0 K (or nothing) behind: in ˚C that would read
+    // as −273.15, a temperature of no point at all.
+    if (!found || !std::isfinite(T) || !(T > 0.0)) return;
+    window.SetNumber(result, IsCelsius(radio) ? T - Globals::kCelsiusOffset : T);
 }
 
 void ShowTypedTemperatureUnit(Window& window, const char* radio, const char* unit)
@@ -30,5 +37,9 @@ void ShowTypedTemperatureUnit(Window& window, const char* radio, const char* uni
 
 double ReadTypedKelvin(const Window& window, const char* field)
 {
-    return window.Number(field) + (window.IsOn("Celsius") ? Globals::kCelsiusOffset : 0.0);
+    const std::optional<double> typed = ReadNumberIfAny(window.Text(field).toStdString());
+    if (!typed) return std::numeric_limits<double>::quiet_NaN();
+    return *typed + (window.IsOn("Celsius") ? Globals::kCelsiusOffset : 0.0);
 }
+
+double KelvinToStore(double typedKelvin) { return std::isnan(typedKelvin) ? 0.0 : typedKelvin; }

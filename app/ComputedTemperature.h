@@ -8,8 +8,11 @@
 
 /// When the radio button `radio` ("Kelvin" or "Celsius") of `window` is on:
 /// the unit label `unit` reads "Kelvin" or "˚Celsius" and the label `result`
-/// shows TempKelvin in that unit. Otherwise (its button just went off) nothing.
-void ShowComputedTemperature(Window& window, const char* radio, const char* unit, const char* result);
+/// shows TempKelvin in that unit, where `found` says the window's last
+/// calculation found a temperature and TempKelvin is one (finite, above
+/// 0 K). Otherwise `result` keeps its text: a failure text, or nothing, never
+/// turns into a number. When the button just went off, nothing.
+void ShowComputedTemperature(Window& window, const char* radio, const char* unit, const char* result, bool found);
 
 /// Kelvin_Action / Celsius_Action of a pair beside a typed temperature: when
 /// `radio` is on, the unit label `unit` reads "Kelvin" or "˚Celsius". The
@@ -17,5 +20,11 @@ void ShowComputedTemperature(Window& window, const char* radio, const char* unit
 void ShowTypedTemperatureUnit(Window& window, const char* radio, const char* unit);
 
 /// The temperature [K] typed in `field`, read in the unit the pair gives: the
-/// lenient reading, plus kCelsiusOffset when "Celsius" is on.
+/// lenient reading, plus kCelsiusOffset when "Celsius" is on. An empty field,
+/// or one without a number, is a missing temperature in either unit: NaN,
+/// never 0 K nor 0 ˚C.
 double ReadTypedKelvin(const Window& window, const char* field);
+
+/// What a window stores in TempKelvin for a typed temperature [K]: 0 K, no
+/// temperature at all, for a missing one (NaN), as for an empty field in K.
+double KelvinToStore(double typedKelvin);

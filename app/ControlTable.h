@@ -120,10 +120,12 @@ inline Control StaticText(const char* name, const char* text, int l, int t, int 
 /// `unit` (an earlier row, left-aligned). Its left edge is where the unit's
 /// text before its first space ("cm" of "cm /mol"), or its whole text ("g/cm"),
 /// ends in the unit's font as measured when the window is built, so that it
-/// follows the font in use; top, width and height as given.
-inline Control Superscript(const char* name, const char* text, const char* unit, int t, int w, int h)
+/// follows the font in use; the unit's space is widened to the raised text's
+/// width, and its baseline stands the same fraction of the unit's size above
+/// the unit's in every window; width and height as given.
+inline Control Superscript(const char* name, const char* text, const char* unit, int w, int h)
 {
-    return StaticText(name, text, 0, t, w, h).RaisedIn(unit);
+    return StaticText(name, text, 0, 0, w, h).RaisedIn(unit);
 }
 inline Control EditField(const char* name, int l, int t, int w, int h)
 {

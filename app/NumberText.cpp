@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -41,15 +42,21 @@ double OutOfRange(std::string_view number)
     return order + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+/// Whether a written number reads back as a finite double.
+bool ReadsBackFinite(const std::string& text)
+{
+    double back = 0.0;
+    const char* first = text.data() + (text[0] == '-' ? 1 : 0);
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), back);
+    (void)end;
+    return error != std::errc::result_out_of_range && std::isfinite(back);
+}
+
 /// Rounded to nearest, the largest doubles come out above the double range
 /// ("1.79769313486232e+308" reads back as ∞); those are cut toward zero.
 std::string WithinRange(double value, int digits, const std::string& rounded)
 {
-    double back = 0.0;
-    const char* first = rounded.data() + (rounded[0] == '-' ? 1 : 0);
-    const auto [end, error] = std::from_chars(first, rounded.data() + rounded.size(), back);
-    (void)end;
-    if (error != std::errc::result_out_of_range && std::isfinite(back)) return rounded;
+    if (ReadsBackFinite(rounded)) return rounded;
 
     char buffer[40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
@@ -75,7 +82,7 @@ std::string WithinRange(double value, int digits, const std::string& rounded)
 
 }  // namespace
 
-double ReadNumber(std::string_view text)
+std::optional<double> ReadNumberIfAny(std::string_view text)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -101,7 +108,7 @@ double ReadNumber(std::string_view text)
             digits += fraction;
         }
     }
-    if (digits == 0) return 0.0;
+    if (digits == 0) return std::nullopt;
 
     // The exponent counts only when at least one digit follows "e" or "e-";
     // "2e" and "2e+" read as 2.
@@ -127,6 +134,8 @@ double ReadNumber(std::string_view text)
     return negative ? -value : value;
 }
 
+double ReadNumber(std::string_view text) { return ReadNumberIfAny(text).value_or(0.0); }
+
 std::string NumberText(double value) { return NumberTextDigits(value, 15); }
 
 std::string NumberTextDigits(double value, int digits)
@@ -140,9 +149,17 @@ std::string NumberTextDigits(double value, int digits)
     // digits comes back as typed (0.999999999999 stays, 298.15 - 273.15 shows
     // 25), while the last binary digits of a sum such as 0.1 + 0.2 do not show.
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, digits);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     std::string text(buffer, result.ptr);
+    // Near the top of the double range the rounded text may read back as
+    // infinity ("2e+308" for 1.8e308). A digit fewer cut off would misstate
+    // the number by up to a unit of its first digit, so more digits are
+    // taken until the rounding stays within the range, and only where no
+    // fifteen-digit rounding does is the number cut, at fifteen digits.
+    while (std::fabs(value) > 1e308 && digits < 15 && !ReadsBackFinite(text)) {
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, ++digits);
+        text.assign(buffer, result.ptr);
+    }
     if (std::fabs(value) > 1e308) text = WithinRange(value, digits, text);
 
     // Shorten the exponent "e-05" to "e-5"; %g-style output keeps two digits.

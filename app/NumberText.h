@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@
 /// ±infinity, one below it as ±0.
 double ReadNumber(std::string_view text);
 
+/// The lenient conversion where the text holds a number, and nothing where
+/// it does not ("", "abc", ".", "inf", "nan"): a missing input, told apart
+/// from a typed 0.
+std::optional<double> ReadNumberIfAny(std::string_view text);
+
 /// General number-to-text conversion: 15 significant digits, trailing zeros
 /// dropped, exponent form ("1.5e-5", "2e+20") below 1e-4 and from 1e15 on in
 /// magnitude. -0 is written "0"; NaN and infinities as "nan", "inf", "-inf".
@@ -25,7 +31,12 @@ std::string NumberText(double value);
 /// The general conversion with `digits` significant digits (1 to 15) in place
 /// of 15: rounded, trailing zeros dropped, exponent form below 1e-4 and from
 /// 10^digits on in magnitude ("1.23e+5" at three digits), exponent without
-/// leading zeros. NumberTextDigits(v, 15) == NumberText(v).
+/// leading zeros. NumberTextDigits(v, 15) == NumberText(v). Where the
+/// rounding would pass the double range (1.8e308 for the largest double at
+/// two digits), as many more digits as keep it within the range, and where
+/// none up to 15 does, the largest 15-digit text within it
+/// ("1.79769313486231e+308"): never a text that reads back as infinity, nor
+/// one cut short of the number by more than its last digit.
 std::string NumberTextDigits(double value, int digits);
 
 /// The fitting conversion of a result: the general conversion with as many

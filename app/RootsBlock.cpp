@@ -1,5 +1,7 @@
 #include "app/RootsBlock.h"
 
+#include <cmath>
+
 #include "app/ComputedTemperature.h"
 #include "app/FailureTexts.h"
 #include "app/Window.h"
@@ -61,8 +63,12 @@ RootsBlock::RootsBlock(Window& window, Hooks hooks) : window_(window), hooks_(st
 void RootsBlock::Calculate()
 {
     using namespace Globals;
-    TempKelvin = ReadTypedKelvin(window_, "dataEntry1");
+    const double typedT = ReadTypedKelvin(window_, "dataEntry1");
+    TempKelvin = KelvinToStore(typedT);
     PresMPa = window_.Number("dataEntry");
+    // Without a temperature or a species the cubic has no roots to offer:
+    // those of an empty composition are the ideal gas RT/P and rounding.
+    const bool solvable = !std::isnan(typedT) && HasFluid(fraction);
     const RootTable roots = Volume(fraction, TempKelvin, PresMPa);
     chosen_.reset();
     if (hooks_.rule.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
@@ -70,8 +76,9 @@ void RootsBlock::Calculate()
     for (int k = 0; k < 3; ++k) {
         const double re = roots[0][k];
         const double im = roots[1][k];
-        window_.SetRoot(kChoiceText[k], re, im);
-        MolarVolumes[k] = im != 0.0 ? 0.0 : re;
+        if (solvable) window_.SetRoot(kChoiceText[k], re, im);
+        else window_.SetText(kChoiceText[k], kNoSolutionText);
+        MolarVolumes[k] = im != 0.0 || !solvable ? 0.0 : re;
     }
     if (!hooks_.rule.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();
 }

@@ -23,6 +23,11 @@
 
 namespace {
 
+/// How far a raised text's baseline stands above its unit's [em of the
+/// unit's font]: the digit's top a little above the unit's capitals, its
+/// foot above the unit's lower-case letters, the same in every window.
+constexpr double kSuperscriptRise = 0.375;
+
 /// Counts activations of all windows, those that Show() causes included, so
 /// that the window-system activation following a Show() is recognised as the
 /// one Show() has already handled.
@@ -146,8 +151,12 @@ void Window::Build(std::span<const Control> table)
         control->setFont(ControlFont(row));
         Control placed = row;
         if (row.raisedIn) {
+            const auto* raised = qobject_cast<QLabel*>(control);
+            if (!raised) Missing(row.name, "raised label");
             placed.left = RaisedLeft(row.raisedIn);
-            control->move(placed.left - origin.x(), control->y());
+            WidenGap(row.raisedIn, raised);
+            placed.top = RaisedTop(row.raisedIn, raised);
+            control->move(placed.left - origin.x(), placed.top - origin.y());
         }
         if (!row.visible) control->setVisible(false);
         control->setEnabled(row.enabled);
@@ -248,6 +257,33 @@ int Window::RaisedLeft(const char* unitName) const
     const QRect text = unit->contentsRect().adjusted(unit->margin() + std::max(unit->indent(), 0), 0, 0, 0);
     const int textLeft = unit->mapTo(content_, text.topLeft()).x();
     return textLeft + int(std::lround(QFontMetricsF(unit->font()).horizontalAdvance(before)));
+}
+
+void Window::WidenGap(const char* unitName, const QLabel* raised)
+{
+    QLabel* unit = Label(unitName);
+    if (!unit->text().contains(QLatin1Char(' '))) return;  // raised after the unit's end
+    // A digit is wider than a space: at the unit's own size it would reach
+    // into the slash after the gap. The space takes the digit's width.
+    QFont font = unit->font();
+    const qreal missing = QFontMetricsF(raised->font()).horizontalAdvance(raised->text()) -
+                          QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '));
+    if (missing > 0) font.setWordSpacing(std::ceil(missing));
+    unit->setFont(font);
+}
+
+int Window::RaisedTop(const char* unitName, const QLabel* raised) const
+{
+    // Where each label draws its baseline: an ascent below its contents'
+    // top, less what a low label raises its text by.
+    const auto baseline = [](const QLabel* label) {
+        const auto* text = qobject_cast<const TextLabel*>(label);
+        return label->contentsRect().top() - (text ? text->Rise() : 0) + QFontMetrics(label->font()).ascent();
+    };
+    const QLabel* unit = Label(unitName);
+    const int unitBaseline = unit->mapTo(content_, QPoint(0, baseline(unit))).y();
+    const int lift = int(std::lround(kSuperscriptRise * QFontInfo(unit->font()).pixelSize()));
+    return unitBaseline - lift - baseline(raised);
 }
 
 void Window::KeepFramesBehind()

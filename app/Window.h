@@ -163,6 +163,12 @@ private:
     void KeepFramesBehind();
     /// The left edge [px, content area] of a text raised into the gap of a unit label.
     int RaisedLeft(const char* unit) const;
+    /// Widens the gap of a unit label (its space) to hold `raised` whole, so
+    /// that the raised text clears the unit's slash.
+    void WidenGap(const char* unit, const QLabel* raised);
+    /// The top edge [px, content area] of the label `raised` that puts its
+    /// baseline kSuperscriptRise of the unit's size above the unit's baseline.
+    int RaisedTop(const char* unit, const QLabel* raised) const;
     void ConnectAction(QAbstractButton* button, std::function<void()> handler);
     void ConnectTextChange(QLineEdit* field, std::function<void()> handler);
     void ConnectValueChanged(QScrollBar* bar, std::function<void()> handler);

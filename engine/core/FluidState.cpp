@@ -6,6 +6,8 @@
 
 namespace Globals {
 
+bool HasFluid(const Composition& x) { return bMixture(x) > 0.0; }
+
 bool IsAboveCoVolume(const Composition& x, double V) { return std::isfinite(V) && V > bMixture(x); }
 
 bool IsFluidState(const Composition& x, const StatePoint& point)

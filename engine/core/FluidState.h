@@ -9,6 +9,11 @@
 
 namespace Globals {
 
+/// True when x is a fluid at all: its co-volume b is above 0, some species
+/// present (not an empty composition, nor one of negative fractions).
+/// Rewrites bp.
+bool HasFluid(const Composition& x);
+
 /// True when V [cm³/mol] is finite and above the co-volume b of x, the
 /// least a molar volume of the fluid must have. Rewrites bp.
 bool IsAboveCoVolume(const Composition& x, double V);

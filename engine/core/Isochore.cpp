@@ -14,20 +14,16 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
 {
     IsochoreGrid grid;
     const double Tend = tmaxC + kCelsiusOffset;
-    // The first row is the minimum itself: (Tmin − step) + step would lose
-    // Tmin wherever the step is far larger.
-    const double first = tminC + kCelsiusOffset;
 
     grid.minimumRefused = !std::isfinite(tminC) || tminC + kCelsiusOffset < 0.0;
     grid.maximumRefused = !std::isfinite(tmaxC) ||
-                          (start == IsochoreStart::Table && std::isfinite(tminC) &&
-                           !(tminC + kCelsiusOffset < Tend));
+                          (start == IsochoreStart::Table && std::isfinite(tminC) && !(tminC < tmaxC));
     if (!std::isfinite(stepK)) {
         grid.intervalRefused = true;
     } else if (stepK <= 0.0) {
         // The table never takes such a step; the export's loop ends at once
         // only when its first temperature already lies above the maximum.
-        grid.intervalRefused = start == IsochoreStart::Table || !(first > Tend);
+        grid.intervalRefused = start == IsochoreStart::Table || !(tminC > tmaxC);
     } else if (std::isfinite(Tend) && !(Tend + stepK > Tend)) {
         grid.intervalRefused = true;  // adding the step would leave T where it is
     }
@@ -41,28 +37,34 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
     }
     if (stepK <= 0.0) return grid;  // export past its maximum: header lines only
 
-    // Count before computing: the repeated sum decides, as the user sees it.
+    // Each row lies a whole number of steps above the minimum, taken as a
+    // product: a repeated sum carries its rounding into every later row
+    // (0.30000000000000004 and on for steps of 0.1). Counted before computing.
+    const auto celsius = [&](std::size_t k) { return tminC + double(k) * stepK; };
     std::size_t count = 0;
-    for (double T = first; !(T > Tend); T += stepK) {
+    while (!(celsius(count) > tmaxC)) {
         if (++count > kIsochoreMaxRows) {
             grid.intervalRefused = true;
             return grid;
         }
     }
+    grid.TempCelsius.reserve(count);
     grid.TempKelvin.reserve(count);
     grid.PresMPa.reserve(count);
-    double T = first;
-    for (std::size_t k = 0; k < count; ++k, T += stepK) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const double T = celsius(k) + kCelsiusOffset;
         const double p = Pressure(x, T, V);
         if (!std::isfinite(p)) {
             // Temperatures at which the pressure leaves the double range (a(T)
             // does so from about 1e150 K on): the range typed is refused.
             grid.minimumRefused = k == 0;
             grid.maximumRefused = true;
+            grid.TempCelsius.clear();
             grid.TempKelvin.clear();
             grid.PresMPa.clear();
             return grid;
         }
+        grid.TempCelsius.push_back(celsius(k));
         grid.TempKelvin.push_back(T);
         grid.PresMPa.push_back(p);
     }
@@ -78,10 +80,10 @@ std::string IsochoreFileText(const IsochoreGrid& grid, IsochoreNumberText text)
         "reference: Peng and Robinson (1976)\n"
         "Temperature, Pressure\n"
         "(Celsius), (MPa)\n";
-    const std::size_t rows = std::min(grid.TempKelvin.size(), grid.PresMPa.size());
+    const std::size_t rows = std::min(grid.TempCelsius.size(), grid.PresMPa.size());
     file.reserve(file.size() + rows * 40);
     for (std::size_t k = 0; k < rows; ++k) {
-        file += text(grid.TempKelvin[k] - kCelsiusOffset);
+        file += text(grid.TempCelsius[k]);
         file += ", ";
         file += text(grid.PresMPa[k]);
         file += '\n';

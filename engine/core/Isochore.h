@@ -1,7 +1,8 @@
 #pragma once
 // Pressures along an isochore: the grid of temperatures from a typed
-// minimum to a typed maximum (both °C) in a typed step (K), formed by
-// repeated addition, with the refusals that keep every grid finite.
+// minimum to a typed maximum (both °C) in a typed step (K), each the
+// minimum plus a whole number of steps, with the refusals that keep every
+// grid finite.
 
 #include <cstddef>
 #include <string>
@@ -14,9 +15,9 @@ namespace Globals {
 /// Most temperatures a grid may hold; a larger one is refused.
 inline constexpr std::size_t kIsochoreMaxRows = 100000;
 
-/// Table or export: both start at the minimum itself (tmin + 273.15), add
-/// step and stop at the first temperature above tmax + 273.15, so every row
-/// lies within [minimum, maximum]; they differ only in what they refuse.
+/// Table or export: both hold the temperatures tmin + k·step [°C], k = 0, 1,
+/// ..., up to the last not above tmax, so every row lies within [minimum,
+/// maximum]; they differ only in what they refuse.
 enum class IsochoreStart { Table, Export };
 
 /// A grid and what refused it. Refusal flags name the input to be typed
@@ -28,7 +29,8 @@ struct IsochoreGrid {
     bool intervalRefused = false; ///< not finite, ≤ 0 where the grid would not end,
                                   ///< too small to raise T, or more than kIsochoreMaxRows steps
     bool volumeRefused = false;   ///< V not finite or not above the co-volume b, or b ≤ 0
-    std::vector<double> TempKelvin;  ///< grid temperatures [K], increasing
+    std::vector<double> TempCelsius; ///< grid temperatures tmin + k·step [°C], increasing
+    std::vector<double> TempKelvin;  ///< the same + 273.15 [K], at which the pressures are
     std::vector<double> PresMPa;     ///< Pressure(x, T, V) at each [MPa]
 
     bool FieldsRefused() const { return minimumRefused || maximumRefused || intervalRefused; }
@@ -59,7 +61,7 @@ using IsochoreNumberText = std::string (*)(double);
 std::string IsochoreFileName(double V, IsochoreNumberText text);
 
 /// Text of the isochore export file of a grid: four header lines, then one
-/// line per grid temperature, "t, P" with t = T − 273.15 [°C] and P [MPa],
+/// line per grid temperature, "t, P" with t [°C] (TempCelsius) and P [MPa],
 /// each number by `text`. ASCII only, every line ended by "\n".
 std::string IsochoreFileText(const IsochoreGrid& grid, IsochoreNumberText text);
 

@@ -326,8 +326,12 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
 EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T)
 {
     EquilibriumStart s;
+    // Raoult's pressures at a temperature of no state (missing, 0, negative,
+    // beyond the double range or below its normal numbers) are no start.
+    if (!(T > 0.0) || !std::isnormal(T)) return s;
+    s.accepted = true;
     s.T = T;
-    TempKelvin = StoredOrZero(T);
+    TempKelvin = T;
     s.alpha = kFirstApproachAlpha;
     const double Pb = RaoultPressure(z, TempKelvin, 0);
     const double Pd = RaoultPressure(z, TempKelvin, 1);

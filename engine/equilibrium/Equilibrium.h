@@ -69,7 +69,7 @@ struct EquilibriumStart {
     double alpha = 0.0;  ///< split: start volume fraction of phase Y (0.5)
     Composition x{};     ///< phase X as listed
     Composition y{};     ///< phase Y as listed
-    bool accepted = false;  ///< homogenisation: the first approach was stored
+    bool accepted = false;  ///< the first approach was made and stored
 };
 
 /// First approach of a homogenisation of z. Pressure sought: T = typedT [K]
@@ -114,7 +114,10 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
 /// x_i = z_i/((K_i − 1)·α + 1), y_i = K_i·x_i, each divided by its sum (by 1
 /// when the sum is not positive). Stores T in TempKelvin, P in PresMPa (0 for
 /// a value that is not finite), K in K_liq_vap, x in xgas and y in ygas; the
-/// arrays only when every element is finite. IntegerFraction is not touched.
+/// arrays only when every element is finite. A T that is no state (not a
+/// positive normal double: missing, 0, negative, infinite) refuses the whole
+/// first approach: nothing is stored and the start is not accepted.
+/// IntegerFraction is not touched.
 EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 
 /// Split of z at T [K] and overall molar volume Vm [cm³/mol] by the

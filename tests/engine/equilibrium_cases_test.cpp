@@ -112,10 +112,15 @@ TEST_F(EquilibriumCases, LiquidVapourFirstApproachStartsHalfwayBetweenRaoultPres
     EXPECT_GT(ygas[CH4], xgas[CH4]);
     EXPECT_EQ(IntegerFraction, counts);
 
-    // Every K = 1: both phases are z over its sum; an empty composition stays empty.
-    LiquidVapourFirstApproach(Mix({{CH4, 1.0}, {C3H8, 1.0}}), 0.0);
-    EXPECT_EQ(xgas, Mix({{CH4, 0.5}, {C3H8, 0.5}}));
-    EXPECT_EQ(ygas, xgas);
+    // No temperature of a state: no Raoult pressure at 0 K, nothing stored.
+    for (double T : {0.0, -1.0, 1e-310, kInf, kNaN}) {
+        SCOPED_TRACE(T);
+        const Shared before;
+        EXPECT_FALSE(LiquidVapourFirstApproach(z, T).accepted);
+        EXPECT_EQ(Shared{}, before);
+    }
+    EXPECT_TRUE(s.accepted);
+    // An empty composition stays empty.
     const EquilibriumStart empty = LiquidVapourFirstApproach(Composition{}, 200.0);
     EXPECT_EQ(empty.start, 0.0);
     EXPECT_EQ(xgas, Composition{});

@@ -1,4 +1,4 @@
-// The isochore grid: temperatures by repeated addition, a pressure at each,
+// The isochore grid: the minimum plus whole steps, a pressure at each,
 // the two starts of table and export, and the refusals that keep every grid
 // finite and every pressure a state of the fluid.
 #include <charconv>
@@ -26,7 +26,7 @@ protected:
     double V = 500.0;  // [cm³/mol], a gas well above b
 };
 
-TEST_F(IsochoreGridTest, RowsByRepeatedAdditionWithThePressureAtEach)
+TEST_F(IsochoreGridTest, RowsAtWholeStepsAboveTheMinimumWithThePressureAtEach)
 {
     struct Case {
         const char* name;
@@ -37,7 +37,7 @@ TEST_F(IsochoreGridTest, RowsByRepeatedAdditionWithThePressureAtEach)
     const Case cases[] = {
         {"ten steps", 0, 100, 10, 11, 100},
         {"no eleven-row limit", 0, 100, 5, 21, 100},
-        {"accumulated 1 °C lies past the maximum", 0, 1, 0.1, 10, 0.9},
+        {"ten tenths reach the maximum", 0, 1, 0.1, 11, 1},
         {"from absolute zero", -273.15, -263.15, 5, 3, -263.15},
     };
     for (const Case& c : cases) {
@@ -45,17 +45,20 @@ TEST_F(IsochoreGridTest, RowsByRepeatedAdditionWithThePressureAtEach)
         const IsochoreGrid grid = IsochorePressures(x, V, c.tmin, c.tmax, c.step, IsochoreStart::Table);
         ASSERT_FALSE(grid.Refused());
         ASSERT_EQ(grid.TempKelvin.size(), c.rows);
-        EXPECT_NEAR(grid.TempKelvin.back() - 273.15, c.lastCelsius, 1e-9);
-        // The first row is the minimum itself, the others the running sum.
-        double T = c.tmin + 273.15;
-        for (std::size_t k = 0; k < c.rows; ++k, T += c.step) {
-            EXPECT_EQ(grid.TempKelvin[k], T) << k;  // the sum itself, not tmin + k·step
-            EXPECT_EQ(grid.PresMPa[k], Globals::Pressure(x, T, V)) << k;
+        ASSERT_EQ(grid.TempCelsius.size(), c.rows);
+        EXPECT_NEAR(grid.TempCelsius.back(), c.lastCelsius, 1e-12);
+        for (std::size_t k = 0; k < c.rows; ++k) {
+            const double t = c.tmin + double(k) * c.step;  // a product, not a running sum
+            EXPECT_EQ(grid.TempCelsius[k], t) << k;
+            EXPECT_EQ(grid.TempKelvin[k], t + 273.15) << k;
+            EXPECT_EQ(grid.PresMPa[k], Globals::Pressure(x, t + 273.15, V)) << k;
         }
     }
-    // The ten-row grid's last temperature carries the sum's rounding.
+    // No row carries the rounding of a sum: 0.3 is 3·0.1 (the sum of three
+    // tenths reads 0.30000000000000004).
     const IsochoreGrid tenth = IsochorePressures(x, V, 0, 1, 0.1, IsochoreStart::Table);
-    EXPECT_NEAR(tenth.TempKelvin.back() - 273.15, 0.900000000000205, 1e-15);
+    EXPECT_EQ(tenth.TempCelsius[3], 3 * 0.1);
+    EXPECT_EQ(tenth.TempCelsius[9], 9 * 0.1);
     // A first temperature of exactly 0 K is accepted.
     EXPECT_EQ(IsochorePressures(x, V, -273.15, 0, 100, IsochoreStart::Table).TempKelvin.front(), 0.0);
 }
@@ -71,7 +74,7 @@ TEST_F(IsochoreGridTest, EveryRowWithinMinimumAndMaximum)
         std::size_t rows;
     };
     const Case cases[] = {
-        {"tenths", 0, 1, 0.1, 10},
+        {"tenths", 0, 1, 0.1, 11},
         {"step 1e17 from 0 °C", 0, 100, 1e17, 1},
         {"step 1e17 from -1.15 °C", -1.15, 100, 1e17, 1},
         {"step past the double range", 20, 1e300, 1.7e308, 1},
@@ -84,6 +87,7 @@ TEST_F(IsochoreGridTest, EveryRowWithinMinimumAndMaximum)
         ASSERT_FALSE(table.Refused());
         ASSERT_FALSE(file.Refused());
         EXPECT_EQ(file.TempKelvin, table.TempKelvin);
+        EXPECT_EQ(file.TempCelsius, table.TempCelsius);
         ASSERT_EQ(table.TempKelvin.size(), c.rows);
         EXPECT_EQ(table.TempKelvin.front(), c.tmin + 273.15);
         for (std::size_t k = 0; k < c.rows; ++k) {
@@ -107,6 +111,7 @@ TEST_F(IsochoreGridTest, FileNameAndTextAsWritten)
     EXPECT_EQ(Globals::IsochoreFileName(22.4, Shortest), "22.4.txt");
     EXPECT_EQ(Globals::IsochoreFileName(100.0, Shortest), "100.txt");
     IsochoreGrid grid;
+    grid.TempCelsius = {0.0, 10.0};
     grid.TempKelvin = {273.15, 283.15};
     grid.PresMPa = {1.5, -2.25e-5};
     const std::string header = "Peng-Robinson equation of state\n"

@@ -162,12 +162,17 @@ TEST_F(CriticalWindows, SpinodalVolumesThatAreNoState)
         EXPECT_TRUE(w->IsOn("Kelvin"));
         EXPECT_EQ(w->Text("StaticText4"), "Kelvin");
     }
-    // After a failure "in ˚C" shows −273.15, and "in K" 0.
+    // After a failure neither unit turns the 0 K left behind into a
+    // temperature (−273.15 ˚C); "clear" then leaves nothing to convert.
     Click(w, "Celsius");
-    EXPECT_EQ(w->Text("ResultT"), "-273.15");
+    EXPECT_EQ(w->Text("StaticText4"), "˚Celsius");
+    EXPECT_EQ(w->Text("ResultT"), "no soluton");
     Click(w, "Kelvin");
-    EXPECT_EQ(w->Text("ResultT"), "0");
+    EXPECT_EQ(w->Text("ResultT"), "no soluton");
     EXPECT_EQ(w->Text("ResultP"), "no solution");
+    Press(w, "Clear");
+    Click(w, "Celsius");
+    EXPECT_EQ(w->Text("ResultT"), "");
 }
 
 TEST_F(CriticalWindows, CriticalPointFromThePseudoCriticalGuesses)
@@ -301,8 +306,12 @@ TEST_F(CriticalWindows, FirstGuessesThatGiveNoSearch)
             for (const char* label : {"ResultT", "ResultV", "ResultP"}) EXPECT_EQ(w->Text(label), "no solution");
             EXPECT_EQ(Globals::TempKelvin, 0.0);
             EXPECT_EQ(Globals::PresMPa, 0.0);
+            // The 0 K a failed search leaves is no temperature in either unit.
             Click(w, "Celsius");
-            EXPECT_EQ(w->Text("ResultT"), "-273.15");
+            EXPECT_EQ(w->Text("StaticText8"), "˚Celsius");
+            EXPECT_EQ(w->Text("ResultT"), "no solution");
+            Click(w, "Kelvin");
+            EXPECT_EQ(w->Text("ResultT"), "no solution");
             EXPECT_EQ(w->Text("ResultV"), "no solution");
         }
     }

@@ -453,31 +453,100 @@ TEST_F(EquilibriumWindows, PointsTheSecantMissesAreShownAsAnyOther)
     EXPECT_EQ(Column(split->List("ListBoxFracY"), 0), QStringList{split->List("ListBoxFracY")->NumberCell(0, s.alpha)});
 }
 
-TEST_F(EquilibriumWindows, AFirstApproachOfNoStateChangesNothing)
+TEST_F(EquilibriumWindows, AFirstApproachOfNoStateChangesNothingAndLeavesNoResult)
 {
-    // A good first approach at 150 K, then a temperature or pressure that
-    // defines no state: the window says so and keeps the lists, the start
-    // value and the shared state of the good one, never a "nan".
+    // A good first approach at 150 K (or 0.5 MPa) and its bubble point,
+    // then a temperature or pressure that defines no state, an empty or
+    // unreadable one in either unit among them: the window says so in its
+    // status line alone, keeps the lists, the start value and the shared
+    // state of the good first approach, shows no result beside the message,
+    // and "calculate" refuses too until a first approach is accepted.
     auto* bubble = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "Homogenisation");
-    for (const char* radio : {"RadioButtonTh", "RadioButtonPh"}) {
-        const bool temperature = std::string(radio) == "RadioButtonTh";
-        const char* field = temperature ? "dataEntryTh" : "dataEntryPh";
-        Click(bubble, radio);
-        Type(bubble, field, temperature ? "150" : "0.5");
-        Press(bubble, "FirstApproach");
-        ASSERT_EQ(bubble->Text("ResultText"), "");
-        const Shared before;
-        const QString start = bubble->Text("dataEntry2");
-        const QStringList xs = Column(bubble->List("ListBoxPhaseX"), 1), ys = Column(bubble->List("ListBoxPhaseY"), 1);
-        for (const char* text : {"1e-310", "1e400", "-5", "0", ""}) {
-            SCOPED_TRACE(std::string(field) + " = " + text);
+    Click(bubble, "Liquid1");
+    struct Case {
+        const char* radio;
+        const char* unit;
+        const char* good;
+        std::vector<const char*> refused;
+    };
+    const Case cases[] = {
+        {"RadioButtonTh", "Kelvin", "150", {"1e-310", "1e400", "-5", "0", "", "abc"}},
+        // An empty ˚C field is no 0 ˚C (273.15 K).
+        {"RadioButtonTh", "Celsius", "-123.15", {"", "abc", "-273.15", "1e400"}},
+        {"RadioButtonPh", "Kelvin", "0.5", {"1e-310", "1e400", "-5", "0", ""}},
+    };
+    for (const Case& c : cases) {
+        const char* field = std::string(c.radio) == "RadioButtonTh" ? "dataEntryTh" : "dataEntryPh";
+        for (const char* text : c.refused) {
+            SCOPED_TRACE(std::string(field) + " in " + c.unit + " = \"" + text + "\"");
+            Click(bubble, c.radio);
+            Click(bubble, c.unit);
+            Type(bubble, field, c.good);
+            Press(bubble, "FirstApproach");
+            ASSERT_EQ(bubble->Text("ResultText"), "");
+            if (std::string(c.radio) == "RadioButtonPh") Type(bubble, "dataEntry2", "145");
+            Press(bubble, "calculate");
+            ASSERT_EQ(bubble->Text("ResultText").left(15), "Solution after ");
+            ASSERT_EQ(bubble->Text("PhaseX1"), "Phase X, solution");
+            const QString answer = bubble->Text("Answer");
+            const Shared before;
+            const QString start = bubble->Text("dataEntry2");
+            const QStringList xs = Column(bubble->List("ListBoxPhaseX"), 1);
+            const QStringList ys = Column(bubble->List("ListBoxPhaseY"), 1);
+
             Type(bubble, field, text);
             Press(bubble, "FirstApproach");
-            EXPECT_EQ(bubble->Text("ResultText"), kNoSolution);
+            ExpectNoNumbers(bubble, kNoSolution);
+            EXPECT_EQ(bubble->Text("PhaseX1"), "Phase X");
+            EXPECT_EQ(bubble->Text("PhaseY1"), "Phase Y");
             EXPECT_EQ(Shared{}, before);
             EXPECT_EQ(bubble->Text("dataEntry2"), start);
             EXPECT_EQ(Column(bubble->List("ListBoxPhaseX"), 1), xs);
             EXPECT_EQ(Column(bubble->List("ListBoxPhaseY"), 1), ys);
+            // Not the last accepted question answered again beside the field.
+            Press(bubble, "calculate");
+            ExpectNoNumbers(bubble, kNoSolution);
+            EXPECT_EQ(bubble->Text("PhaseX1"), "Phase X");
+            EXPECT_EQ(Shared{}, before);
+
+            // An accepted first approach lifts the refusal.
+            Type(bubble, field, c.good);
+            Press(bubble, "FirstApproach");
+            if (std::string(c.radio) == "RadioButtonPh") Type(bubble, "dataEntry2", "145");
+            Press(bubble, "calculate");
+            EXPECT_EQ(bubble->Text("Answer"), answer);
+        }
+    }
+
+    // The liquid-vapour first approach refuses alike: no Raoult pressure
+    // computed at 0 K, nothing filled, nothing stored.
+    auto* split = OpenThroughChooser<LiquidVapourEq>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "LiquidVapour");
+    const std::pair<const char*, std::vector<const char*>> units[] = {
+        {"Kelvin", {"", "abc", "0", "nan", "inf", "1e400", "-5"}},
+        {"Celsius", {"", "abc", "nan", "inf", "1e400", "-273.15"}},
+    };
+    for (const auto& [unit, refused] : units) {
+        for (const char* text : refused) {
+            SCOPED_TRACE(std::string(unit) + " \"" + text + "\"");
+            Click(split, unit);
+            Type(split, "dataEntry1", std::string(unit) == "Kelvin" ? "223.15" : "-50");
+            Press(split, "CalFirstApproach");
+            Type(split, "dataEntry", "300");
+            Press(split, "calculate");
+            ASSERT_EQ(split->Text("ResultText").left(15), "Solution after ");
+            const Shared before;
+            const QString start = split->Text("dataEntry2"), alpha = split->Text("dataEntry3");
+            const QStringList xs = Column(split->List("ListBoxPhaseX"), 1);
+
+            Type(split, "dataEntry1", text);
+            Press(split, "CalFirstApproach");
+            ExpectNoNumbers(split, kNoSolution);
+            EXPECT_EQ(split->List("ListBoxFracX")->RowCount(), 0);
+            EXPECT_EQ(split->List("ListBoxFracY")->RowCount(), 0);
+            EXPECT_EQ(Shared{}, before);
+            EXPECT_EQ(split->Text("dataEntry2"), start);
+            EXPECT_EQ(split->Text("dataEntry3"), alpha);
+            EXPECT_EQ(Column(split->List("ListBoxPhaseX"), 1), xs);
         }
     }
 }

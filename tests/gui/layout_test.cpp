@@ -151,9 +151,21 @@ std::optional<std::pair<int, int>> InkColumns(const std::vector<std::vector<bool
     return columns;
 }
 
+/// The lowest row with ink, or -1.
+int LowestInkRow(const std::vector<std::vector<bool>>& ink)
+{
+    for (int y = int(ink.size()) - 1; y >= 0; --y)
+        for (bool dark : ink[y])
+            if (dark) return y;
+    return -1;
+}
+
 TEST_F(Layout, TheRaisedThreeOfCubicCentimetresSitsInItsUnitsGapAtOneAndTwoTimes)
 {
     int raised = 0;
+    // How high each 3 stands above its unit's baseline, in units of the
+    // unit's size: the same in every window.
+    double lowestRise = 1e9, highestRise = -1e9;
     for (const WindowLayout& w : kWindows) {
         Window* window = w.open();
         window->Show();
@@ -184,17 +196,36 @@ TEST_F(Layout, TheRaisedThreeOfCubicCentimetresSitsInItsUnitsGapAtOneAndTwoTimes
                 // Right after "cm", a pixel or two of white between ...
                 EXPECT_GT(threeColumns->first, beforeColumns->second + 1);
                 EXPECT_LE(threeColumns->first, beforeColumns->second + 3 * ratio);
-                // ... and nowhere on the unit's own ink (the slash). At 14
-                // pixels the space is narrower than an 11-pixel digit: there
-                // the 3 may meet the slash's upper end, but never covers it.
-                int covered = 0;
-                for (std::size_t y = 0; y < threeInk.size(); ++y)
-                    for (std::size_t x = 0; x < threeInk[y].size(); ++x) covered += threeInk[y][x] && unitInk[y][x];
-                EXPECT_EQ(covered, 0);
+                // ... and clear of the unit's own ink (the slash): no pixel
+                // of the 3 on or beside one of the unit's.
+                const int h = int(threeInk.size()), wide = int(threeInk[0].size());
+                int touching = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < wide; ++x)
+                        for (int dy = -1; dy <= 1 && threeInk[y][x]; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                const int yy = y + dy, xx = x + dx;
+                                if (yy >= 0 && yy < h && xx >= 0 && xx < wide && unitInk[yy][xx]) ++touching;
+                            }
+                EXPECT_EQ(touching, 0);
+                if (ratio == 1.0) {
+                    // The foot of an "m" drawn as the unit is its baseline
+                    // (the g of "g/cm" reaches below it).
+                    TextLabel m("m", unit->parentWidget());
+                    m.setFont(unit->font());
+                    m.setAlignment(unit->alignment());
+                    m.setGeometry(unit->geometry());
+                    const int foot = LowestInkRow(Ink(*window, &m, box, ratio));
+                    const double rise = double(foot - LowestInkRow(threeInk)) / unit->font().pixelSize();
+                    lowestRise = std::min(lowestRise, rise);
+                    highestRise = std::max(highestRise, rise);
+                }
             }
         }
     }
     EXPECT_EQ(raised, 21);  // every cm³ and g/cm³ of the program
+    // Within a pixel of a 14-pixel unit of each other.
+    EXPECT_LE(highestRise - lowestRise, 1.0 / 14) << lowestRise << " to " << highestRise;
 }
 
 }  // namespace

@@ -102,7 +102,12 @@ TEST_F(RootsWindows, RootsBlockInItsThreeWindows)
         // chooser is open: its cubic has only noise for roots, none a state.
         Press(Instance<Start2Window>(), "Clear");
         ASSERT_EQ(fraction, Composition{});
-        Roots(w, "1", "300");
+        Roots(w, "5", "250");
+        for (int k = 0; k < 3; ++k) {
+            const std::string name = "TextChoice" + std::to_string(k);
+            EXPECT_EQ(w->Text(name.c_str()), kNoSolution) << name;  // not RT/P nor rounding
+            EXPECT_EQ(MolarVolumes[k], 0.0);
+        }
         for (const char* choice : {"Choice0", "Choice1", "Choice2"}) {
             SCOPED_TRACE(choice);
             Choose(w, choice);
@@ -114,6 +119,24 @@ TEST_F(RootsWindows, RootsBlockInItsThreeWindows)
             }
             if (auto* list = w->findChild<ListBoxWidget*>("ListBox1")) {
                 EXPECT_EQ(list->RowCount(), 0);
+            }
+        }
+
+        // An empty or unreadable temperature is missing in either unit, never
+        // 0 ˚C: no roots at 273.15 K.
+        fraction = x;
+        for (const char* unit : {"Celsius", "Kelvin"}) {
+            Choose(w, unit);
+            for (const char* T : {"", "abc"}) {
+                SCOPED_TRACE(std::string(unit) + " \"" + T + "\"");
+                Roots(w, "1", "300");
+                ASSERT_NE(w->Text("TextChoice0"), kNoSolution);
+                Roots(w, "1", T);
+                for (const char* text : {"TextChoice0", "TextChoice1", "TextChoice2"})
+                    EXPECT_EQ(w->Text(text), kNoSolution) << text;
+                EXPECT_EQ(TempKelvin, 0.0);
+                Choose(w, "Choice0");
+                EXPECT_EQ(w->Text("Result"), kNoSolution);
             }
         }
     }

@@ -1,20 +1,27 @@
 // The pressure, isochore and temperature windows, used as a user uses them:
 // opened from the procedure chooser, typed into, pressed, read, and compared
 // with the engine.
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <clocale>
+#include <cmath>
+#include <limits>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "app/Controls.h"
 #include "app/NumberText.h"
 #include "app/Registry.h"
+#include "app/Start2Window.h"
 #include "app/Start3Window.h"
 #include "support/EngineFixtures.h"
 #include "support/ProcedureWindows.h"
@@ -94,6 +101,9 @@ TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
         {"0 K is no state", "500", "0", false, false, 0.0, 500.0},
         {"-273.15 °C is 0 K", "500", "-273.15", true, false, 0.0, 500.0},
         {"just above 0 K", "500", "1e-300", false, true, 1e-300, 500.0},
+        // Missing in ˚C as in K, never 0 ˚C (273.15 K).
+        {"empty temperature in Celsius", "500", "", true, false, 0.0, 500.0},
+        {"unreadable temperature in Celsius", "500", "abc", true, false, 0.0, 500.0},
     };
     PressureWindow* w = Open<PressureWindow>("Pressures");
     for (const Case& c : cases) {
@@ -153,15 +163,20 @@ TEST_F(IsochoreWindow, TablesThePressureAlongTheStoredVolume)
         const char* last;
     };
     for (const Case& c : {Case{"0", "100", "10", 11, "100"}, Case{"0", "100", "5", 21, "100"},
-                          Case{"0", "1", "0.1", 10, "0.900000000000205"}}) {
+                          Case{"0", "1", "0.1", 11, "1"}, Case{"-0.5", "0.5", "0.1", 11, "0.5"}}) {
         SCOPED_TRACE(c.step);
         Grid(w, c.tmin, c.tmax, c.step);
         QTest::keyClick(w->Field("interval"), Qt::Key_Return);  // Return presses "calculate"
         ASSERT_EQ(list->RowCount(), c.rows);
         EXPECT_EQ(list->Cell(c.rows - 1, 0), c.last);
-        double T = (ReadNumber(c.tmin) + 273.15) - ReadNumber(c.step);
         for (int r = 0; r < c.rows; ++r) {
-            T += ReadNumber(c.step);
+            // Each row the minimum plus r steps, as a user would write it:
+            // 0.3, never the 0.3000000000001 of a running sum.
+            const double t = ReadNumber(c.tmin) + r * ReadNumber(c.step);
+            char written[32];
+            std::snprintf(written, sizeof written, "%.10g", t);
+            EXPECT_EQ(list->item(r, 0)->text(), written) << r;
+            const double T = t + 273.15;
             EXPECT_EQ(list->Cell(r, 1), list->FittedCell(1, Globals::Pressure(x, T, 500.0))) << r;
             EXPECT_EQ(list->item(r, 1)->text(), QString::fromStdString(NumberText(Globals::Pressure(x, T, 500.0))));
         }
@@ -174,6 +189,35 @@ TEST_F(IsochoreWindow, TablesThePressureAlongTheStoredVolume)
     EXPECT_EQ(list->RowCount(), 0);
     EXPECT_EQ(w->Text("ResultV"), "750");
     EXPECT_EQ(list->Heading(1), "Pressure (MPa)");
+
+    // After "clear" in the composition window there is no fluid: no molar
+    // volume, density or table, whatever the pressure window left.
+    Window* fluid = Instance<Start2Window>();
+    fluid->Show();
+    Press(fluid, "Clear");
+    ASSERT_EQ(Globals::fraction, Globals::Composition{});
+    Globals::MolarVolumes[0] = -8.743e-14;  // a root of the cubic of nothing
+    pressure->Show();
+    w->Show();
+    EXPECT_EQ(w->Text("ResultV"), kNoSolution);
+    EXPECT_EQ(w->Text("ResultV1"), kNoSolution);
+    Grid(w, "0", "100", "10");
+    Press(w, "calculate");
+    EXPECT_EQ(list->RowCount(), 0);
+    EXPECT_EQ(w->Text("ResultV"), kNoSolution);
+}
+
+TEST_F(IsochoreWindow, TheLargestMolarVolumeIsRoundedNotCut)
+{
+    // The largest double in a label of a few digits: rounded, to as many
+    // digits as stay within the double range (1.8e+308 would read back as
+    // infinity), never cut to 1e+308 or 1.7e+308.
+    Isochore* w = OpenOn("1.7976931348623157e308");
+    const QString shown = w->Text("ResultV");
+    EXPECT_TRUE(shown.startsWith("1.79769")) << shown.toStdString();
+    const double back = ReadNumber(shown.toStdString());
+    EXPECT_TRUE(std::isfinite(back)) << shown.toStdString();
+    EXPECT_NEAR(back / std::numeric_limits<double>::max(), 1.0, 1e-5) << shown.toStdString();
 }
 
 TEST_F(IsochoreWindow, RefusedFieldsSayPutNumberAndKeepTheTable)
@@ -260,9 +304,10 @@ protected:
                           "reference: Peng and Robinson (1976)\n"
                           "Temperature, Pressure\n"
                           "(Celsius), (MPa)\n";
-        for (double T = tmin + 273.15; !(T > tmax + 273.15); T += step) {
-            text += QByteArray::fromStdString(NumberText(T - 273.15) + ", " +
-                                              NumberText(Globals::Pressure(x, T, V)) + "\n");
+        for (int k = 0; !(tmin + k * step > tmax); ++k) {
+            const double t = tmin + k * step;
+            text += QByteArray::fromStdString(NumberText(t) + ", " +
+                                              NumberText(Globals::Pressure(x, t + 273.15, V)) + "\n");
         }
         return text;
     }
@@ -406,6 +451,17 @@ TEST_F(IsochoreExport, ReportShowsTheFileNameWholeAndTheFolder)
         const QString path = QDir::toNativeSeparators(QDir(dir).absoluteFilePath("500.txt"));
         const QString shown = label->text();
         EXPECT_EQ(label->toolTip(), path);
+        // Hovering the report shows it: the label, not the window beneath,
+        // is what the mouse finds there.
+        const QPoint at = label->rect().center();
+        QWidget* hovered = w->childAt(label->mapTo(w, at));
+        EXPECT_EQ(hovered, label);
+        if (hovered) {
+            QHelpEvent hover(QEvent::ToolTip, hovered->mapFrom(label, at), label->mapToGlobal(at));
+            QApplication::sendEvent(hovered, &hover);
+            EXPECT_EQ(QToolTip::text(), path);
+            QToolTip::hideText();
+        }
         EXPECT_TRUE(fits(shown.toStdString())) << shown.toStdString();
         const QString nativeDir = QDir::toNativeSeparators(QDir(dir).absolutePath());
         const bool elided = shown.contains(QStringLiteral("\u2026"));
@@ -455,12 +511,13 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
 {
     using namespace Globals;
     TemperatureWindow* w = Open<TemperatureWindow>("Temperatures");
-    // Before any calculation the unit pair shows the shared 0 K.
+    // Before any calculation the unit pair finds no temperature to show
+    // (the shared 0 K would read −273.15 ˚C).
     QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
-    EXPECT_EQ(w->Text("Result"), "-273.15");
+    EXPECT_EQ(w->Text("Result"), "");
     EXPECT_EQ(w->Text("StaticText4"), QString::fromUtf8("˚Celsius"));
     QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
-    EXPECT_EQ(w->Text("Result"), "0");
+    EXPECT_EQ(w->Text("Result"), "");
 
     Type(w, "dataEntry", "500");
     Type(w, "dataEntry1", "3");
@@ -483,6 +540,9 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
         {"V below the co-volume", "20", "5", x},
         {"empty fields", "", "", x},
         {"pure CH4 at 10 MPa and 20 cm³/mol", "20", "10", fixtures::Pure(fixtures::CH4)},
+        // No ideal-gas temperature of nothing (216.49 K) after "clear" in
+        // the composition window.
+        {"no species", "100", "18", Composition{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -492,10 +552,12 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
         Press(w, "calculate");
         EXPECT_EQ(w->Text("Result"), kNoSolution);
         EXPECT_EQ(TempKelvin, T);
+        // Neither unit turns "no solution" into the temperature stored before.
+        for (const char* unit : {"Celsius", "Kelvin"}) {
+            QTest::mouseClick(w->Radio(unit), Qt::LeftButton);
+            EXPECT_EQ(w->Text("Result"), kNoSolution);
+        }
     }
-    // The pair rewrites the result from TempKelvin, also after "no solution".
-    QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
-    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T));
     Press(w, "Clear");
     EXPECT_TRUE(w->Text("Result").isEmpty());
     EXPECT_TRUE(w->IsOn("Kelvin"));

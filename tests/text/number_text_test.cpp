@@ -287,9 +287,20 @@ TEST(NumberText, ExtremesStayWithinTheDoubleRange)
             const std::string text = NumberTextDigits(v, digits);
             SCOPED_TRACE(text);
             EXPECT_TRUE(std::isfinite(ReadNumber(text)));
-            EXPECT_NEAR(ReadNumber(text), v, std::abs(v) * std::pow(10.0, 1 - digits));
+            // Rounded, never cut short by a unit of its last digit; only the
+            // largest doubles are cut, at fifteen digits.
+            const double half = digits < 15 ? 0.5 : 1.0;
+            EXPECT_NEAR(ReadNumber(text), v, half * std::abs(v) * std::pow(10.0, 1 - digits));
         }
     }
+    // Where two digits would round past the range, as many more as stay
+    // within it: 1.8e+308 is infinity, 1.79769e+308 is not.
+    EXPECT_EQ(NumberTextDigits(top, 1), "1.79769e+308");
+    EXPECT_EQ(NumberTextDigits(top, 2), "1.79769e+308");
+    EXPECT_EQ(NumberTextDigits(-top, 1), "-1.79769e+308");
+    EXPECT_EQ(NumberTextDigits(1.75e308, 1), "1.75e+308");
+    EXPECT_EQ(NumberTextDigits(1.79e308, 2), "1.79e+308");
+    EXPECT_EQ(NumberTextDigits(1.2e308, 1), "1e+308");
     EXPECT_EQ(NumberText(top), "1.79769313486231e+308");
     EXPECT_EQ(NumberText(-top), "-1.79769313486231e+308");
     EXPECT_EQ(NumberText(1e308), "1e+308");

@@ -44,8 +44,8 @@ CriticalPointWindow::CriticalPointWindow() : Window({.title = "Critical Point", 
         StaticText("Homogen1", "V2", 210, 280, 22, 20).Size(14).In("GroupBox1"),
         StaticText("VcmText1", "cm /mol", 355, 247, 65, 20).Size(14).In("GroupBox1"),
         StaticText("VcmText11", "cm /mol", 355, 280, 65, 20).Size(14).In("GroupBox1"),
-        Superscript("StaticText3", "3", "VcmText1", 245, 8, 13).Size(11).In("GroupBox1"),
-        Superscript("StaticText4", "3", "VcmText11", 278, 8, 13).Size(11).In("GroupBox1"),
+        Superscript("StaticText3", "3", "VcmText1", 8, 13).Size(11).In("GroupBox1"),
+        Superscript("StaticText4", "3", "VcmText11", 8, 13).Size(11).In("GroupBox1"),
         EditField("dataEntry1", 235, 244, 115, 26).Size(14).In("GroupBox1"),
         EditField("dataEntry2", 235, 277, 115, 26).Size(14).In("GroupBox1"),
         ResultText("MolarVolume", "Molar Volume", 30, 370, 115),
@@ -58,7 +58,7 @@ CriticalPointWindow::CriticalPointWindow() : Window({.title = "Critical Point", 
         ResultText("Pressure", "Pressure", 30, 470, 115),
         ResultText("ResultV", "", 150, 370, 135),
         ResultText("StaticText6", "cm /mol", 290, 370, 70),
-        Superscript("StaticText7", "3", "StaticText6", 367, 10, 14).Size(12).In("GroupBox1"),
+        Superscript("StaticText7", "3", "StaticText6", 10, 14).Size(12).In("GroupBox1"),
         ResultText("StaticText8", "Kelvin", 290, 420, 70),
         ResultText("ResultT", "", 150, 420, 135),
         ResultText("ResultP", "", 150, 470, 135),
@@ -80,7 +80,7 @@ CriticalPointWindow::CriticalPointWindow() : Window({.title = "Critical Point", 
         PseudoText("VcmText", "cm /mol", 305, 125, 65),
         PseudoText("KelvinText", "Kelvin", 305, 150, 65),
         PseudoText("MPaText", "MPa", 305, 175, 65),
-        Superscript("StaticText13", "3", "VcmText", 122, 8, 13).Size(11),
+        Superscript("StaticText13", "3", "VcmText", 8, 13).Size(11),
         PushButton("pseudo", "Explain", 370, 93, 60, 20).Size(10),
     });
     OnAction("calculate", &CriticalPointWindow::calculate_Action);
@@ -100,7 +100,8 @@ void CriticalPointWindow::calculate_Action()
     SetText("StaticText8", "Kelvin");
     TempKelvin = cp.T;
     PresMPa = cp.T > 0.0 && cp.V > 0.0 ? Pressure(fraction, cp.T, cp.V) : 0.0;
-    if (cp.converged && cp.T > 0.0) {
+    temperatureFound_ = cp.converged && cp.T > 0.0;
+    if (temperatureFound_) {
         SetNumber("ResultT", cp.T);
         SetNumber("ResultV", cp.V);
         SetNumber("ResultP", PresMPa);
@@ -111,9 +112,9 @@ void CriticalPointWindow::calculate_Action()
     }
 }
 
-void CriticalPointWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText8", "ResultT"); }
+void CriticalPointWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText8", "ResultT", temperatureFound_); }
 
-void CriticalPointWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText8", "ResultT"); }
+void CriticalPointWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText8", "ResultT", temperatureFound_); }
 
 void CriticalPointWindow::Analysis_Action() { Instance<MathAnal>()->Show(); }
 

@@ -23,7 +23,7 @@ SpinodalWindow::SpinodalWindow() : Window({.title = "Untitled", .width = 460, .h
         StaticText("StaticText1", "Spinodal\ndefinition", 28, 25, 100, 48).Size(18).MultiLine(),
         PushButton("calculate", "calculate", 175, 283, 110, 32).Size(18).Default(),
         StaticText("StaticText2", "cm /mol", 282, 242, 75, 24).Size(16),
-        Superscript("StaticText3", "3", "StaticText2", 240, 10, 14).Size(12),
+        Superscript("StaticText3", "3", "StaticText2", 10, 14).Size(12),
         StaticText("StaticText5", "where", 20, 160, 45, 18).Size(12),
         StaticText("StaticText6", "where A represents the Helmholtz Energy", 70, 207, 300, 18).Size(12),
         StaticText("StaticText7", "*", 103, 22, 12, 16).Size(12),
@@ -44,9 +44,9 @@ SpinodalWindow::SpinodalWindow() : Window({.title = "Untitled", .width = 460, .h
     OnAction("Clear", &SpinodalWindow::Clear_Action);
 }
 
-void SpinodalWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText4", "ResultT"); }
+void SpinodalWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText4", "ResultT", temperatureFound_); }
 
-void SpinodalWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText4", "ResultT"); }
+void SpinodalWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText4", "ResultT", temperatureFound_); }
 
 void SpinodalWindow::calculate_Action()
 {
@@ -57,7 +57,8 @@ void SpinodalWindow::calculate_Action()
     TempKelvin = SpinodalTemperature(fraction, V, kSpinodalWindowStarts);
     SetOn("Kelvin", true);
     SetText("StaticText4", "Kelvin");
-    if (TempKelvin > 0.0) {
+    temperatureFound_ = TempKelvin > 0.0;
+    if (temperatureFound_) {
         SetNumber("ResultT", TempKelvin);
         PresMPa = Pressure(fraction, TempKelvin, V);
         SetNumber("ResultP", PresMPa);

@@ -147,13 +147,21 @@ void BubbleDewPoint::Liquid1_Action()
     }
 }
 
+void BubbleDewPoint::ShowNoSolution()
+{
+    PhaseLists::ShowResults(*this, Globals::EquilibriumResult{});
+    SetText("PhaseX1", "Phase X");
+    SetText("PhaseY1", "Phase Y");
+}
+
 void BubbleDewPoint::FirstApproach_Action()
 {
     const double T = ReadTypedKelvin(*this, "dataEntryTh");
     const Globals::EquilibriumStart s =
         Globals::BubbleDewFirstApproach(Globals::fraction, SoughtQuantity(), Bulk(), T, Number("dataEntryPh"));
-    if (!s.accepted) {
-        SetText("ResultText", PhaseLists::kNoSolution);
+    firstApproachRefused_ = !s.accepted;
+    if (firstApproachRefused_) {
+        ShowNoSolution();
         return;
     }
     SetText("ResultText", QString());
@@ -168,6 +176,12 @@ void BubbleDewPoint::FirstApproach_Action()
 
 void BubbleDewPoint::calculate_Action()
 {
+    // The fixed temperature or pressure stored is that of an earlier first
+    // approach, not of the fields beside it.
+    if (firstApproachRefused_) {
+        ShowNoSolution();
+        return;
+    }
     const Globals::Sought sought = SoughtQuantity();
     const double fixed = sought == Globals::Sought::Pressure ? Globals::TempKelvin : Globals::PresMPa;
     const Globals::EquilibriumResult r =

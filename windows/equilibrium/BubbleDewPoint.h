@@ -33,4 +33,11 @@ private:
     Globals::BulkPhase Bulk() const;
     /// What is sought: the pressure while "Homogenization Temperature" is on.
     Globals::Sought SoughtQuantity() const;
+    /// "No solution, adjust First Approach and try again" alone: no answer,
+    /// no result lists, the phase headings without ", solution".
+    void ShowNoSolution();
+
+    /// The last "calculate first approach" was refused: "calculate" refuses
+    /// too until a first approach is accepted.
+    bool firstApproachRefused_ = false;
 };

@@ -1,8 +1,6 @@
 #include "windows/equilibrium/LiquidVapourEq.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "app/ComputedTemperature.h"
 #include "app/ScrollPanel.h"
@@ -68,7 +66,7 @@ LiquidVapourEq::LiquidVapourEq()
         EditField("dataEntry", 155, 20, 120, 25).Size(16).In(panel),
         EditField("dataEntry1", 155, 60, 120, 25).Size(16).In(panel),
         Caption("StaticText1", "cm /mol", 285, 20, 80),
-        Superscript("StaticText2", "3", "StaticText1", 19, 16, 20).Size(12).In(panel),
+        Superscript("StaticText2", "3", "StaticText1", 16, 20).Size(12).In(panel),
         Caption("StaticText3", "Kelvin", 285, 60, 80),
         Caption("ResultFraction", "Volume Fraction", 20, 500, 150),
         ValueList("ListBoxFracX", 180, 500),
@@ -98,24 +96,33 @@ LiquidVapourEq::LiquidVapourEq()
     BindScrollPanel(*this, kPanelHeight);
 }
 
-double LiquidVapourEq::TypedKelvin() const
-{
-    // An empty or unreadable field is a missing temperature in either unit,
-    // never 0 ˚C.
-    const QString text = Text("dataEntry1");
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
-        return std::numeric_limits<double>::quiet_NaN();
-    return ReadTypedKelvin(*this, "dataEntry1");
-}
-
 void LiquidVapourEq::Kelvin_Action() { ShowTypedTemperatureUnit(*this, "Kelvin", "StaticText3"); }
 
 void LiquidVapourEq::Celsius_Action() { ShowTypedTemperatureUnit(*this, "Celsius", "StaticText3"); }
 
+void LiquidVapourEq::ShowResults(const Globals::EquilibriumResult& r)
+{
+    PhaseLists::ShowResults(*this, r);
+    if (r.HasNumbers()) {
+        PhaseLists::ShowValue(*this, "ListBoxFracX", 1.0 - r.alpha);
+        PhaseLists::ShowValue(*this, "ListBoxFracY", r.alpha);
+    } else {
+        List("ListBoxFracX")->DeleteAllRows();
+        List("ListBoxFracY")->DeleteAllRows();
+    }
+}
+
 void LiquidVapourEq::CalFirstApproach_Action()
 {
+    const Globals::EquilibriumStart s =
+        Globals::LiquidVapourFirstApproach(Globals::fraction, ReadTypedKelvin(*this, "dataEntry1"));
+    if (!s.accepted) {
+        // The status line alone says why; the fields and lists keep what
+        // the last accepted first approach wrote.
+        ShowResults(Globals::EquilibriumResult{});
+        return;
+    }
     SetText("ResultText", QString());
-    const Globals::EquilibriumStart s = Globals::LiquidVapourFirstApproach(Globals::fraction, TypedKelvin());
     SetNumber("dataEntry3", s.alpha);
     if (std::isfinite(s.start))
         SetNumber("dataEntry2", s.start);
@@ -130,16 +137,9 @@ void LiquidVapourEq::CalFirstApproach_Action()
 
 void LiquidVapourEq::calculate_Action()
 {
-    const Globals::EquilibriumResult r = Globals::LiquidVapourSplit(
-        Globals::fraction, Number("dataEntry"), TypedKelvin(), Number("dataEntry2"), Number("dataEntry3"));
-    PhaseLists::ShowResults(*this, r);
-    if (r.HasNumbers()) {
-        PhaseLists::ShowValue(*this, "ListBoxFracX", 1.0 - r.alpha);
-        PhaseLists::ShowValue(*this, "ListBoxFracY", r.alpha);
-    } else {
-        List("ListBoxFracX")->DeleteAllRows();
-        List("ListBoxFracY")->DeleteAllRows();
-    }
+    ShowResults(Globals::LiquidVapourSplit(Globals::fraction, Number("dataEntry"),
+                                           ReadTypedKelvin(*this, "dataEntry1"), Number("dataEntry2"),
+                                           Number("dataEntry3")));
 }
 
 bool LiquidVapourEq::ListBoxPhaseX_CellClick(int row, int, int, int)

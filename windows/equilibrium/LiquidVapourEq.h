@@ -6,6 +6,7 @@
 // (Globals::LiquidVapourSplit) and shows both phases.
 
 #include "app/Window.h"
+#include "engine/equilibrium/Equilibrium.h"
 
 class LiquidVapourEq : public Window {
     Q_OBJECT
@@ -23,7 +24,7 @@ private:
     void CalFirstApproach_Action();
     void Clear_Action();
 
-    /// The typed temperature [K], in the unit of the radio pair; NaN for an
-    /// empty field or one without a digit.
-    double TypedKelvin() const;
+    /// A result of both phases with the volume fractions, or its status
+    /// line alone.
+    void ShowResults(const Globals::EquilibriumResult& r);
 };

@@ -55,7 +55,7 @@ ActivityWindow::ActivityWindow()
         RoundRectangle("RoundRectangle1", 20, 325, 420, 35).In("Rectangle1"),
         StaticText("Result", "", 190, 330, 120, 25).Size(16).In("RoundRectangle1"),
         StaticText("StaticText5", "cm /mol", 330, 330, 75, 25).Size(16).In("RoundRectangle1"),
-        Superscript("StaticText10", "3", "StaticText5", 329, 16, 20).Size(12).In("RoundRectangle1"),
+        Superscript("StaticText10", "3", "StaticText5", 16, 20).Size(12).In("RoundRectangle1"),
         StaticText("MolarVolume", "Molar Volume", 30, 330, 140, 25).Size(16).In("RoundRectangle1"),
         RootsBlock::ClearButton(roots),
         ScrollBarRow(kPanelWidth, kPanelHeight, kOpeningHeight),

@@ -10,7 +10,7 @@ FugacityWindow::FugacityWindow()
         RoundRectangle("RoundRectangle1", 20, 330, 420, 35),
         StaticText("Result", "", 190, 335, 120, 25).Size(16).In("RoundRectangle1"),
         StaticText("StaticText7", "cm /mol", 330, 335, 75, 25).Size(16).In("RoundRectangle1"),
-        Superscript("StaticText8", "3", "StaticText7", 334, 16, 20).Size(12).In("RoundRectangle1"),
+        Superscript("StaticText8", "3", "StaticText7", 16, 20).Size(12).In("RoundRectangle1"),
         StaticText("MolarVolume", "Molar Volume", 30, 335, 140, 25).Size(16).In("RoundRectangle1"),
     };
     const RootsBlock::Places roots = {.calculateText = "calculate molar volume", .calculateLeft = 115,

@@ -35,7 +35,7 @@ std::vector<Control> SharedThermoRows(const ThermoGrid& g)
         RoundRectangle("RoundRectangle1", 20, g.frameTop, g.frameWidth, g.frameHeight),
         inFrame(StaticText("Result", "", g.valueLeft, g.row0Top, 120, 25)),
         inFrame(StaticText("StaticText7", "cm /mol", g.unitLeft, g.row0Top, g.unitWidth, 25)),
-        inFrame(Superscript("StaticText8", "3", "StaticText7", g.row0Top - 1, 16, 20)).Size(12),
+        inFrame(Superscript("StaticText8", "3", "StaticText7", 16, 20)).Size(12),
         inFrame(StaticText("MolarVolume", "Molar Volume", 30, g.row0Top, g.captionWidth, 25)),
         // Standard state: three lines of 14 px, the last one's parentheses
         // reaching 40 px down.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/Controls.h"
+#include "app/FailureTexts.h"
 #include "app/NumberText.h"
 #include "engine/engine.h"
 
@@ -32,17 +33,20 @@ Isochore::Isochore() : Window({.title = "Isochore", .width = 300, .height = 480}
         StaticText("StaticText6", "degree", 240, 140, 45, 18).Size(12).MultiLine(),
         StaticText("MolarVolume", "Molar Volume", 20, 20, 100, 20).Size(14),
         StaticText("StaticText7", "cm /mol", 220, 20, 65, 20).Size(14),
-        Superscript("StaticText8", "3", "StaticText7", 16, 16, 20).Size(11),
+        Superscript("StaticText8", "3", "StaticText7", 16, 20).Size(11),
         StaticText("ResultV", "", 135, 20, 70, 20),
         StaticText("MolarVolume1", "Density", 19, 50, 100, 20).Size(14),
         StaticText("StaticText9", "g/cm", 219, 50, 65, 20).Size(14),
-        Superscript("StaticText10", "3", "StaticText9", 46, 16, 20).Size(11),
+        Superscript("StaticText10", "3", "StaticText9", 16, 20).Size(11),
         StaticText("ResultV1", "", 134, 50, 70, 20),
         PushButton("Export", "export", 185, 435, 60, 20).Size(12),
         StaticText("StaticText11", "", 20, 458, 260, 18).Size(10),
     });
     OnAction("calculate", &Isochore::calculate_Action);
     OnAction("Export", &Isochore::Export_Action);
+    // The export report takes the mouse, unlike the other labels, so that
+    // its tooltip can show the whole path it shortens.
+    Find<QLabel>("StaticText11")->setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 
 double Isochore::GridInput(const char* name) const
@@ -69,13 +73,13 @@ void Isochore::calculate_Action()
     ListBoxWidget* list = List("ListBox1");
     list->DeleteAllRows();
     if (grid.volumeRefused) {
-        SetText("ResultV1", QStringLiteral("no solution"));
+        ShowMolarVolume();
         return;
     }
     list->setUpdatesEnabled(false);
-    for (std::size_t k = 0; k < grid.TempKelvin.size(); ++k) {
+    for (std::size_t k = 0; k < grid.TempCelsius.size(); ++k) {
         const int row = list->AddRow({});
-        list->SetNumberCell(row, 0, grid.TempKelvin[k] - kCelsiusOffset);
+        list->SetNumberCell(row, 0, grid.TempCelsius[k]);
         list->SetNumberCell(row, 1, grid.PresMPa[k]);
     }
     list->setUpdatesEnabled(true);
@@ -93,7 +97,7 @@ void Isochore::Export_Action()
         return;
     }
     if (grid.volumeRefused) {
-        SetText("ResultV1", QStringLiteral("no solution"));
+        ShowMolarVolume();
         SetText("StaticText11", QStringLiteral("not written: no solution at this molar volume"));
         Find<QLabel>("StaticText11")->setToolTip(QString());
         return;
@@ -139,13 +143,21 @@ void Isochore::ReportExport(const QString& head, const QString& folder, const QS
     label->setToolTip(path);
 }
 
-void Isochore::Event_Activate()
+void Isochore::ShowMolarVolume()
 {
     using namespace Globals;
     const double V = MolarVolumes[0];
-    SetNumber("ResultV", V);
-    if (IsAboveCoVolume(fraction, V)) SetNumber("ResultV1", Density(fraction, V));
-    else SetText("ResultV1", QStringLiteral("no solution"));
+    // A composition of no species has no molar volume to speak of: what
+    // its cubic leaves behind is rounding.
+    if (HasFluid(fraction)) SetNumber("ResultV", V);
+    else SetText("ResultV", kNoSolutionText);
+    if (IsAboveCoVolume(fraction, V) && HasFluid(fraction)) SetNumber("ResultV1", Density(fraction, V));
+    else SetText("ResultV1", kNoSolutionText);
+}
+
+void Isochore::Event_Activate()
+{
+    ShowMolarVolume();
     ListBoxWidget* list = List("ListBox1");
     list->DeleteAllRows();
     list->SetHeadings({"Temperature (˚C)", "Pressure (MPa)"});

@@ -19,6 +19,9 @@ private:
     double GridInput(const char* name) const;
     /// Writes "put number" into each refused field; true when any was.
     bool MarkRefusedFields(bool minimum, bool maximum, bool interval);
+    /// The molar volume MolarVolumes[0] and the density there, or "no
+    /// solution" for each where it is no state of the fluid.
+    void ShowMolarVolume();
     /// The export report in its one-line label: head + folder + tail, the
     /// folder elided in its middle where the line is too short (head and
     /// tail, the file name among them, stay whole), `path` as the tooltip.

@@ -20,7 +20,7 @@ PressureWindow::PressureWindow()
         EditField("dataEntry1", 155, 60, 120, 25).Size(16),
         PushButton("calculate", "calculate", 185, 130, 100, 30).Size(18).Default(),
         StaticText("StaticText1", "cm /mol", 285, 20, 75, 25).Size(16),
-        Superscript("StaticText2", "3", "StaticText1", 19, 16, 20).Size(12),
+        Superscript("StaticText2", "3", "StaticText1", 16, 20).Size(12),
         StaticText("StaticText3", "Kelvin", 285, 60, 70, 25).Size(16),
         RadioButton("Kelvin", "in K", 382, 67, 56, 20).Size(12).Set("units").On(),
         RadioButton("Celsius", "in ˚C", 382, 88, 56, 20).Size(12).Set("units"),
@@ -38,7 +38,7 @@ PressureWindow::PressureWindow()
 void PressureWindow::calculate_Action()
 {
     using namespace Globals;
-    TempKelvin = ReadTypedKelvin(*this, "dataEntry1");
+    TempKelvin = KelvinToStore(ReadTypedKelvin(*this, "dataEntry1"));
     MolarVolumes[0] = Number("dataEntry");
     // No pressure at or below the co-volume, below 0 K or off the double range.
     if (const std::optional<double> P = StatePressure(fraction, TempKelvin, MolarVolumes[0]))

@@ -26,7 +26,7 @@ TemperatureWindow::TemperatureWindow()
         EditField("dataEntry1", 155, 60, 120, 25).Size(16),
         PushButton("calculate", "calculate", 185, 120, 100, 30).Size(18).Default(),
         StaticText("StaticText1", "cm /mol", 285, 20, 80, 25).Size(16),
-        Superscript("StaticText2", "3", "StaticText1", 19, 16, 20).Size(12),
+        Superscript("StaticText2", "3", "StaticText1", 16, 20).Size(12),
         StaticText("StaticText3", "MPa", 285, 60, 80, 25).Size(16),
         PushButton("Clear", "clear", 400, 20, 50, 20).Size(10),
     });
@@ -36,9 +36,9 @@ TemperatureWindow::TemperatureWindow()
     OnAction("Clear", &TemperatureWindow::Clear_Action);
 }
 
-void TemperatureWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText4", "Result"); }
+void TemperatureWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText4", "Result", temperatureFound_); }
 
-void TemperatureWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText4", "Result"); }
+void TemperatureWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText4", "Result", temperatureFound_); }
 
 void TemperatureWindow::calculate_Action()
 {
@@ -47,8 +47,11 @@ void TemperatureWindow::calculate_Action()
     const double P = Number("dataEntry1");
     bool converged = false;
     const double T = Temperature(fraction, P, V, &converged);
-    // A temperature that was not found is neither stored nor shown.
-    if (!converged) {
+    // A temperature that was not found is neither stored nor shown; nor is
+    // one where (T, V) is no state of the fluid, as for a composition of no
+    // species, whose "temperature" is that of an ideal gas of nothing.
+    temperatureFound_ = converged && IsFluidState(fraction, {.TempKelvin = T, .MolarVolume = V});
+    if (!temperatureFound_) {
         SetText("Result", kNoSolutionText);
         return;
     }
