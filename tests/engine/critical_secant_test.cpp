@@ -88,8 +88,10 @@ TEST(CriticalSecantRule, PassLimitAndFailures)
     };
     const std::vector<Case> cases = {
         // ln V + 1000 falls by ln(6/5) per cut step and never reaches 0.
-        {"exhausted after 1001 passes", [](double V) { return std::log(V) + 1000.0; }, 1.0, 2.0,
-         SecantStatus::Exhausted, 1003},
+        // A hundred passes and more creep after a residual that fades without
+        // a root; the bracketing route then takes over.
+        {"exhausted after 101 passes", [](double V) { return std::log(V) + 1000.0; }, 1.0, 2.0,
+         SecantStatus::Exhausted, 103},
         {"equal first guesses", [](double V) { return V - 90.0; }, 120.0, 120.0, SecantStatus::Failed, 2},
         {"equal non-zero residuals", [](double) { return 3.0; }, 120.0, 100.0, SecantStatus::Failed, 2},
         {"no state at a first guess", [](double V) { return V > 0.0 ? V - 90.0 : kNaN; }, -5.0, 120.0,
