@@ -28,20 +28,15 @@ namespace {
 Matrix Equilibrated(Matrix M)
 {
     const int n = M.Order();
-    for (int r = 0; r < n; ++r) {
-        double big = 0.0;
-        for (int c = 0; c < n; ++c) big = std::fmax(big, std::fabs(M(r, c)));
-        if (!(big > 0.0) || !std::isfinite(big)) continue;
-        const int e = std::ilogb(big) + 1;
-        for (int c = 0; c < n; ++c) M(r, c) = std::ldexp(M(r, c), -e);
-    }
-    for (int c = 0; c < n; ++c) {
-        double big = 0.0;
-        for (int r = 0; r < n; ++r) big = std::fmax(big, std::fabs(M(r, c)));
-        if (!(big > 0.0) || !std::isfinite(big)) continue;
-        const int e = std::ilogb(big) + 1;
-        for (int r = 0; r < n; ++r) M(r, c) = std::ldexp(M(r, c), -e);
-    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < n; ++i) {
+            const auto element = [&M, pass, i](int j) -> double& { return pass == 0 ? M(i, j) : M(j, i); };
+            double big = 0.0;
+            for (int j = 0; j < n; ++j) big = std::fmax(big, std::fabs(element(j)));
+            if (!(big > 0.0) || !std::isfinite(big)) continue;
+            const int e = std::ilogb(big) + 1;
+            for (int j = 0; j < n; ++j) element(j) = std::ldexp(element(j), -e);
+        }
     return M;
 }
 
@@ -60,8 +55,8 @@ double DeterminantCondition(const Matrix& M)
     // same for P·M as for M. |L|·|U| bounds the elements the factorisation
     // reproduced, its own rounding included.
     std::vector<double> inverse(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
+    std::vector<double> z(static_cast<std::size_t>(n), 0.0);
     for (int k = 0; k < n; ++k) {
-        std::vector<double> z(static_cast<std::size_t>(n), 0.0);
         for (int i = 0; i < n; ++i) {  // L·y = e_k, unit lower factor
             double sum = i == k ? 1.0 : 0.0;
             for (int j = 0; j < i; ++j) sum -= LU(i, j) * z[static_cast<std::size_t>(j)];
