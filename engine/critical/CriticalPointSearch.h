@@ -12,8 +12,13 @@ namespace Globals {
 /// Secant rule of the critical-point search in V: steps cut to a fifth of the
 /// current volume, converged below a relative step of 1e-10 (or of the rule's
 /// resolution) or at a determinant of exactly 0, failed at a step of 1e9
-/// cm³/mol or more, at most 1001 passes.
-inline constexpr SecantRule kCriticalRule{5.0, 1e-10, 1e9, 1000};
+/// cm³/mol or more, at most 101 passes. Cut steps cross the whole range from
+/// twice (1 + X)·b down to b in about ten passes, and a secant that closes on
+/// a critical point does so within a few tens; one still going after a
+/// hundred is creeping towards the co-volume after a critical determinant
+/// that fades there without changing sign, and the bracketing route takes
+/// over (each pass costs a spinodal search and a critical matrix).
+inline constexpr SecantRule kCriticalRule{5.0, 1e-10, 1e9, 100};
 
 /// Trial volumes above this multiple of the pseudo-critical molar volume
 /// (1 + X)·b end the secant route: it has walked away from any critical point.

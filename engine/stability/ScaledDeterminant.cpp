@@ -1,7 +1,9 @@
 #include "engine/stability/ScaledDeterminant.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "engine/stability/Determinant.h"
 
@@ -18,26 +20,76 @@ double ScaledDeterminant(Matrix M)
     return std::ldexp(Det_LU_Decomposition(scaled), -kScale);
 }
 
+namespace {
+
+/// M with every row, then every column, scaled by a power of two to a largest
+/// magnitude in [½, 1): exact, and neither the determinant's sign nor its
+/// condition changes, while the factors below stay clear of underflow.
+Matrix Equilibrated(Matrix M)
+{
+    const int n = M.Order();
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < n; ++i) {
+            const auto element = [&M, pass, i](int j) -> double& { return pass == 0 ? M(i, j) : M(j, i); };
+            double big = 0.0;
+            for (int j = 0; j < n; ++j) big = std::fmax(big, std::fabs(element(j)));
+            if (!(big > 0.0) || !std::isfinite(big)) continue;
+            const int e = std::ilogb(big) + 1;
+            for (int j = 0; j < n; ++j) element(j) = std::ldexp(element(j), -e);
+        }
+    return M;
+}
+
+}  // namespace
+
+double DeterminantCondition(const Matrix& M)
+{
+    const int n = M.Order();
+    if (n == 0) return 1.0;
+    Matrix LU = Equilibrated(M);
+    if (std::isnan(Det_LU_Decomposition(LU))) return std::numeric_limits<double>::quiet_NaN();
+    const auto at = [n](std::vector<double>& v, int r, int c) -> double& {
+        return v[static_cast<std::size_t>(r) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c)];
+    };
+    // The factors of the rows in pivot order, P·M = L·U; the condition is the
+    // same for P·M as for M. |L|·|U| bounds the elements the factorisation
+    // reproduced, its own rounding included.
+    std::vector<double> inverse(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
+    std::vector<double> z(static_cast<std::size_t>(n), 0.0);
+    for (int k = 0; k < n; ++k) {
+        for (int i = 0; i < n; ++i) {  // L·y = e_k, unit lower factor
+            double sum = i == k ? 1.0 : 0.0;
+            for (int j = 0; j < i; ++j) sum -= LU(i, j) * z[static_cast<std::size_t>(j)];
+            z[static_cast<std::size_t>(i)] = sum;
+        }
+        for (int i = n - 1; i >= 0; --i) {  // U·z = y
+            double sum = z[static_cast<std::size_t>(i)];
+            for (int j = i + 1; j < n; ++j) sum -= LU(i, j) * z[static_cast<std::size_t>(j)];
+            z[static_cast<std::size_t>(i)] = sum / LU(i, i);
+        }
+        for (int i = 0; i < n; ++i) at(inverse, i, k) = z[static_cast<std::size_t>(i)];
+    }
+    double condition = 0.0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double reproduced = 0.0;  // (|L|·|U|)(i, j)
+            for (int k = 0; k <= std::min(i, j); ++k)
+                reproduced += (k == i ? 1.0 : std::fabs(LU(i, k))) * std::fabs(LU(k, j));
+            condition += reproduced * std::fabs(at(inverse, j, i));
+        }
+    return std::isnan(condition) ? std::numeric_limits<double>::infinity() : condition;
+}
+
 double ResolvedDeterminant(const Matrix& M)
 {
-    // The perturbation stands in for the rounding of elements formed from a
-    // few operations each; its first-order effect on the determinant is
-    // Σ C(i,j)·M(i,j)·r(i,j)·η, the cancellation that the rounding meets.
+    // Elements formed from a few operations each carry a few units in the
+    // last place of rounding; 16 of them, with the factorisation's own
+    // rounding in |L|·|U|, moving the determinant by less than a quarter
+    // leaves its sign to the physics.
     constexpr double kEta = 0x1p-48;  // ≈ 3.6e-15, 16 units in the last place
     const double det = ScaledDeterminant(M);
     if (det == 0.0 || !std::isfinite(det)) return det;
-    for (std::uint32_t pattern : {0x9E3779B9u, 0x7F4A7C15u}) {
-        Matrix P = M;
-        std::uint32_t state = pattern;
-        for (int r = 0; r < P.Order(); ++r)
-            for (int c = 0; c < P.Order(); ++c) {
-                state = state * 1664525u + 1013904223u;  // a linear congruential sequence of signs
-                P(r, c) *= (state & 0x80000000u) ? 1.0 - kEta : 1.0 + kEta;
-            }
-        const double moved = ScaledDeterminant(P);
-        if (!(moved * det > 0.0) || !(std::fabs(moved - det) < 0.25 * std::fabs(det))) return 0.0;
-    }
-    return det;
+    return DeterminantCondition(M) * kEta < 0.25 ? det : 0.0;
 }
 
 }  // namespace Globals

@@ -15,12 +15,22 @@ namespace Globals {
 /// NaN stays NaN.
 double ScaledDeterminant(Matrix M);
 
+/// Condition of det M in its elements: Σ_ij |M(i,j)|·|M⁻¹(j,i)|, so a
+/// relative change of at most η in every element moves the determinant by at
+/// most about this times η, relative (Σ_ij |C(i,j)·M(i,j)| / |det M|). Taken
+/// from the LU factors with |L|·|U| in place of |M|, which bounds the
+/// factorisation's own rounding as well. At least 1 (n for the identity); ∞
+/// for a singular matrix; 1 for the empty one; NaN where an element is NaN.
+double DeterminantCondition(const Matrix& M);
+
 /// ScaledDeterminant(M) where it is resolved: where changing every element
-/// by about 16 units in its last place (two fixed patterns of signs) keeps
-/// the determinant's sign and moves it by less than a quarter. Otherwise
-/// 0.0: the elements' own rounding decides the sign, as in a matrix dominated
-/// by nearly parallel rows (the Hessian within about 1e-8·b of the
-/// co-volume, where R·T/(V − b)² swamps every other term). NaN stays NaN.
+/// by 16 units in its last place, in the worst pattern of signs, moves the
+/// determinant by less than a quarter (DeterminantCondition(M)·2⁻⁴⁸ < ¼).
+/// Otherwise 0.0: the elements' own rounding decides the sign, as in a matrix
+/// dominated by nearly parallel rows (the Hessian near the co-volume, where
+/// R·T·b_i·b_j/(V − b)² swamps the terms that decide the sign, and the
+/// determinant keeps about 1e-16·(b/(V − b))² of relative rounding). NaN
+/// stays NaN.
 double ResolvedDeterminant(const Matrix& M);
 
 }  // namespace Globals

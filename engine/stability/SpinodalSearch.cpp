@@ -11,23 +11,17 @@ namespace Globals {
 
 namespace {
 
-/// Relative distances either side of a spinodal temperature at which the
-/// Hessian determinant is read for its sign, nearest first: the first at
-/// which both readings are resolved decides.
-constexpr double kSignReadings[] = {kZeroSignCheck, 1e-4, 1e-2};
-
 /// Whether det SpinodalMatrix(x, ·, V) takes resolved values of opposite
-/// signs either side of T [K]. A root found where the determinant is no more
-/// than its own rounding is none.
+/// signs at T·(1 ± kZeroSignCheck) [K]: the spinodal then lies within that
+/// distance of T. A root found where the determinant is no more than its own
+/// rounding is none, and one that its rounding leaves uncertain by more
+/// (near the co-volume, where the rounding grows as (b/(V − b))²) is not
+/// shown with digits it does not have.
 bool HessianChangesSignAcross(const Composition& x, double T, double V)
 {
-    for (double rel : kSignReadings) {
-        const double below = ResolvedDeterminant(SpinodalMatrix(x, T * (1.0 - rel), V));
-        const double above = ResolvedDeterminant(SpinodalMatrix(x, T * (1.0 + rel), V));
-        if (std::isnan(below) || std::isnan(above)) return false;
-        if (below != 0.0 && above != 0.0) return (below < 0.0) != (above < 0.0);
-    }
-    return false;
+    const double below = ResolvedDeterminant(SpinodalMatrix(x, T * (1.0 - kZeroSignCheck), V));
+    const double above = ResolvedDeterminant(SpinodalMatrix(x, T * (1.0 + kZeroSignCheck), V));
+    return (below < 0.0 && above > 0.0) || (below > 0.0 && above < 0.0);
 }
 
 }  // namespace

@@ -26,14 +26,16 @@ inline constexpr double kZeroSignCheck = 1e-6;
 /// scaled (ScaledDeterminant), so its zero test does not swallow the
 /// small determinants of large volumes. A result stands only where the
 /// determinant, read resolved above its rounding (ResolvedDeterminant),
-/// takes opposite signs either side of it: at T·(1 ± kZeroSignCheck), or
-/// where those readings are rounding, at T·(1 ± 1e-4) or T·(1 ± 1e-2).
+/// takes opposite signs at T·(1 ± kZeroSignCheck), so that the spinodal lies
+/// within that distance of it.
 /// Returns 0.0 when the search fails: no species present, V not above the
 /// mixture co-volume b (no state there) or not finite, a start temperature
 /// that is not positive and finite, a determinant that is not finite, equal
 /// non-zero determinants at two temperatures, divergence, a temperature of
-/// 0, a result without that sign change (within about 1e-8·b of the
-/// co-volume the determinant is rounding at every temperature), or 1001
+/// 0, a result without that sign change (near the co-volume the
+/// determinant's rounding grows as (b/(V − b))²: from about 1e-4·b down it
+/// no longer places the root to kZeroSignCheck, and within about 1e-8·b it
+/// is rounding at every temperature), or 1001
 /// passes without convergence. Refills ap and bp at every temperature tried.
 double SpinDetSolution(const Composition& x, double T0, double V);
 

@@ -51,13 +51,16 @@ Globals::Composition Case(int which)
     case 10: return fixtures::TenSpecies();
     case 21: return RichGas();
     case 22: return fixtures::AllSpecies();
+    case 19: return fixtures::HeavyWithTraces();
     default: return NoCriticalPoint();
     }
 }
 
 /// Arg: 2 CH4/C2H6, 3 CO2/C3H8 (the secant's point is no critical point:
 /// second route), 10 the ten-species gas (second route), 21 the rich gas,
-/// 22 the 21-species fixture (second route), 0 a search that finds nothing.
+/// 22 the 21-species fixture (second route), 19 heavy alkanes with traces
+/// (the secant creeps towards the co-volume; second route), 0 a search that
+/// finds nothing.
 void BM_CriticalPointSearch(benchmark::State& state)
 {
     Globals::StartModule();
@@ -71,7 +74,7 @@ void BM_CriticalPointSearch(benchmark::State& state)
     state.counters["route"] = static_cast<double>(cp.route);
     state.counters["evaluations"] = cp.evaluations;
 }
-BENCHMARK(BM_CriticalPointSearch)->Arg(2)->Arg(3)->Arg(10)->Arg(21)->Arg(22)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CriticalPointSearch)->Arg(2)->Arg(3)->Arg(10)->Arg(21)->Arg(22)->Arg(19)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_CriticalAnalysis(benchmark::State& state)
 {

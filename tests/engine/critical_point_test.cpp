@@ -328,6 +328,19 @@ TEST(CriticalPointSearch, TheTwentyOneSpeciesFixtureHasACriticalPointTheSecantMi
               1e-3);
 }
 
+TEST(CriticalPointSearch, ASecantCreepingTowardsTheCoVolumeHandsOverInTime)
+{
+    // The secant once ran its 1001 passes (0.5 s) before the bracketing route
+    // found this point; a hundred passes leave it the same.
+    const CriticalPoint cp = FromDefaultGuesses(HeavyWithTraces());
+    ASSERT_TRUE(cp.converged);
+    EXPECT_EQ(cp.route, CriticalRoute::Bracket);
+    EXPECT_LE(cp.evaluations, 150);
+    EXPECT_REL(cp.T, 536.175345734, 1e-10);
+    EXPECT_REL(cp.V, 447.640209143, 1e-9);
+    EXPECT_LT(CriticalityAt(HeavyWithTraces(), cp.T, cp.V).spinodal, 5e-6);
+}
+
 TEST(CriticalPointSearch, FirstGuesses)
 {
     const Composition x = Mix({{CH4, 0.5}, {C2H6, 0.5}});

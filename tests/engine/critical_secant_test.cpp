@@ -88,8 +88,10 @@ TEST(CriticalSecantRule, PassLimitAndFailures)
     };
     const std::vector<Case> cases = {
         // ln V + 1000 falls by ln(6/5) per cut step and never reaches 0.
-        {"exhausted after 1001 passes", [](double V) { return std::log(V) + 1000.0; }, 1.0, 2.0,
-         SecantStatus::Exhausted, 1003},
+        // A hundred passes and more creep after a residual that fades without
+        // a root; the bracketing route then takes over.
+        {"exhausted after 101 passes", [](double V) { return std::log(V) + 1000.0; }, 1.0, 2.0,
+         SecantStatus::Exhausted, 103},
         {"equal first guesses", [](double V) { return V - 90.0; }, 120.0, 120.0, SecantStatus::Failed, 2},
         {"equal non-zero residuals", [](double) { return 3.0; }, 120.0, 100.0, SecantStatus::Failed, 2},
         {"no state at a first guess", [](double V) { return V > 0.0 ? V - 90.0 : kNaN; }, -5.0, 120.0,
@@ -238,6 +240,19 @@ TEST(ResolvedDeterminant, KeepsOnlyWhatRoundingCannotTurn)
         EXPECT_REL(ResolvedDeterminant(c.M), c.expected, 1e-12);
     }
     EXPECT_TRUE(std::isnan(ResolvedDeterminant({{kNaN, 1.0}, {1.0, 2.0}})));
+
+    // Σ|M(i,j)·M⁻¹(j,i)|: (3·2 + 1·1 + 1·1 + 2·3)/5.
+    EXPECT_REL(DeterminantCondition({{3.0, 1.0}, {1.0, 2.0}}), 2.8, 1e-14);
+    EXPECT_REL(DeterminantCondition({{1.0, 0.0, 0.0}, {0.0, 1e-200, 0.0}, {0.0, 0.0, 1e200}}), 3.0, 1e-14);
+    // The Hessian 1e-9·b above the co-volume: every element is dominated by
+    // R·T·b_i·b_j/(V − b)², and the determinant that decides stability is
+    // 1e-19 of what the elements' rounding can move. Random patterns of
+    // signs in the elements moved it by too little to see: it read −7.9e35,
+    // where the determinant is +1.2e33.
+    const Composition x = Mix({{Ar, 0.49999975}, {C2H6, 0.49999975}, {C3H8, 5e-7}});
+    const Matrix nearCoVolume = SpinodalMatrix(x, 992.2937, 30.229985286114996);
+    EXPECT_GT(DeterminantCondition(nearCoVolume) * 0x1p-48, 10.0);
+    EXPECT_EQ(ResolvedDeterminant(nearCoVolume), 0.0);
 }
 
 TEST(SpinodalTemperature, TakesTheFirstStartThatReachesAcceptance)

@@ -39,6 +39,66 @@ double DeterminantOfHessian(const Composition& x, double T, double V)
     return Det_LU_Decomposition(Q);
 }
 
+
+#if defined(__SIZEOF_FLOAT128__)
+// The Hessian of the Helmholtz energy in quadruple precision, from the energy
+// itself (the header's A(T, V, n) at n = x, N = 1), with its own derivatives
+// of ψ = ln((2V + (2 − √8)B)/(2V + (2 + √8)B))/(√8·B) and its own
+// elimination. Only a_ij and b_i come from the engine. Near the co-volume the
+// doubles lose (b/(V − b))²·1e-16 of the determinant; 113 bits keep it to
+// far below the digits a search reports.
+using Quad = __float128;
+
+Quad QuadHessianDeterminant(const Composition& x, double T, double Vd)
+{
+    aMixture(x, T);
+    bMixture(x);
+    std::vector<int> present;
+    for (int i = 0; i < kSpeciesCount; ++i)
+        if (x[i] > 0.0) present.push_back(i);
+    const int n = static_cast<int>(present.size());
+    Quad B = 0, An = 0;
+    std::vector<Quad> S(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) B += Quad(x[present[i]]) * Quad(bp[present[i]]);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) S[i] += 2 * Quad(x[present[j]]) * Quad(ap[present[i]][present[j]]);
+    for (int i = 0; i < n; ++i) An += Quad(x[present[i]]) * S[i] / 2;
+    const Quad V = Vd, RT = Quad(R) * Quad(T), y = V - B, D = V * V + 2 * V * B - B * B;
+    const Quad r8 = sqrtl(8.0L);
+    // ψ's rounding in long double touches only the attraction terms, which
+    // the repulsion does not swamp.
+    const Quad L = logl(static_cast<long double>((2 * V + (2 - r8) * B) / (2 * V + (2 + r8) * B)));
+    const Quad psi = L / (r8 * B), psiV = 1 / D, psiVV = -(2 * V + 2 * B) / (D * D);
+    const Quad psiVB = -(2 * V - 2 * B) / (D * D), psiB = -V / (B * D) - L / (r8 * B * B);
+    const Quad psiBB = 2 * V / (B * B * D) + 2 * V * (V - B) / (B * D * D) + 2 * L / (r8 * B * B * B);
+    std::vector<std::vector<Quad>> Q(static_cast<std::size_t>(n), std::vector<Quad>(static_cast<std::size_t>(n)));
+    Q[0][0] = RT / (y * y) + An * psiVV;
+    for (int p = 1; p < n; ++p) {
+        const Quad bi = bp[present[p]];
+        Q[0][p] = Q[p][0] = -RT / y - RT * bi / (y * y) + S[p] * psiV + An * psiVB * bi;
+        for (int q = 1; q < n; ++q) {
+            const Quad bj = bp[present[q]];
+            Q[p][q] = RT * (bi + bj) / y + RT * bi * bj / (y * y) + 2 * Quad(ap[present[p]][present[q]]) * psi +
+                      S[p] * psiB * bj + S[q] * psiB * bi + An * psiBB * bi * bj;
+        }
+        Q[p][p] += RT / Quad(x[present[p]]);
+    }
+    Quad det = 1;
+    for (int k = 0; k < n; ++k) {
+        int pivot = k;
+        for (int r = k + 1; r < n; ++r)
+            if ((Q[r][k] < 0 ? -Q[r][k] : Q[r][k]) > (Q[pivot][k] < 0 ? -Q[pivot][k] : Q[pivot][k])) pivot = r;
+        if (pivot != k) std::swap(Q[pivot], Q[k]), det = -det;
+        det *= Q[k][k];
+        for (int r = k + 1; r < n; ++r) {
+            const Quad f = Q[r][k] / Q[k][k];
+            for (int c = k; c < n; ++c) Q[r][c] -= f * Q[k][c];
+        }
+    }
+    return det;
+}
+#endif
+
 }  // namespace
 
 TEST(SecantRule, FindsRootsAndCutsSteps)
@@ -171,6 +231,47 @@ TEST(SpinodalSearch, MixturesReachTheSpinodal)
         EXPECT_REL(SpinDetSolution(x, 600.0, V), T, 1e-12);
     }
 }
+
+#if defined(__SIZEOF_FLOAT128__)
+TEST(SpinodalSearch, NearTheCoVolumeShowsOnlyWhatTheDeterminantResolves)
+{
+    // Close to b the determinant's rounding grows as (b/(V − b))²: these once
+    // came back as 992.29 K where the fluid is stable (1e-9·b above b), and
+    // as 180.2602 K where the spinodal is at 180.417 K. Every temperature
+    // shown must be where the determinant, taken in quadruple precision,
+    // changes sign, within the 1e-6 the search certifies.
+    const Composition arEthane = Mix({{Ar, 0.49999975}, {C2H6, 0.49999975}, {C3H8, 5e-7}});
+    const Composition carbonDioxide = Mix({{CO2, 0.476190476191}, {N2, 0.47619047619}, {NH3, 0.047619047619}});
+    const Composition half = Mix({{CH4, 0.5}, {C2H6, 0.5}});
+
+    const double Va = 30.229985286114996;
+    EXPECT_EQ(SpinodalTemperature(arEthane, Va, kSpinodalWindowStarts), 0.0);
+    for (double T : {980.0, 992.29, 1005.0}) {
+        EXPECT_GT(QuadHessianDeterminant(arEthane, T, Va), 0) << T;
+    }
+
+    const double Vb = 25.243922577557719;
+    const double Tb = SpinodalTemperature(carbonDioxide, Vb, kSpinodalWindowStarts);
+    if (Tb != 0.0) {
+        EXPECT_NEAR(Tb, 180.417, 1e-3);
+    }
+
+    for (const Composition& x : {arEthane, carbonDioxide, half}) {
+        const double b = bMixture(x);
+        for (double above : {1e-9, 1e-8, 1e-7, 3e-7, 1e-6, 1e-5, 1e-4, 3e-4, 1e-3, 1e-2, 0.1, 1.0}) {
+            SCOPED_TRACE(above);
+            const double V = b * (1.0 + above);
+            const double T = SpinodalTemperature(x, V, kSpinodalWindowStarts);
+            if (T == 0.0) continue;
+            const Quad below = QuadHessianDeterminant(x, T * (1.0 - kZeroSignCheck), V);
+            const Quad beyond = QuadHessianDeterminant(x, T * (1.0 + kZeroSignCheck), V);
+            EXPECT_TRUE((below < 0 && beyond > 0) || (below > 0 && beyond < 0)) << T;
+        }
+        // Where nothing is in doubt the search finds the spinodal.
+        EXPECT_GT(SpinodalTemperature(x, 1.01 * b, kSpinodalWindowStarts), 0.0);
+    }
+}
+#endif
 
 TEST(SpinodalSearch, FailsWithoutAState)
 {

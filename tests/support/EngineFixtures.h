@@ -51,6 +51,20 @@ inline Globals::Composition TenSpecies()
                 {iC4H10, 0.03}, {nC4H10, 0.03}, {nC5H12, 0.03}, {nC6H14, 0.02}});
 }
 
+/// n-C6H14 0.506 + n-C8H18 0.157 + n-C9H20 0.157 with 16 other species in
+/// traces summing to 0.18 (19 species). From the window's first guesses the
+/// secant creeps towards the co-volume after a critical determinant that
+/// fades there without changing sign.
+inline Globals::Composition HeavyWithTraces()
+{
+    return Mix({{CO2, 3.3799194e-05},  {N2, 0.000492737131},     {H2S, 3.662302e-05},    {NH3, 0.0002481887},
+                {H2, 0.000125116329},  {O2, 0.000102054747},     {CO, 3.0872756e-05},    {Ar, 0.045868333278},
+                {CH4, 0.0003212862},   {C3H8, 1.8215985e-05},    {iC4H10, 0.049803183228},
+                {nC4H10, 0.000465094751}, {14, 0.010386710934},  {nC5H12, 0.049168909381},
+                {nC6H14, 0.506},       {nC7H16, 0.011507841233}, {18, 0.157},            {19, 0.157},
+                {nC10H22, 0.011391033131}});
+}
+
 /// A square matrix of order n with elements drawn uniformly from [−1, 1].
 inline Globals::Matrix RandomMatrix(int n, std::mt19937& gen)
 {
