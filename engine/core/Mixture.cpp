@@ -159,8 +159,7 @@ double bMixture(const Composition& x)
     CriticalValues();
     FillCoVolumes();
     const PresentSpecies nonZero = PresentSpecies::NonZero(x);
-    const PengRobinsonFluid fluid(nonZero.Finite() ? nonZero : PresentSpecies::All(), 0.0, ap, bp);
-    return fluid.CoVolumeOf(FractionsOf(fluid, x).data());
+    return CoVolumeOf(nonZero.Finite() ? nonZero : PresentSpecies::All(), x, bp);
 }
 
 double Pressure(const Composition& x, double T, double V)

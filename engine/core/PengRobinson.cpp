@@ -144,11 +144,26 @@ double PengRobinsonFluid::AttractionOf(const double* w) const
     return a;
 }
 
+namespace {
+
+template <class Weight, class CoVolume>
+double CoVolumeSum(int count, Weight w, CoVolume b)
+{
+    double sum = 0.0;
+    for (int p = 0; p < count; ++p) sum = sum + w(p) * b(p);
+    return sum;
+}
+
+}  // namespace
+
 double PengRobinsonFluid::CoVolumeOf(const double* w) const
 {
-    double b = 0.0;
-    for (int p = 0; p < Count(); ++p) b = b + w[p] * b_[p];
-    return b;
+    return CoVolumeSum(Count(), [w](int p) { return w[p]; }, [this](int p) { return b_[p]; });
+}
+
+double CoVolumeOf(const PresentSpecies& species, const Composition& x, const SpeciesTable& b)
+{
+    return CoVolumeSum(species.Count(), [&](int p) { return x[species[p]]; }, [&](int p) { return b[species[p]]; });
 }
 
 std::array<double, kSpeciesCount> PengRobinsonFluid::AttractionSums(const double* w) const
@@ -168,6 +183,15 @@ std::array<double, kSpeciesCount> PengRobinsonFluid::AttractionSums(const double
 MixtureSums PengRobinsonFluid::Sums(const double* w) const
 {
     return {AttractionOf(w), CoVolumeOf(w), AttractionSums(w)};
+}
+
+MixtureSums PengRobinsonFluid::SumsByRows(const double* w) const
+{
+    MixtureSums m{0.0, CoVolumeOf(w), AttractionSums(w)};
+    double twiceA = 0.0;
+    for (int p = 0; p < Count(); ++p) twiceA += w[p] * m.S[p];
+    m.a = 0.5 * twiceA;
+    return m;
 }
 
 bool PengRobinsonFluid::LnFugacityCoefficients(const MixtureSums& m, double P, double V, double* lnPhi) const

@@ -83,6 +83,10 @@ public:
     std::array<double, kSpeciesCount> AttractionSums(const double* w) const;
     /// a, b and every S_p of fractions w.
     MixtureSums Sums(const double* w) const;
+    /// The same sums with a = ½·Σ_p w_p·S_p: equal to a to rounding, and
+    /// formed from the rows' sums instead of one long chain of additions,
+    /// for a search that needs no agreement to the bit with the core.
+    MixtureSums SumsByRows(const double* w) const;
 
     /// Pressure [MPa] of fractions with parameters a, b at V [cm³/mol].
     double Pressure(double a, double b, double V) const { return PengRobinsonPressure(T_, V, a, b); }
@@ -103,8 +107,13 @@ private:
     double T_ = 0.0;
     bool finite_ = true;
     std::array<double, kSpeciesCount> b_{};
-    std::array<std::array<double, kSpeciesCount>, kSpeciesCount> a_{};
+    // Only the Count() × Count() corner is ever written or read.
+    std::array<std::array<double, kSpeciesCount>, kSpeciesCount> a_;
 };
+
+/// b = Σ x_i·b_i [cm³/mol] over the given species, in their order, from the
+/// co-volumes b [cm³/mol] by species index: the sum CoVolumeOf forms.
+double CoVolumeOf(const PresentSpecies& species, const Composition& x, const SpeciesTable& b);
 
 /// a_ii(T) [MPa·cm⁶/mol²] of species i from the species tables, 0 for a
 /// species without critical constants; √(T/Tc) is taken as 0 below 0 K.
