@@ -303,9 +303,9 @@ constexpr double kHotLimit = 1e100;
 
 }  // namespace
 
-RootTable PengRobinsonFluid::Roots(const double* w, double P) const
+RootTable PengRobinsonFluid::Roots(const double* w, double a, double b, double P) const
 {
-    const double a = AttractionOf(w), b = CoVolumeOf(w), T = T_;
+    const double T = T_;
     RootTable t;
     t.coVolume = b;
     if (P == 0.0) return t;
@@ -352,7 +352,7 @@ RootTable PengRobinsonFluid::Roots(const double* w, double P) const
 RootTable Volume(const Composition& x, double T, double P)
 {
     const CompositionFluid& fluid = FluidOf(x, T);
-    return fluid.Fluid().Roots(fluid.Fractions(), P);
+    return fluid.Fluid().Roots(fluid.Fractions(), fluid.Attraction(), fluid.CoVolume(), P);
 }
 
 double VolumeChoice(RootTable& R, int mode)

@@ -1,6 +1,7 @@
 #include "engine/core/PengRobinson.h"
 
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,6 +17,41 @@ namespace {
 double Kappa(double omega)
 {
     return (0.37464 + 1.54226 * omega) - 0.26992 * omega * omega;
+}
+
+// Two doubles that go through each operation together, each lane rounded
+// as a double alone would be.
+using Lanes = double __attribute__((vector_size(16)));
+
+Lanes LoadLanes(const double* v)
+{
+    Lanes l;
+    std::memcpy(&l, v, sizeof l);
+    return l;
+}
+
+void StoreLanes(Lanes l, double* v) { std::memcpy(v, &l, sizeof l); }
+
+// The factors of ln φ_p that do not depend on the species.
+struct LnPhiFactors {
+    double V, b, L, twoA, attractionScale, volumeScale, logScale, RT, logVolumeRatio, logZ;
+};
+
+// ln φ of a species of co-volume bi [cm³/mol] and attraction sum S
+// [MPa·cm⁶/mol²], for one species (F = double) or two (F = Lanes).
+template <class F>
+F LnPhiOf(F bi, F S, const LnPhiFactors& k)
+{
+    const double V = k.V, b = k.b;
+    const F logTerm = k.twoA * bi * k.L / k.logScale;
+    F Q = S * k.L / k.attractionScale;
+    Q = Q - k.twoA * bi * (V - b) / k.volumeScale;
+    Q = Q - logTerm;
+    Q = Q - k.twoA * bi * (V + b) / k.volumeScale;
+    Q = Q - logTerm;
+    F ln = k.logVolumeRatio + bi / (V - b);
+    ln = ln + Q / k.RT;
+    return ln - k.logZ;
 }
 
 // Largest a_ii for which every product a_ii·a_jj, and so every a_ij, is
@@ -169,14 +205,19 @@ double CoVolumeOf(const PresentSpecies& species, const Composition& x, const Spe
 std::array<double, kSpeciesCount> PengRobinsonFluid::AttractionSums(const double* w) const
 {
     // Row q of the table holds a_qp for every p (it is symmetric to the
-    // bit), so all S_p grow together, each adding its terms in q order.
+    // bit), so all S_p grow together, each adding its terms in q order; two
+    // positions share one operation, with the same rounding in each lane.
     std::array<double, kSpeciesCount> S{};
     const int n = Count();
+    const int pairs = n / 2;
+    std::array<Lanes, kSpeciesCount / 2> sums{};
     for (int q = 0; q < n; ++q) {
         const double weight = 2.0 * w[q];
         const auto& row = a_[q];
-        for (int p = 0; p < n; ++p) S[p] = S[p] + weight * row[p];
+        for (int t = 0; t < pairs; ++t) sums[t] = sums[t] + weight * LoadLanes(&row[2 * t]);
+        if (n % 2 != 0) S[n - 1] = S[n - 1] + weight * row[n - 1];
     }
+    for (int t = 0; t < pairs; ++t) StoreLanes(sums[t], &S[2 * t]);
     return S;
 }
 
@@ -206,28 +247,22 @@ bool PengRobinsonFluid::LnFugacityCoefficients(const MixtureSums& m, double P, d
 
     // Every factor that does not depend on the species is formed once, in the
     // grouping the per-species formula gives it, so each ln φ_p keeps its bits.
-    const double twoA = 2.0 * a;
-    const double attractionScale = sqrt8 * b;
-    const double volumeScale = 4.0 * b * D;
-    const double logScale = 4.0 * b * b * sqrt8;
-    const double RT = R * T;
-    const double logVolumeRatio = std::log(V / (V - b));
-    const double logZ = std::log(Z);
+    LnPhiFactors k;
+    k.V = V;
+    k.b = b;
+    k.L = L;
+    k.twoA = 2.0 * a;
+    k.attractionScale = sqrt8 * b;
+    k.volumeScale = 4.0 * b * D;
+    k.logScale = 4.0 * b * b * sqrt8;
+    k.RT = R * T;
+    k.logVolumeRatio = std::log(V / (V - b));
+    k.logZ = std::log(Z);
 
-    for (int p = 0; p < Count(); ++p) {
-        const double bi = b_[p];
-        const double logTerm = twoA * bi * L / logScale;
-        double Q = m.S[p] * L / attractionScale;
-        Q = Q - twoA * bi * (V - b) / volumeScale;
-        Q = Q - logTerm;
-        Q = Q - twoA * bi * (V + b) / volumeScale;
-        Q = Q - logTerm;
-
-        double ln = logVolumeRatio;
-        ln = ln + bi / (V - b);
-        ln = ln + Q / RT;
-        lnPhi[p] = ln - logZ;
-    }
+    int p = 0;
+    for (; p + 1 < Count(); p += 2)
+        StoreLanes(LnPhiOf(LoadLanes(&b_[p]), LoadLanes(&m.S[p]), k), lnPhi + p);
+    if (p < Count()) lnPhi[p] = LnPhiOf(b_[p], m.S[p], k);
     return true;
 }
 

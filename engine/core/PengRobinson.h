@@ -91,10 +91,12 @@ public:
     /// Pressure [MPa] of fractions with parameters a, b at V [cm³/mol].
     double Pressure(double a, double b, double V) const { return PengRobinsonPressure(T_, V, a, b); }
 
-    /// Molar-volume roots [cm³/mol] of fractions w at P [MPa], with the
-    /// contract of Volume: table of three roots, coVolume = b, all zero at
-    /// P = 0, every real root above b polished on the pressure equation.
-    RootTable Roots(const double* w, double P) const;
+    /// Molar-volume roots [cm³/mol] at P [MPa] of fractions w whose mixing
+    /// sums are a and b, with the contract of Volume: table of three roots,
+    /// coVolume = b, all zero at P = 0, every real root above b polished on
+    /// the pressure equation. w is read only above 1e100 K, where a(T)/T is
+    /// taken at its limit.
+    RootTable Roots(const double* w, double a, double b, double P) const;
 
     /// ln φ_p [-] of every position at P [MPa] and V [cm³/mol] for the
     /// fractions whose sums are m, as computed (no bound, NaN where it is no
