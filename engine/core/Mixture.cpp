@@ -67,31 +67,6 @@ std::uint64_t BitsOf(double v)
 
 }  // namespace
 
-bool FillAttractionTable(double T)
-{
-    AttractionTableAt& cache = TableCache();
-    if (!cache.filled || cache.temperatureBits != BitsOf(T)) {
-        std::array<double, kSpeciesCount> diagonal;
-        bool finite = true;
-        for (int i = 0; i < kSpeciesCount; ++i) {
-            diagonal[i] = PureAttraction(i, T);
-            if (!FiniteAttraction(diagonal[i])) finite = false;
-        }
-        for (int i = 0; i < kSpeciesCount; ++i) {
-            auto& row = cache.a[i];
-            row[i] = diagonal[i];
-            AttractionPairs(diagonal[i], &diagonal[i + 1], &kij[i][i + 1], kSpeciesCount - 1 - i, finite,
-                            &row[i + 1]);
-            for (int j = i + 1; j < kSpeciesCount; ++j) cache.a[j][i] = row[j];
-        }
-        cache.filled = true;
-        cache.temperatureBits = BitsOf(T);
-        cache.finite = finite;
-    }
-    ap = cache.a;
-    return cache.finite;
-}
-
 void FillCoVolumes()
 {
     // b_i depends on the species tables alone, which CriticalValues always
@@ -107,7 +82,7 @@ void FillCoVolumes()
 const MixtureSums& CompositionFluid::Sums() const
 {
     if (!haveSums_) {
-        sums_.S = fluid_.AttractionSums(w_.data());
+        sums_.S = fluid_->AttractionSums(w_.data());
         haveSums_ = true;
     }
     return sums_;
@@ -116,22 +91,63 @@ const MixtureSums& CompositionFluid::Sums() const
 const CompositionFluid& FluidOf(const Composition& x, double T)
 {
     CriticalValues();
-    const bool finiteTable = FillAttractionTable(T);
     FillCoVolumes();
+    AttractionTableAt& table = TableCache();
+    const bool tableAtT = table.filled && table.temperatureBits == BitsOf(T);
     // The last composition and temperature asked for: a root and then its
     // fugacities are asked of the same one.
     static CompositionFluid last;
-    if (last.filled_ && std::memcmp(last.x_.data(), x.data(), sizeof x) == 0 && BitsOf(last.T_) == BitsOf(T))
+    if (tableAtT && last.filled_ && std::memcmp(last.x_.data(), x.data(), sizeof x) == 0 &&
+        BitsOf(last.T_) == BitsOf(T)) {
+        ap = table.a;
         return last;
+    }
+
+    std::array<double, kSpeciesCount> diagonal{};
+    bool finite = table.finite;
+    if (!tableAtT) {
+        finite = true;
+        PureAttractions(T, diagonal);
+        for (int i = 0; i < kSpeciesCount; ++i) {
+            table.a[i][i] = diagonal[i];
+            if (!FiniteAttraction(diagonal[i])) finite = false;
+        }
+    }
     // A zero fraction's terms are ±0, and a sum that starts from +0 never
     // becomes −0, so leaving them out changes no bit of the sums, while the
     // table and the fractions are finite; otherwise all 441 terms count.
     const PresentSpecies nonZero = PresentSpecies::NonZero(x);
-    last.fluid_ = PengRobinsonFluid(finiteTable && nonZero.Finite() ? nonZero : PresentSpecies::All(), T, ap, bp);
-    last.w_ = FractionsOf(last.fluid_, x);
+    PengRobinsonFluid& fluid =
+        last.fluid_.emplace(finite && nonZero.Finite() ? nonZero : PresentSpecies::All(), T, bp);
+    last.w_ = FractionsOf(fluid, x);
+    const double* w = last.w_.data();
+
+    // Row i of the sum a is added once row i of the table is complete (its
+    // left part came from the earlier rows) and the square roots of row
+    // i + 1 are under way, so the serial sum runs beside them.
+    const auto fillPairs = [&table, &diagonal, finite](int i) {
+        auto& row = table.a[i];
+        AttractionPairs(diagonal[i], &diagonal[i + 1], &kij[i][i + 1], kSpeciesCount - 1 - i, finite, &row[i + 1]);
+        for (int j = i + 1; j < kSpeciesCount; ++j) table.a[j][i] = row[j];
+    };
+    double a = 0.0;
+    int p = 0;
+    if (!tableAtT) fillPairs(0);
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        if (!tableAtT && i + 1 < kSpeciesCount) fillPairs(i + 1);
+        if (p == fluid.Count() || fluid.Species(p) != i) continue;
+        fluid.ReadRow(p, table.a[i]);
+        a = fluid.AddRowTerms(a, w, p);
+        ++p;
+    }
+    table.filled = true;
+    table.temperatureBits = BitsOf(T);
+    table.finite = finite;
+    ap = table.a;
+
     last.sums_ = MixtureSums{};
-    last.sums_.a = last.fluid_.AttractionOf(last.w_.data());
-    last.sums_.b = last.fluid_.CoVolumeOf(last.w_.data());
+    last.sums_.a = a;
+    last.sums_.b = fluid.CoVolumeOf(w);
     last.haveSums_ = false;
     last.x_ = x;
     last.T_ = T;

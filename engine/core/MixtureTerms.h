@@ -4,16 +4,12 @@
 // functions that keep those tables as their side effect.
 
 #include <array>
+#include <optional>
 
 #include "engine/core/PengRobinson.h"
 #include "engine/core/Species.h"
 
 namespace Globals {
-
-/// Rewrites all of ap with a_ij at T [K] from the species tables as
-/// CriticalValues left them; true when every a_ij is finite. A table at the
-/// temperature of the previous fill is copied, not formed again.
-bool FillAttractionTable(double T);
 
 /// Rewrites bp from the species tables.
 void FillCoVolumes();
@@ -22,7 +18,7 @@ void FillCoVolumes();
 /// composition's fractions by position and its mixing sums.
 class CompositionFluid {
 public:
-    const PengRobinsonFluid& Fluid() const { return fluid_; }
+    const PengRobinsonFluid& Fluid() const { return *fluid_; }
     /// The composition's fractions by the positions of the fluid's species.
     const double* Fractions() const { return w_.data(); }
     double Attraction() const { return sums_.a; }  ///< a [MPa·cm⁶/mol²]
@@ -32,7 +28,7 @@ public:
 
 private:
     friend const CompositionFluid& FluidOf(const Composition& x, double T);
-    PengRobinsonFluid fluid_;
+    std::optional<PengRobinsonFluid> fluid_;
     std::array<double, kSpeciesCount> w_{};
     mutable MixtureSums sums_;
     mutable bool haveSums_ = false;

@@ -13,12 +13,6 @@ namespace Globals {
 
 namespace {
 
-// κ of the Peng-Robinson temperature function from the acentric factor.
-double Kappa(double omega)
-{
-    return (0.37464 + 1.54226 * omega) - 0.26992 * omega * omega;
-}
-
 // Two doubles that go through each operation together, each lane rounded
 // as a double alone would be.
 using Lanes = double __attribute__((vector_size(16)));
@@ -31,6 +25,13 @@ Lanes LoadLanes(const double* v)
 }
 
 void StoreLanes(Lanes l, double* v) { std::memcpy(v, &l, sizeof l); }
+
+// κ of the Peng-Robinson temperature function from the acentric factor.
+template <class F>
+F Kappa(F omega)
+{
+    return (0.37464 + 1.54226 * omega) - 0.26992 * omega * omega;
+}
 
 // The factors of ln φ_p that do not depend on the species.
 struct LnPhiFactors {
@@ -80,37 +81,64 @@ namespace {
 
 bool HasCriticalConstants(SpeciesIndex i) { return Pcrit[i] > 0.0 && Tcrit[i] > 0.0; }
 
-// Ωa·R²·Tc²/Pc: the attraction parameter of species i at its critical
-// point [MPa·cm⁶/mol²].
-double CriticalAttraction(SpeciesIndex i) { return OmegaA() * R * R * Tcrit[i] * Tcrit[i] / Pcrit[i]; }
+double SquareRoot(double v) { return std::sqrt(v); }
+Lanes SquareRoot(Lanes v) { return Lanes{std::sqrt(v[0]), std::sqrt(v[1])}; }
 
-// √(T/Tc) of species i, taken as 0 below 0 K (a start point of the
-// temperature inversion at negative pressure), so a stays finite there.
-double ReducedRoot(SpeciesIndex i, double T)
+// Ωa·R²·Tc²/Pc: the attraction parameter at the critical point
+// [MPa·cm⁶/mol²].
+template <class F>
+F CriticalAttraction(F Tc, F Pc)
 {
-    const double t = T / Tcrit[i];
-    return std::sqrt(t < 0.0 ? 0.0 : t);
+    return OmegaA() * R * R * Tc * Tc / Pc;
+}
+
+// √(T/Tc), taken as 0 below 0 K (a start point of the temperature inversion
+// at negative pressure), so a stays finite there.
+template <class F>
+F ReducedRoot(F Tc, double T)
+{
+    const F t = T / Tc;
+    return SquareRoot(t < 0.0 ? F{} : t);
 }
 
 // s = 1 + κ(1 − √(T/Tc)), with a_ii = a_c·s².
-double TemperatureFactor(SpeciesIndex i, double root) { return 1.0 + Kappa(Acentric[i]) * (1.0 - root); }
+template <class F>
+F TemperatureFactor(F omega, F root)
+{
+    return 1.0 + Kappa(omega) * (1.0 - root);
+}
+
+// a_ii = a_c·s² at T [K], for one species (F = double) or two (F = Lanes).
+template <class F>
+F AttractionAt(F Tc, F Pc, F omega, double T)
+{
+    const F s = TemperatureFactor(omega, ReducedRoot(Tc, T));
+    return CriticalAttraction(Tc, Pc) * s * s;
+}
 
 }  // namespace
 
 double PureAttraction(SpeciesIndex i, double T)
 {
     if (!HasCriticalConstants(i)) return 0.0;
-    const double s = TemperatureFactor(i, ReducedRoot(i, T));
-    return CriticalAttraction(i) * s * s;
+    return AttractionAt(Tcrit[i], Pcrit[i], Acentric[i], T);
+}
+
+void PureAttractions(double T, SpeciesTable& a)
+{
+    int i = 0;
+    for (; i + 1 < kSpeciesCount && HasCriticalConstants(i) && HasCriticalConstants(i + 1); i += 2)
+        StoreLanes(AttractionAt(LoadLanes(&Tcrit[i]), LoadLanes(&Pcrit[i]), LoadLanes(&Acentric[i]), T), &a[i]);
+    for (; i < kSpeciesCount; ++i) a[i] = PureAttraction(i, T);
 }
 
 double PureAttractionSlope(SpeciesIndex i, double T)
 {
     if (!HasCriticalConstants(i)) return 0.0;
-    const double root = ReducedRoot(i, T);
-    const double s = TemperatureFactor(i, root);
+    const double root = ReducedRoot(Tcrit[i], T);
+    const double s = TemperatureFactor(Acentric[i], root);
     // ds/dT = −κ/(2·Tc·√(T/Tc)), so d(a_c·s²)/dT = −a_c·κ·s/(Tc·√(T/Tc)).
-    return (-(CriticalAttraction(i) * Kappa(Acentric[i])) / Tcrit[i]) * s / root;
+    return (-(CriticalAttraction(Tcrit[i], Pcrit[i]) * Kappa(Acentric[i])) / Tcrit[i]) * s / root;
 }
 
 double PureCoVolume(SpeciesIndex i)
@@ -158,25 +186,36 @@ PengRobinsonFluid::PengRobinsonFluid(const PresentSpecies& species, double T) : 
     }
 }
 
-PengRobinsonFluid::PengRobinsonFluid(const PresentSpecies& species, double T, const PairTable& a,
-                                     const SpeciesTable& b)
+PengRobinsonFluid::PengRobinsonFluid(const PresentSpecies& species, double T, const SpeciesTable& b)
     : species_(species), T_(T)
 {
-    const int n = Count();
-    for (int p = 0; p < n; ++p) {
-        const auto& row = a[species_[p]];
-        for (int q = 0; q < n; ++q) a_[p][q] = row[species_[q]];
-        b_[p] = b[species_[p]];
-        if (!FiniteAttraction(a_[p][p])) finite_ = false;
-    }
+    for (int p = 0; p < Count(); ++p) b_[p] = b[species_[p]];
+}
+
+PengRobinsonFluid::PengRobinsonFluid(const PresentSpecies& species, double T, const PairTable& a,
+                                     const SpeciesTable& b)
+    : PengRobinsonFluid(species, T, b)
+{
+    for (int p = 0; p < Count(); ++p) ReadRow(p, a[species_[p]]);
+}
+
+void PengRobinsonFluid::ReadRow(int p, const std::array<double, kSpeciesCount>& row)
+{
+    for (int q = 0; q < Count(); ++q) a_[p][q] = row[species_[q]];
+    if (!FiniteAttraction(a_[p][p])) finite_ = false;
+}
+
+double PengRobinsonFluid::AddRowTerms(double a, const double* w, int p) const
+{
+    const auto& row = a_[p];
+    for (int q = 0; q < Count(); ++q) a = a + (w[p] * w[q]) * row[q];
+    return a;
 }
 
 double PengRobinsonFluid::AttractionOf(const double* w) const
 {
-    const int n = Count();
     double a = 0.0;
-    for (int p = 0; p < n; ++p)
-        for (int q = 0; q < n; ++q) a = a + (w[p] * w[q]) * a_[p][q];
+    for (int p = 0; p < Count(); ++p) a = AddRowTerms(a, w, p);
     return a;
 }
 

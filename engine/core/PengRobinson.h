@@ -63,6 +63,19 @@ public:
     /// hold them at T (ap and bp after their refill).
     PengRobinsonFluid(const PresentSpecies& species, double T, const PairTable& a, const SpeciesTable& b);
 
+    /// The species at T [K] with b_p from the full table b; the rows of the
+    /// pair table are then read one at a time by ReadRow, each before use.
+    PengRobinsonFluid(const PresentSpecies& species, double T, const SpeciesTable& b);
+
+    /// Reads a_pq of position p from the full row of its species (by
+    /// species index), as it holds at T.
+    void ReadRow(int p, const std::array<double, kSpeciesCount>& row);
+
+    /// a + Σ_q (w_p·w_q)·a_pq in q order: row p's share of AttractionOf,
+    /// which adds the rows in turn, so a sum can run beside the reading of
+    /// later rows.
+    double AddRowTerms(double a, const double* w, int p) const;
+
     int Count() const { return species_.Count(); }
     SpeciesIndex Species(int p) const { return species_[p]; }
     const PresentSpecies& Present() const { return species_; }
@@ -120,6 +133,9 @@ double CoVolumeOf(const PresentSpecies& species, const Composition& x, const Spe
 /// a_ii(T) [MPa·cm⁶/mol²] of species i from the species tables, 0 for a
 /// species without critical constants; √(T/Tc) is taken as 0 below 0 K.
 double PureAttraction(SpeciesIndex i, double T);
+
+/// a_ii(T) of all 21 species into a, as PureAttraction gives each.
+void PureAttractions(double T, SpeciesTable& a);
 
 /// da_ii/dT [MPa·cm⁶·mol⁻²·K⁻¹] of species i at T [K] > 0; 0 for a species
 /// without critical constants.
