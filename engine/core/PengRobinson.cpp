@@ -55,9 +55,6 @@ F LnPhiOf(F bi, F S, const LnPhiFactors& k)
     return ln - k.logZ;
 }
 
-// Largest a_ii for which every product a_ii·a_jj, and so every a_ij, is
-// finite [MPa·cm⁶/mol²].
-constexpr double kFiniteAttraction = 1e150;
 
 }  // namespace
 
@@ -82,7 +79,14 @@ namespace {
 bool HasCriticalConstants(SpeciesIndex i) { return Pcrit[i] > 0.0 && Tcrit[i] > 0.0; }
 
 double SquareRoot(double v) { return std::sqrt(v); }
-Lanes SquareRoot(Lanes v) { return Lanes{std::sqrt(v[0]), std::sqrt(v[1])}; }
+Lanes SquareRoot(Lanes v)
+{
+#if defined(__SSE2__)
+    return _mm_sqrt_pd(v);
+#else
+    return Lanes{std::sqrt(v[0]), std::sqrt(v[1])};
+#endif
+}
 
 // Ωa·R²·Tc²/Pc: the attraction parameter at the critical point
 // [MPa·cm⁶/mol²].
@@ -146,28 +150,6 @@ double PureCoVolume(SpeciesIndex i)
     return Pcrit[i] > 0.0 ? OmegaB() * R * Tcrit[i] / Pcrit[i] : 0.0;
 }
 
-bool FiniteAttraction(double aii) { return std::fabs(aii) <= kFiniteAttraction; }
-
-void AttractionPairs(double aii, const double* ajj, const double* kij, int count, bool finite, double* out)
-{
-    int j = 0;
-#if defined(__SSE2__)
-    // Two square roots at a time; sqrtpd rounds each lane exactly as the
-    // scalar square root does, and the products are the same products.
-    if (finite) {
-        const __m128d a = _mm_set1_pd(aii);
-        const __m128d one = _mm_set1_pd(1.0);
-        for (; j + 1 < count; j += 2) {
-            const __m128d root = _mm_sqrt_pd(_mm_mul_pd(a, _mm_loadu_pd(ajj + j)));
-            _mm_storeu_pd(out + j, _mm_mul_pd(_mm_sub_pd(one, _mm_loadu_pd(kij + j)), root));
-        }
-    }
-#else
-    (void)finite;
-#endif
-    for (; j < count; ++j) out[j] = (1.0 - kij[j]) * std::sqrt(aii * ajj[j]);
-}
-
 PengRobinsonFluid::PengRobinsonFluid(const PresentSpecies& species, double T) : species_(species), T_(T)
 {
     const int n = Count();
@@ -197,19 +179,6 @@ PengRobinsonFluid::PengRobinsonFluid(const PresentSpecies& species, double T, co
     : PengRobinsonFluid(species, T, b)
 {
     for (int p = 0; p < Count(); ++p) ReadRow(p, a[species_[p]]);
-}
-
-void PengRobinsonFluid::ReadRow(int p, const std::array<double, kSpeciesCount>& row)
-{
-    for (int q = 0; q < Count(); ++q) a_[p][q] = row[species_[q]];
-    if (!FiniteAttraction(a_[p][p])) finite_ = false;
-}
-
-double PengRobinsonFluid::AddRowTerms(double a, const double* w, int p) const
-{
-    const auto& row = a_[p];
-    for (int q = 0; q < Count(); ++q) a = a + (w[p] * w[q]) * row[q];
-    return a;
 }
 
 double PengRobinsonFluid::AttractionOf(const double* w) const

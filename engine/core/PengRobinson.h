@@ -16,6 +16,11 @@
 // its ln φ_p is then the value at infinite dilution in that phase.
 
 #include <array>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Cubic.h"
 #include "engine/core/PresentSpecies.h"
@@ -34,6 +39,13 @@ double AttractionDenominator(double V, double b);
 /// L = ln((2·V + (2 − √8)·b)/(2·V + (2 + √8)·b)) [-]; the integral of the
 /// attraction term over volume is a/(b·√8)·L.
 double AttractionLog(double V, double b);
+
+/// Largest a_ii [MPa·cm⁶/mol²] for which every product a_ii·a_jj, and so
+/// every a_ij, is finite.
+inline constexpr double kFiniteAttraction = 1e150;
+
+/// Whether a_ii [MPa·cm⁶/mol²] is at most kFiniteAttraction.
+inline bool FiniteAttraction(double aii) { return std::fabs(aii) <= kFiniteAttraction; }
 
 /// Mixing sums of one set of fractions over a fluid's species.
 struct MixtureSums {
@@ -69,12 +81,21 @@ public:
 
     /// Reads a_pq of position p from the full row of its species (by
     /// species index), as it holds at T.
-    void ReadRow(int p, const std::array<double, kSpeciesCount>& row);
+    void ReadRow(int p, const std::array<double, kSpeciesCount>& row)
+    {
+        for (int q = 0; q < Count(); ++q) a_[p][q] = row[species_[q]];
+        if (!FiniteAttraction(a_[p][p])) finite_ = false;
+    }
 
     /// a + Σ_q (w_p·w_q)·a_pq in q order: row p's share of AttractionOf,
     /// which adds the rows in turn, so a sum can run beside the reading of
     /// later rows.
-    double AddRowTerms(double a, const double* w, int p) const;
+    double AddRowTerms(double a, const double* w, int p) const
+    {
+        const auto& row = a_[p];
+        for (int q = 0; q < Count(); ++q) a = a + (w[p] * w[q]) * row[q];
+        return a;
+    }
 
     int Count() const { return species_.Count(); }
     SpeciesIndex Species(int p) const { return species_[p]; }
@@ -144,13 +165,28 @@ double PureAttractionSlope(SpeciesIndex i, double T);
 /// b_i = Ωb·R·Tc/Pc [cm³/mol] from the species tables; 0 without Pc > 0.
 double PureCoVolume(SpeciesIndex i);
 
-/// Whether a_ii [MPa·cm⁶/mol²] is small enough that its product with every
-/// other a_jj, and so every a_ij, is finite.
-bool FiniteAttraction(double aii);
 
 /// out[k] = (1 − k_k)·√(aii·ajj[k]) for k = 0..count − 1: the pair
 /// parameters of one species against others, from their a_jj and k_ij.
 /// `finite` tells that every a_jj passes FiniteAttraction.
-void AttractionPairs(double aii, const double* ajj, const double* kij, int count, bool finite, double* out);
+inline void AttractionPairs(double aii, const double* ajj, const double* kij, int count, bool finite, double* out)
+{
+    int j = 0;
+#if defined(__SSE2__)
+    // Two square roots at a time; sqrtpd rounds each lane exactly as the
+    // scalar square root does, and the products are the same products.
+    if (finite) {
+        const __m128d a = _mm_set1_pd(aii);
+        const __m128d one = _mm_set1_pd(1.0);
+        for (; j + 1 < count; j += 2) {
+            const __m128d root = _mm_sqrt_pd(_mm_mul_pd(a, _mm_loadu_pd(ajj + j)));
+            _mm_storeu_pd(out + j, _mm_mul_pd(_mm_sub_pd(one, _mm_loadu_pd(kij + j)), root));
+        }
+    }
+#else
+    (void)finite;
+#endif
+    for (; j < count; ++j) out[j] = (1.0 - kij[j]) * std::sqrt(aii * ajj[j]);
+}
 
 }  // namespace Globals

@@ -22,9 +22,12 @@ PresentSpecies PresentSpecies::NonZero(const Composition& x)
 
 PresentSpecies PresentSpecies::All()
 {
-    Composition every;
-    every.fill(1.0);
-    return PresentSpecies(every);
+    static const PresentSpecies all = [] {
+        Composition every;
+        every.fill(1.0);
+        return PresentSpecies(every);
+    }();
+    return all;
 }
 
 }  // namespace Globals
