@@ -340,10 +340,7 @@ RootTable PengRobinsonFluid::Roots(const double* w, double a, double b, double P
     // gives back P to rounding.
     std::array<double, 3> re = t[0];
     PolishRealRoots(re, t[1], b, [a, b, T, P](double V) {
-        const double d = V * (V + b) + b * (V - b);
-        const double f = PengRobinsonPressure(T, V, a, b) - P;
-        const double df = -(R * T) / ((V - b) * (V - b)) + a * (2.0 * V + 2.0 * b) / (d * d);
-        return std::pair{f, df};
+        return std::pair{PengRobinsonPressure(T, V, a, b) - P, PengRobinsonPressureSlope(T, V, a, b)};
     });
     t[0] = re;
     return t;

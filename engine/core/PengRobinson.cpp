@@ -63,6 +63,12 @@ double PengRobinsonPressure(double T, double V, double a, double b)
     return (R * T) / (V - b) - a / (V * (V + b) + b * (V - b));
 }
 
+double PengRobinsonPressureSlope(double T, double V, double a, double b)
+{
+    const double d = V * (V + b) + b * (V - b);
+    return -(R * T) / ((V - b) * (V - b)) + a * (2.0 * V + 2.0 * b) / (d * d);
+}
+
 double AttractionDenominator(double V, double b)
 {
     return V * V + 2.0 * b * V - b * b;

@@ -33,6 +33,9 @@ namespace Globals {
 /// a [MPa·cm⁶/mol²] and b [cm³/mol], as it stands (no test of V > b).
 double PengRobinsonPressure(double T, double V, double a, double b);
 
+/// ∂P/∂V at constant T and composition [MPa·mol/cm³] of PengRobinsonPressure.
+double PengRobinsonPressureSlope(double T, double V, double a, double b);
+
 /// D = V² + 2·V·b − b² [cm⁶/mol²], the denominator of the attraction term.
 double AttractionDenominator(double V, double b);
 
