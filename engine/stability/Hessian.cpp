@@ -35,8 +35,15 @@ HelmholtzPoint HelmholtzAt(const Composition& x, double T, double V)
     s.b = mixture.CoVolume();
     s.D = AttractionDenominator(V, s.b);
     s.L = AttractionLog(V, s.b);
-    // S runs over the species with a positive fraction only.
-    const PengRobinsonFluid present(PresentSpecies(x), T, ap, bp);
+    // S runs over the species with a positive fraction only: those of the
+    // mixture's fluid where no fraction is negative or no number.
+    const PresentSpecies positive(x);
+    if (positive.Count() == mixture.Fluid().Count()) {
+        const MixtureSums& sums = mixture.Sums();
+        for (int p = 0; p < positive.Count(); ++p) s.S[positive[p]] = sums.S[p];
+        return s;
+    }
+    const PengRobinsonFluid present(positive, T, ap, bp);
     const auto S = present.AttractionSums(FractionsOf(present, x).data());
     for (int p = 0; p < present.Count(); ++p) s.S[present.Species(p)] = S[p];
     return s;
