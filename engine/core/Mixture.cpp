@@ -186,6 +186,21 @@ double Pressure(const Composition& x, double T, double V)
     return 0.0;
 }
 
+namespace {
+
+// The temperature inversion: at most this many secant steps, each ending
+// the search once it moves T by less than 1e-12 of itself (the secant then
+// sits on the root to rounding) or grows past 1e300 K (no root ahead); a
+// result counts where the pressure there gives back P to 1e-9 of the size
+// of the equation's terms, far above rounding and far below any error a
+// window would show.
+constexpr int kTemperatureSteps = 500;
+constexpr double kTemperatureStepTolerance = 1e-12;
+constexpr double kTemperatureRunaway = 1e300;
+constexpr double kTemperatureResidual = 1e-9;
+
+}  // namespace
+
 double Temperature(const Composition& x, double P, double V, bool* converged)
 {
     const double b = bMixture(x);
@@ -202,7 +217,7 @@ double Temperature(const Composition& x, double P, double V, bool* converged)
     }
     double dT = (tC - tP) / 2.0;
 
-    for (int n = 0; n < 500; ++n) {
+    for (int n = 0; n < kTemperatureSteps; ++n) {
         if (fC == fP && fC != 0.0) {
             dT = tC == tP ? 2.0 * dT : (tC - tP) / 2.0;
         } else {
@@ -213,8 +228,8 @@ double Temperature(const Composition& x, double P, double V, bool* converged)
         tC = tC + dT;
         if (!(tC > 0.0)) tC = (tC - dT) / 2.0;
         fC = P - Pressure(x, tC, V);
-        if (std::fabs(dT) > 1e300) break;
-        if (std::fabs(dT / tC) < 1e-12 || fC == 0.0) break;
+        if (std::fabs(dT) > kTemperatureRunaway) break;
+        if (std::fabs(dT / tC) < kTemperatureStepTolerance || fC == 0.0) break;
     }
     // A vanishing step alone proves nothing: below the co-volume the residual is
     // P at every temperature, and at huge pressures T + 10 K rounds back to T.
@@ -222,7 +237,7 @@ double Temperature(const Composition& x, double P, double V, bool* converged)
     // 1e-9 of the size of the equation's terms.
     if (converged)
         *converged = V > b && std::isfinite(tC) && tC > 0.0 &&
-                     std::fabs(fC) <= 1e-9 * (std::fabs(P) + R * tC / (V - b));
+                     std::fabs(fC) <= kTemperatureResidual * (std::fabs(P) + R * tC / (V - b));
     return tC;
 }
 

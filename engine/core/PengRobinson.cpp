@@ -55,7 +55,6 @@ F LnPhiOf(F bi, F S, const LnPhiFactors& k)
     return ln - k.logZ;
 }
 
-
 }  // namespace
 
 double PengRobinsonPressure(double T, double V, double a, double b)
