@@ -36,7 +36,7 @@ std::vector<double> NullVector(const Matrix& Q)
         for (int c = 0; c < n; ++c)
             U(r, c) = scale[static_cast<std::size_t>(r)] * Q(r, c) * scale[static_cast<std::size_t>(c)];
 
-    const std::vector<double> y = CompletePivotLU(std::move(U)).NullVector();
+    const std::vector<double> y = LuFactors(std::move(U)).NullVector();
     if (y.empty()) return {};
     std::vector<double> w(static_cast<std::size_t>(n), 0.0);
     for (std::size_t j = 0; j < w.size(); ++j) w[j] = y[j] * scale[j];

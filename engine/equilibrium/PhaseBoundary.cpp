@@ -39,7 +39,7 @@ bool Solve(const std::array<Vector, kMaxUnknowns>& J, Vector& r, int m)
         for (int j = 0; j < m; ++j) A(k, j) = J[At(k)][At(j)];
         x[At(k)] = r[At(k)];
     }
-    if (!CompletePivotLU(std::move(A)).Solve(x)) return false;
+    if (!LuFactors(std::move(A), Pivoting::Rows).Solve(x)) return false;
     for (int k = 0; k < m; ++k) r[At(k)] = x[At(k)];
     return true;
 }

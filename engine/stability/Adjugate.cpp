@@ -89,7 +89,7 @@ Matrix CofactorsByFactorisation(const Matrix& M)
 
     // LU with complete pivoting: row k of the factors is row RowOf(k) of A,
     // column k is column ColumnOf(k); sign = det(P)·det(Q).
-    const CompletePivotLU F(std::move(A));
+    const LuFactors F(std::move(A));
     const double sign = F.Sign(), growth = F.Growth();
     const double largestPivot = std::fabs(F(0, 0));
     if (growth > kGrowthLimit || std::fabs(F(n - 2, n - 2)) < kRankDeficitRatio * largestPivot)

@@ -6,7 +6,7 @@
 
 namespace Globals {
 
-CompletePivotLU::CompletePivotLU(Matrix A) : f_(std::move(A))
+LuFactors::LuFactors(Matrix A, Pivoting pivoting) : f_(std::move(A))
 {
     const int n = f_.Order();
     rowOf_.resize(static_cast<std::size_t>(n));
@@ -17,8 +17,9 @@ CompletePivotLU::CompletePivotLU(Matrix A) : f_(std::move(A))
     for (int k = 0; k < n; ++k) {
         int pr = k, pc = k;
         double big = -1.0;
+        const int lastColumn = pivoting == Pivoting::Complete ? n - 1 : k;
         for (int i = k; i < n; ++i)
-            for (int j = k; j < n; ++j)
+            for (int j = k; j <= lastColumn; ++j)
                 if (std::fabs(U(i, j)) > big) big = std::fabs(U(i, j)), pr = i, pc = j;
         if (pr != k) {
             U.SwapRows(k, pr);
@@ -42,7 +43,7 @@ CompletePivotLU::CompletePivotLU(Matrix A) : f_(std::move(A))
     }
 }
 
-bool CompletePivotLU::Solve(std::vector<double>& r) const
+bool LuFactors::Solve(std::vector<double>& r) const
 {
     const int n = Order();
     std::vector<double> y(static_cast<std::size_t>(n));
@@ -63,7 +64,7 @@ bool CompletePivotLU::Solve(std::vector<double>& r) const
     return true;
 }
 
-std::vector<double> CompletePivotLU::NullVector() const
+std::vector<double> LuFactors::NullVector() const
 {
     const int n = Order();
     if (n == 0) return {};

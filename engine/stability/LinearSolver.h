@@ -1,7 +1,8 @@
 #pragma once
-// The engine's one dense linear solver: Gaussian elimination with complete
-// pivoting, P·A·Q = L·U, for the Newton steps of the equilibrium searches,
-// the null vector of the Hessian on the spinodal and its adjugate.
+// The engine's one dense linear solver: Gaussian elimination, P·A·Q = L·U,
+// for the Newton steps of the equilibrium searches (partial pivoting), the
+// null vector of the Hessian on the spinodal and its adjugate (complete
+// pivoting).
 
 #include <vector>
 
@@ -9,15 +10,21 @@
 
 namespace Globals {
 
+/// Where the pivot of each step is sought: in its column only (partial
+/// pivoting, Q = I; enough for a well-posed system, and n² comparisons in
+/// all), or in all that is left (complete pivoting, which also ranks a
+/// singular matrix, as its null vector and adjugate need).
+enum class Pivoting { Rows, Complete };
+
 /// The factors of P·A·Q = L·U of a square matrix A, pivot by pivot the
-/// element of largest magnitude of what is left (the first of equal ones,
-/// row by row), so every element of L is at or below 1 in magnitude. Row k of
-/// the factors is row RowOf(k) of A, column k is column ColumnOf(k). A zero
-/// pivot leaves the rest a zero block: its rows of L stay as they are and no
-/// division by it takes place.
-class CompletePivotLU {
+/// element of largest magnitude where it is sought (the first of equal
+/// ones, row by row), so every element of L is at or below 1 in magnitude.
+/// Row k of the factors is row RowOf(k) of A, column k is column
+/// ColumnOf(k). A zero pivot is not divided by: the elimination of its
+/// column is skipped.
+class LuFactors {
 public:
-    explicit CompletePivotLU(Matrix A);
+    explicit LuFactors(Matrix A, Pivoting pivoting = Pivoting::Complete);
 
     int Order() const { return f_.Order(); }
     /// L below the diagonal (unit diagonal not stored), U on and above it.
