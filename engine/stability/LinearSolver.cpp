@@ -6,6 +6,43 @@
 
 namespace Globals {
 
+namespace {
+
+// The largest magnitude among rows k.. and columns k..last of U, and where
+// it first stands, row by row; a NaN never counts, and without any number
+// the place stays (k, k) and −1 comes back. Four running maxima share the
+// scan, so no comparison waits on the one before it.
+double LargestMagnitude(const Matrix& U, int k, int last, int& pr, int& pc)
+{
+    const int n = U.Order();
+    double m0 = -1.0, m1 = -1.0, m2 = -1.0, m3 = -1.0;
+    for (int i = k; i < n; ++i) {
+        int j = k;
+        for (; j + 3 <= last; j += 4) {
+            const double v0 = std::fabs(U(i, j)), v1 = std::fabs(U(i, j + 1));
+            const double v2 = std::fabs(U(i, j + 2)), v3 = std::fabs(U(i, j + 3));
+            m0 = v0 > m0 ? v0 : m0;
+            m1 = v1 > m1 ? v1 : m1;
+            m2 = v2 > m2 ? v2 : m2;
+            m3 = v3 > m3 ? v3 : m3;
+        }
+        for (; j <= last; ++j) {
+            const double v = std::fabs(U(i, j));
+            m0 = v > m0 ? v : m0;
+        }
+    }
+    const double big = std::fmax(std::fmax(m0, m1), std::fmax(m2, m3));
+    for (int i = k; i < n; ++i)
+        for (int j = k; j <= last; ++j)
+            if (std::fabs(U(i, j)) == big) {
+                pr = i, pc = j;
+                return big;
+            }
+    return big;
+}
+
+}  // namespace
+
 LuFactors::LuFactors(Matrix A, Pivoting pivoting) : f_(std::move(A))
 {
     const int n = f_.Order();
@@ -16,11 +53,7 @@ LuFactors::LuFactors(Matrix A, Pivoting pivoting) : f_(std::move(A))
     Matrix& U = f_;
     for (int k = 0; k < n; ++k) {
         int pr = k, pc = k;
-        double big = -1.0;
-        const int lastColumn = pivoting == Pivoting::Complete ? n - 1 : k;
-        for (int i = k; i < n; ++i)
-            for (int j = k; j <= lastColumn; ++j)
-                if (std::fabs(U(i, j)) > big) big = std::fabs(U(i, j)), pr = i, pc = j;
+        const double big = LargestMagnitude(U, k, pivoting == Pivoting::Complete ? n - 1 : k, pr, pc);
         if (pr != k) {
             U.SwapRows(k, pr);
             std::swap(rowOf_[static_cast<std::size_t>(k)], rowOf_[static_cast<std::size_t>(pr)]);
