@@ -125,10 +125,12 @@ const CompositionFluid& FluidOf(const Composition& x, double T)
     // Row i of the sum a is added once row i of the table is complete (its
     // left part came from the earlier rows) and the square roots of row
     // i + 1 are under way, so the serial sum runs beside them.
+    // The left part of a row is the column above its diagonal, formed with
+    // the earlier rows.
     const auto fillPairs = [&table, &diagonal, finite](int i) {
         auto& row = table.a[i];
         AttractionPairs(diagonal[i], &diagonal[i + 1], &kij[i][i + 1], kSpeciesCount - 1 - i, finite, &row[i + 1]);
-        for (int j = i + 1; j < kSpeciesCount; ++j) table.a[j][i] = row[j];
+        for (int j = 0; j < i; ++j) row[j] = table.a[j][i];
     };
     double a = 0.0;
     int p = 0;
