@@ -9,6 +9,7 @@
 #include "engine/core/Constants.h"
 #include "engine/core/Mixture.h"
 #include "engine/core/MixtureTerms.h"
+#include "engine/core/PengRobinson.h"
 #include "engine/core/State.h"
 
 namespace Globals {
@@ -302,19 +303,17 @@ constexpr double kHotLimit = 1e100;
 
 }  // namespace
 
-RootTable Volume(const Composition& x, double T, double P)
+RootTable PengRobinsonFluid::Roots(const double* w, double a, double b, double P) const
 {
-    const MixtureParameters m = ParametersAt(x, T);
-    const double a = m.a, b = m.b;
+    const double T = T_;
     RootTable t;
     t.coVolume = b;
     if (P == 0.0) return t;
     // a(T)/T tends to a constant as T grows, with a relative change below
     // 1e-45 from kHotLimit on, while a itself (through the a_ij products)
-    // leaves the double range; the shared tables are left at T.
+    // leaves the double range.
     const bool hot = T > kHotLimit && std::isfinite(T);
-    const double attraction = hot ? ParametersAt(x, kHotLimit).a : a;
-    if (hot) ParametersAt(x, T);
+    const double attraction = hot ? PengRobinsonFluid(species_, kHotLimit).AttractionOf(w) : a;
     if (T > 0.0 && std::isfinite(T) && std::isfinite(P) && b > 0.0 && std::isfinite(b) && attraction >= 0.0 &&
         std::isfinite(attraction)) {
         // α and β in extended range: b·P/(R·T) and a/(b·R·T) pass the double
@@ -337,18 +336,20 @@ RootTable Volume(const Composition& x, double T, double P)
                           b * b * b + R * T * b * b / P - a * b / P);
     }
     t.coVolume = b;
-    // Each root above b is polished on the pressure equation itself, in the
-    // grouping that Pressure uses, until it gives back P to rounding.
+    // Each root above b is polished on the pressure equation itself until it
+    // gives back P to rounding.
     std::array<double, 3> re = t[0];
     PolishRealRoots(re, t[1], b, [a, b, T, P](double V) {
-        const double rt = R * T;
-        const double d = V * (V + b) + b * (V - b);
-        const double f = (rt / (V - b) - a / d) - P;
-        const double df = -rt / ((V - b) * (V - b)) + a * (2.0 * V + 2.0 * b) / (d * d);
-        return std::pair{f, df};
+        return std::pair{PengRobinsonPressure(T, V, a, b) - P, PengRobinsonPressureSlope(T, V, a, b)};
     });
     t[0] = re;
     return t;
+}
+
+RootTable Volume(const Composition& x, double T, double P)
+{
+    const CompositionFluid& fluid = FluidOf(x, T);
+    return fluid.Fluid().Roots(fluid.Fractions(), fluid.Attraction(), fluid.CoVolume(), P);
 }
 
 double VolumeChoice(RootTable& R, int mode)

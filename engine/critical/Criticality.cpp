@@ -8,6 +8,7 @@
 #include "engine/core/Constants.h"
 #include "engine/core/State.h"
 #include "engine/stability/Hessian.h"
+#include "engine/stability/LinearSolver.h"
 #include "engine/stability/SpinodalSearch.h"
 #include "engine/stability/ThirdDerivativeTerms.h"
 
@@ -16,11 +17,10 @@ namespace Globals {
 namespace {
 
 /// A null vector of the symmetric, singular or nearly singular Q (order n):
-/// Q is equilibrated symmetrically by powers of two, reduced by Gaussian
-/// elimination with complete pivoting over n − 1 steps, and the last
-/// variable in pivot order set to 1. Empty where an element is not finite,
-/// a row is 0, or a pivot of the first n − 1 steps is 0 (a rank below
-/// n − 1, whose null vectors form a plane).
+/// Q is equilibrated symmetrically by powers of two, factorised with
+/// complete pivoting, and the last variable in pivot order set to 1. Empty
+/// where an element is not finite, a row is 0, or a pivot of the first
+/// n − 1 steps is 0 (a rank below n − 1, whose null vectors form a plane).
 std::vector<double> NullVector(const Matrix& Q)
 {
     const int n = Q.Order();
@@ -36,33 +36,10 @@ std::vector<double> NullVector(const Matrix& Q)
         for (int c = 0; c < n; ++c)
             U(r, c) = scale[static_cast<std::size_t>(r)] * Q(r, c) * scale[static_cast<std::size_t>(c)];
 
-    std::vector<int> column(static_cast<std::size_t>(n));
-    std::iota(column.begin(), column.end(), 0);
-    for (int k = 0; k + 1 < n; ++k) {
-        int pr = k, pc = k;
-        for (int r = k; r < n; ++r)
-            for (int c = k; c < n; ++c)
-                if (std::fabs(U(r, c)) > std::fabs(U(pr, pc))) pr = r, pc = c;
-        if (!(U(pr, pc) != 0.0)) return {};
-        U.SwapRows(k, pr);
-        for (int r = 0; r < n; ++r) std::swap(U(r, k), U(r, pc));
-        std::swap(column[static_cast<std::size_t>(k)], column[static_cast<std::size_t>(pc)]);
-        for (int r = k + 1; r < n; ++r) {
-            const double f = U(r, k) / U(k, k);
-            for (int c = k; c < n; ++c) U(r, c) -= f * U(k, c);
-        }
-    }
-    std::vector<double> y(static_cast<std::size_t>(n), 0.0), w(static_cast<std::size_t>(n), 0.0);
-    y[static_cast<std::size_t>(n - 1)] = 1.0;
-    for (int k = n - 2; k >= 0; --k) {
-        double sum = 0.0;
-        for (int c = k + 1; c < n; ++c) sum += U(k, c) * y[static_cast<std::size_t>(c)];
-        y[static_cast<std::size_t>(k)] = -sum / U(k, k);
-    }
-    for (int k = 0; k < n; ++k) {
-        const auto j = static_cast<std::size_t>(column[static_cast<std::size_t>(k)]);
-        w[j] = y[static_cast<std::size_t>(k)] * scale[j];
-    }
+    const std::vector<double> y = LuFactors(std::move(U)).NullVector();
+    if (y.empty()) return {};
+    std::vector<double> w(static_cast<std::size_t>(n), 0.0);
+    for (std::size_t j = 0; j < w.size(); ++j) w[j] = y[j] * scale[j];
     return w;
 }
 

@@ -1,156 +1,95 @@
 #include "engine/equilibrium/FeedFluid.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Constants.h"
-#include "engine/core/Mixture.h"
 #include "engine/core/State.h"
 
 namespace Globals {
 
 namespace {
 
-const double kSqrt2 = std::sqrt(2.0);
-const double kSqrt8 = std::sqrt(8.0);
-
-/// Real roots above B of Z³ + c2·Z² + c1·Z + c0, ascending; returns how many.
-/// The cubic is −2B² at Z = B and rises without bound, so it has at least
-/// one. Its stationary points split (B, U), U above every root, into pieces
-/// on which it is monotone; each piece whose ends differ in sign holds one
-/// root, found by Newton steps kept inside the bracket by bisection.
-int CubicRootsAbove(double c2, double c1, double c0, double B, std::array<double, 3>& roots)
-{
-    auto f = [&](double Z) { return ((Z + c2) * Z + c1) * Z + c0; };
-    auto df = [&](double Z) { return (3.0 * Z + 2.0 * c2) * Z + c1; };
-    const double U = 1.0 + std::max({std::fabs(c2), std::fabs(c1), std::fabs(c0), B});
-    std::array<double, 4> ends{B, U, U, U};
-    int count = 1;
-    const double disc = c2 * c2 - 3.0 * c1;
-    if (disc > 0.0) {
-        const double s = std::sqrt(disc);
-        for (double z : {(-c2 - s) / 3.0, (-c2 + s) / 3.0})
-            if (z > B && z < U) ends[static_cast<std::size_t>(count++)] = z;
-    }
-    ends[static_cast<std::size_t>(count++)] = U;
-    int found = 0;
-    for (int k = 0; k + 1 < count; ++k) {
-        double lo = ends[static_cast<std::size_t>(k)], hi = ends[static_cast<std::size_t>(k + 1)];
-        double flo = f(lo);
-        const double fhi = f(hi);
-        if (!std::isfinite(flo) || !std::isfinite(fhi) || (flo < 0.0) == (fhi < 0.0) || flo == 0.0) continue;
-        double Z = 0.5 * (lo + hi);
-        for (int it = 0; it < 200; ++it) {
-            const double fz = f(Z);
-            if (fz == 0.0) break;
-            if ((fz < 0.0) == (flo < 0.0))
-                lo = Z, flo = fz;
-            else
-                hi = Z;
-            double next = Z - fz / df(Z);
-            if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-            const bool settled = std::fabs(next - Z) <= 1e-15 * std::fabs(Z);
-            Z = next;
-            if (settled || hi - lo <= 1e-16 * hi) break;
-        }
-        if (std::isfinite(Z) && Z > B && found < 3) roots[static_cast<std::size_t>(found++)] = Z;
-    }
-    return found;
-}
+// A molar volume is a root of its phase's cubic at P where the pressure
+// equation gives P back to this fraction of the size of its terms: roots
+// polished on it give back far more, a volume from elsewhere far less.
+constexpr double kRootResidual = 1e-9;
 
 }  // namespace
 
 FeedFluid::FeedFluid(const Composition& z)
 {
-    for (int i = 0; i < kSpeciesCount; ++i)
-        if (z[i] > 0.0) index_[static_cast<std::size_t>(n_++)] = i;
-    bMixture(z);
-    for (int p = 0; p < n_; ++p) b_[static_cast<std::size_t>(p)] = bp[Species(p)];
+    CriticalValues();
+    fluid_ = PengRobinsonFluid(PresentSpecies(z), 0.0);
 }
 
 bool FeedFluid::SetTemperature(double T)
 {
     if (!(T > 0.0) || !std::isfinite(T)) return false;
-    Composition all{};
-    for (int p = 0; p < n_; ++p) all[Species(p)] = 1.0;
-    aMixture(all, T);
-    T_ = T;
+    CriticalValues();
+    fluid_ = PengRobinsonFluid(fluid_.Present(), T);
     bool finite = true;
-    for (int p = 0; p < n_; ++p)
-        for (int q = 0; q < n_; ++q) {
-            const double v = ap[Species(p)][Species(q)];
-            a_[static_cast<std::size_t>(p)][static_cast<std::size_t>(q)] = v;
-            finite = finite && std::isfinite(v);
-        }
+    for (int p = 0; p < Count(); ++p)
+        for (int q = 0; q < Count(); ++q) finite = finite && std::isfinite(fluid_.Attraction(p, q));
     return finite;
 }
 
 FeedFluid::Mixing FeedFluid::Mix(const double* w) const
 {
     Mixing m;
-    for (int p = 0; p < n_; ++p) m.sum += w[p];
-    for (int p = 0; p < n_; ++p) m.w[static_cast<std::size_t>(p)] = w[p] / m.sum;
-    for (int p = 0; p < n_; ++p) {
-        const auto& row = a_[static_cast<std::size_t>(p)];
-        double s = 0.0;
-        for (int q = 0; q < n_; ++q) s += m.w[static_cast<std::size_t>(q)] * row[static_cast<std::size_t>(q)];
-        m.S[static_cast<std::size_t>(p)] = s;
-        m.a += m.w[static_cast<std::size_t>(p)] * s;
-        m.b += m.w[static_cast<std::size_t>(p)] * b_[static_cast<std::size_t>(p)];
-    }
+    for (int p = 0; p < Count(); ++p) m.sum += w[p];
+    for (int p = 0; p < Count(); ++p) m.w[static_cast<std::size_t>(p)] = w[p] / m.sum;
+    m.m = fluid_.SumsByRows(m.w.data());
     return m;
 }
 
-double FeedFluid::CoVolume(const double* w) const { return Mix(w).b; }
+double FeedFluid::CoVolume(const double* w) const { return Mix(w).m.b; }
 
 double FeedFluid::PressureAt(const double* w, double V) const
 {
     const Mixing m = Mix(w);
-    return R * T_ / (V - m.b) - m.a / (V * (V + m.b) + m.b * (V - m.b));
+    return fluid_.Pressure(m.m.a, m.m.b, V);
 }
 
 void FeedFluid::Coefficients(const Mixing& m, double P, double V, FeedPhase& out) const
 {
-    const double RT = R * T_;
-    const double Z = P * V / RT;
-    const double lnZB = std::log(P * (V - m.b) / RT);
-    const double L = std::log((V + (1.0 + kSqrt2) * m.b) / (V + (1.0 - kSqrt2) * m.b));
-    const double c = m.a / (kSqrt8 * m.b * RT);
     out.V = V;
-    out.lnPhiMix = Z - 1.0 - lnZB - c * L;
-    bool finite = std::isfinite(out.lnPhiMix);
-    for (int p = 0; p < n_; ++p) {
-        const double rb = b_[static_cast<std::size_t>(p)] / m.b;
-        const double v = rb * (Z - 1.0) - lnZB - c * (2.0 * m.S[static_cast<std::size_t>(p)] / m.a - rb) * L;
-        out.lnPhi[static_cast<std::size_t>(p)] = v;
+    out.lnPhiMix = 0.0;
+    bool finite = fluid_.LnFugacityCoefficients(m.m, P, V, out.lnPhi.data());
+    for (int p = 0; p < Count(); ++p) {
+        const double v = out.lnPhi[static_cast<std::size_t>(p)];
+        out.lnPhiMix += m.w[static_cast<std::size_t>(p)] * v;
         finite = finite && std::isfinite(v);
     }
-    out.ok = finite;
+    out.ok = finite && std::isfinite(out.lnPhiMix);
 }
 
 FeedPhase FeedFluid::AtPressure(const double* w, double P, RootPick pick) const
 {
     FeedPhase out;
     const Mixing m = Mix(w);
-    if (!(P > 0.0) || !std::isfinite(P) || !(m.sum > 0.0) || !std::isfinite(m.sum) || !(m.b > 0.0) ||
-        !(m.a > 0.0))
+    if (!(P > 0.0) || !std::isfinite(P) || !(m.sum > 0.0) || !std::isfinite(m.sum) || !(m.m.b > 0.0) ||
+        !(m.m.a > 0.0))
         return out;
-    const double RT = R * T_;
-    const double A = m.a * P / (RT * RT), B = m.b * P / RT;
-    std::array<double, 3> Z{};
-    const int count =
-        CubicRootsAbove(-(1.0 - B), A - 3.0 * B * B - 2.0 * B, -(A * B - B * B - B * B * B), B, Z);
+    // The real roots above the co-volume that a double holds, ascending.
+    const RootTable roots = fluid_.Roots(m.w.data(), m.m.a, m.m.b, P);
+    std::array<double, 3> V{};
+    int count = 0;
+    for (int k = 0; k < 3; ++k)
+        if (roots[1][k] == 0.0 && roots[0][k] > m.m.b && std::isfinite(roots[0][k])) V[count++] = roots[0][k];
+    for (int k = 1; k < count; ++k)
+        for (int j = k; j > 0 && V[j - 1] > V[j]; --j) std::swap(V[j - 1], V[j]);
     out.realRoots = count;
     if (count == 0) return out;
-    const double smallest = Z[0], largest = Z[static_cast<std::size_t>(count - 1)];
+    const double smallest = V[0], largest = V[static_cast<std::size_t>(count - 1)];
     if (pick == RootPick::Smallest || count == 1) {
-        Coefficients(m, P, smallest * RT / P, out);
+        Coefficients(m, P, smallest, out);
     } else if (pick == RootPick::Largest) {
-        Coefficients(m, P, largest * RT / P, out);
+        Coefficients(m, P, largest, out);
     } else {
         FeedPhase liquid = out, vapour = out;
-        Coefficients(m, P, smallest * RT / P, liquid);
-        Coefficients(m, P, largest * RT / P, vapour);
+        Coefficients(m, P, smallest, liquid);
+        Coefficients(m, P, largest, vapour);
         out = liquid.ok && (!vapour.ok || liquid.lnPhiMix < vapour.lnPhiMix) ? liquid : vapour;
     }
     out.realRoots = count;
@@ -161,12 +100,12 @@ FeedPhase FeedFluid::AtVolume(const double* w, double P, double V) const
 {
     FeedPhase out;
     const Mixing m = Mix(w);
-    if (!(P > 0.0) || !std::isfinite(P) || !(m.sum > 0.0) || !(m.b > 0.0) || !(m.a > 0.0) || !(V > m.b) ||
+    const double a = m.m.a, b = m.m.b;
+    if (!(P > 0.0) || !std::isfinite(P) || !(m.sum > 0.0) || !(b > 0.0) || !(a > 0.0) || !(V > b) ||
         !std::isfinite(V))
         return out;
-    const double RT = R * T_;
-    const double back = RT / (V - m.b) - m.a / (V * (V + m.b) + m.b * (V - m.b));
-    if (!(std::fabs(back - P) <= 1e-9 * (std::fabs(P) + RT / (V - m.b)))) return out;
+    const double back = fluid_.Pressure(a, b, V);
+    if (!(std::fabs(back - P) <= kRootResidual * (std::fabs(P) + R * Temperature() / (V - b)))) return out;
     Coefficients(m, P, V, out);
     return out;
 }
@@ -174,14 +113,14 @@ FeedPhase FeedFluid::AtVolume(const double* w, double P, double V) const
 std::array<double, kSpeciesCount> FeedFluid::Gather(const Composition& x) const
 {
     std::array<double, kSpeciesCount> w{};
-    for (int p = 0; p < n_; ++p) w[static_cast<std::size_t>(p)] = x[Species(p)];
+    for (int p = 0; p < Count(); ++p) w[static_cast<std::size_t>(p)] = x[Species(p)];
     return w;
 }
 
 Composition FeedFluid::Scatter(const double* w) const
 {
     Composition x{};
-    for (int p = 0; p < n_; ++p) x[Species(p)] = w[p];
+    for (int p = 0; p < Count(); ++p) x[Species(p)] = w[p];
     return x;
 }
 

@@ -6,14 +6,13 @@
 // fugacities approach as its fraction goes to 0, so an equality of
 // fugacities is tested for every species of the feed in both phases.
 //
-// In the compressibility form, with A = a·P/(R·T)², B = b·P/(R·T):
-//   Z³ − (1 − B)·Z² + (A − 3B² − 2B)·Z − (A·B − B² − B³) = 0,
-//   ln φ_i = (b_i/b)(Z − 1) − ln(Z − B)
-//            − (a/(√8·b·R·T))·(2·S_i/a − b_i/b)·ln((V + (1 + √2)b)/(V + (1 − √2)b)),
-// S_i = Σ_j w_j·a_ij, a = Σ_i w_i·S_i, b = Σ_i w_i·b_i.
+// The equation of state itself, its roots and its coefficients are those of
+// the engine's one PengRobinsonFluid of the feed's species.
 
 #include <array>
 
+#include "engine/core/PengRobinson.h"
+#include "engine/core/PresentSpecies.h"
 #include "engine/core/Species.h"
 
 namespace Globals {
@@ -42,12 +41,12 @@ public:
     /// Loads the species tables; the temperature is set by SetTemperature.
     explicit FeedFluid(const Composition& z);
 
-    int Count() const { return n_; }
-    SpeciesIndex Species(int p) const { return index_[static_cast<std::size_t>(p)]; }
-    double Temperature() const { return T_; }
+    int Count() const { return fluid_.Count(); }
+    SpeciesIndex Species(int p) const { return fluid_.Species(p); }
+    double Temperature() const { return fluid_.Temperature(); }
 
-    /// Pair attraction parameters at T [K] (rewrites ap); false where T is
-    /// not a positive finite number or a parameter is not finite.
+    /// Pair attraction parameters at T [K]; false where T is not a positive
+    /// finite number or a parameter is not finite.
     bool SetTemperature(double T);
 
     /// The phase of fractions w (by position; divided by their sum here) at
@@ -71,18 +70,16 @@ public:
     Composition Scatter(const double* w) const;
 
 private:
+    // The fractions divided by their sum, with their mixing sums.
     struct Mixing {
-        double a = 0.0, b = 0.0, sum = 0.0;
-        std::array<double, kSpeciesCount> w{}, S{};
+        double sum = 0.0;
+        std::array<double, kSpeciesCount> w{};
+        MixtureSums m;
     };
     Mixing Mix(const double* w) const;
     void Coefficients(const Mixing& m, double P, double V, FeedPhase& out) const;
 
-    int n_ = 0;
-    double T_ = 0.0;
-    std::array<SpeciesIndex, kSpeciesCount> index_{};
-    std::array<double, kSpeciesCount> b_{};
-    std::array<std::array<double, kSpeciesCount>, kSpeciesCount> a_{};
+    PengRobinsonFluid fluid_;
 };
 
 }  // namespace Globals

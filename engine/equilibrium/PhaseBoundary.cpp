@@ -8,6 +8,7 @@
 #include "engine/core/FirstEstimates.h"
 #include "engine/core/State.h"
 #include "engine/equilibrium/FeedFluid.h"
+#include "engine/stability/LinearSolver.h"
 
 namespace Globals {
 
@@ -28,30 +29,18 @@ constexpr double kLowestT = 10.0, kHighestT = 3000.0, kTemperatureStep = 0.05;
 
 std::size_t At(int p) { return static_cast<std::size_t>(p); }
 
-/// Solves J·d = r for d by Gaussian elimination with partial pivoting; J of
-/// order m is given row by row and overwritten. False when J is singular.
-bool Solve(std::array<Vector, kMaxUnknowns>& J, Vector& r, int m)
+/// Solves J·d = r for d, J of order m given row by row; false when J is
+/// singular.
+bool Solve(const std::array<Vector, kMaxUnknowns>& J, Vector& r, int m)
 {
-    for (int c = 0; c < m; ++c) {
-        int pivot = c;
-        for (int k = c + 1; k < m; ++k)
-            if (std::fabs(J[At(k)][At(c)]) > std::fabs(J[At(pivot)][At(c)])) pivot = k;
-        if (!(std::fabs(J[At(pivot)][At(c)]) > 0.0)) return false;
-        std::swap(J[At(c)], J[At(pivot)]);
-        std::swap(r[At(c)], r[At(pivot)]);
-        for (int k = c + 1; k < m; ++k) {
-            const double f = J[At(k)][At(c)] / J[At(c)][At(c)];
-            if (f == 0.0) continue;
-            for (int j = c; j < m; ++j) J[At(k)][At(j)] -= f * J[At(c)][At(j)];
-            r[At(k)] -= f * r[At(c)];
-        }
+    Matrix A(m);
+    std::vector<double> x(At(m));
+    for (int k = 0; k < m; ++k) {
+        for (int j = 0; j < m; ++j) A(k, j) = J[At(k)][At(j)];
+        x[At(k)] = r[At(k)];
     }
-    for (int c = m - 1; c >= 0; --c) {
-        double s = r[At(c)];
-        for (int j = c + 1; j < m; ++j) s -= J[At(c)][At(j)] * r[At(j)];
-        r[At(c)] = s / J[At(c)][At(c)];
-        if (!std::isfinite(r[At(c)])) return false;
-    }
+    if (!LuFactors(std::move(A), Pivoting::Rows).Solve(x)) return false;
+    for (int k = 0; k < m; ++k) r[At(k)] = x[At(k)];
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/stability/Determinant.h"
+#include "engine/stability/LinearSolver.h"
 
 namespace Globals {
 
@@ -65,7 +66,7 @@ Matrix CofactorsByFactorisation(const Matrix& M)
     const auto at = [](std::vector<int>& v, int i) -> int& { return v[static_cast<std::size_t>(i)]; };
 
     // Equilibration by powers of two: A = 2^(−rowExp)·M·2^(−colExp).
-    Square A(n);
+    Matrix A(n);
     std::vector<int> rowExp(static_cast<std::size_t>(n)), colExp(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         double largest = 0.0;
@@ -86,42 +87,12 @@ Matrix CofactorsByFactorisation(const Matrix& M)
         for (int i = 0; i < n; ++i) A(i, j) = A(i, j) * scale;
     }
 
-    // LU with complete pivoting: row k of the factors is row rowOf[k] of A,
-    // column k is column colOf[k]; sign = det(P)·det(Q).
-    std::vector<int> rowOf(static_cast<std::size_t>(n)), colOf(static_cast<std::size_t>(n));
-    std::iota(rowOf.begin(), rowOf.end(), 0);
-    std::iota(colOf.begin(), colOf.end(), 0);
-    double sign = 1.0;
-    double growth = 0.0;
-    for (int k = 0; k < n; ++k) {
-        int pr = k, pc = k;
-        double big = -1.0;
-        for (int i = k; i < n; ++i)
-            for (int j = k; j < n; ++j)
-                if (std::fabs(A(i, j)) > big) big = std::fabs(A(i, j)), pr = i, pc = j;
-        if (pr != k) {
-            for (int j = 0; j < n; ++j) std::swap(A(k, j), A(pr, j));
-            std::swap(at(rowOf, k), at(rowOf, pr));
-            sign = -sign;
-        }
-        if (pc != k) {
-            for (int i = 0; i < n; ++i) std::swap(A(i, k), A(i, pc));
-            std::swap(at(colOf, k), at(colOf, pc));
-            sign = -sign;
-        }
-        if (big > growth) growth = big;
-        const double pivot = A(k, k);
-        // A zero pivot leaves a zero block: its rows of L and Ũ stay zero.
-        if (pivot == 0.0) continue;
-        for (int i = k + 1; i < n; ++i) {
-            const double l = A(i, k) / pivot;
-            A(i, k) = l;
-            if (l == 0.0) continue;
-            for (int j = k + 1; j < n; ++j) A(i, j) = A(i, j) - l * A(k, j);
-        }
-    }
-    const double largestPivot = std::fabs(A(0, 0));
-    if (growth > kGrowthLimit || std::fabs(A(n - 2, n - 2)) < kRankDeficitRatio * largestPivot)
+    // LU with complete pivoting: row k of the factors is row RowOf(k) of A,
+    // column k is column ColumnOf(k); sign = det(P)·det(Q).
+    const LuFactors F(std::move(A));
+    const double sign = F.Sign(), growth = F.Growth();
+    const double largestPivot = std::fabs(F(0, 0));
+    if (growth > kGrowthLimit || std::fabs(F(n - 2, n - 2)) < kRankDeficitRatio * largestPivot)
         return CofactorMatrix(M);
 
     // adj(U) = Ũ⁻¹·Δ with Δ_i = Π_(k≠i) u_kk, from products before and after i.
@@ -130,12 +101,12 @@ Matrix CofactorsByFactorisation(const Matrix& M)
         double before = 1.0;
         for (int i = 0; i < n; ++i) {
             delta[static_cast<std::size_t>(i)] = before;
-            before = before * A(i, i);
+            before = before * F(i, i);
         }
         double after = 1.0;
         for (int i = n - 1; i >= 0; --i) {
             delta[static_cast<std::size_t>(i)] = delta[static_cast<std::size_t>(i)] * after;
-            after = after * A(i, i);
+            after = after * F(i, i);
         }
     }
 
@@ -145,17 +116,17 @@ Matrix CofactorsByFactorisation(const Matrix& M)
         W(j, j) = 1.0;
         for (int i = j + 1; i < n; ++i) {
             double s = 0.0;
-            for (int k = j; k < i; ++k) s = s - A(i, k) * W(k, j);
+            for (int k = j; k < i; ++k) s = s - F(i, k) * W(k, j);
             W(i, j) = s;
         }
     }
     for (int i = 0; i < n; ++i)
         for (int j = 0; j <= i; ++j) W(i, j) = W(i, j) * delta[static_cast<std::size_t>(i)];
     for (int i = n - 2; i >= 0; --i) {
-        const double pivot = A(i, i);
+        const double pivot = F(i, i);
         if (pivot == 0.0) continue;
         for (int k = i + 1; k < n; ++k) {
-            const double u = A(i, k) / pivot;
+            const double u = F(i, k) / pivot;
             if (u == 0.0) continue;
             for (int j = 0; j < n; ++j) W(i, j) = W(i, j) - u * W(k, j);
         }
@@ -173,7 +144,7 @@ Matrix CofactorsByFactorisation(const Matrix& M)
     Matrix C(n);
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            const int r = at(rowOf, j), c = at(colOf, i);
+            const int r = F.RowOf(j), c = F.ColumnOf(i);
             const int e = allExp - at(rowExp, r) - at(colExp, c);
             if (e < -1022 || e > 1022) return CofactorMatrix(M);
             const double scale = PowerOfTwo(e);

@@ -10,15 +10,10 @@
 #include "engine/core/Constants.h"
 #include "engine/core/Mixture.h"
 #include "engine/core/MixtureTerms.h"
+#include "engine/core/PengRobinson.h"
 #include "engine/core/State.h"
 
 namespace Globals {
-
-PresentSpecies::PresentSpecies(const Composition& x)
-{
-    for (SpeciesIndex i = 0; i < kSpeciesCount; ++i)
-        if (x[i] > 0.0) index_[static_cast<std::size_t>(count_++)] = i;
-}
 
 double AttractionSum(SpeciesIndex p, const Composition& x)
 {
@@ -35,22 +30,22 @@ HelmholtzPoint HelmholtzAt(const Composition& x, double T, double V)
     s.x = x;
     s.T = T;
     s.V = V;
-    const MixtureParameters m = ParametersAt(x, T);
-    s.a = m.a;
-    s.b = m.b;
-    const double b = s.b;
-    s.D = V * V + 2.0 * b * V - b * b;
-    const double root8 = std::sqrt(8.0);
-    s.L = std::log((2.0 * V + (2.0 - root8) * b) / (2.0 * V + (2.0 + root8) * b));
-    // Every S_p at once over the present species c; ap is symmetric to the
-    // bit, so row c holds a_pc.
-    std::array<SpeciesIndex, kSpeciesCount> present{};
-    int count = 0;
-    for (SpeciesIndex c = 0; c < kSpeciesCount; ++c)
-        if (x[c] > 0.0) present[static_cast<std::size_t>(count++)] = c;
-    const SpeciesTable S = AttractionSums(x, present.data(), count);
-    for (SpeciesIndex p = 0; p < kSpeciesCount; ++p)
-        if (x[p] > 0.0) s.S[p] = S[p];
+    const CompositionFluid& mixture = FluidOf(x, T);
+    s.a = mixture.Attraction();
+    s.b = mixture.CoVolume();
+    s.D = AttractionDenominator(V, s.b);
+    s.L = AttractionLog(V, s.b);
+    // S runs over the species with a positive fraction only: those of the
+    // mixture's fluid where no fraction is negative or no number.
+    const PresentSpecies positive(x);
+    if (positive.Count() == mixture.Fluid().Count()) {
+        const MixtureSums& sums = mixture.Sums();
+        for (int p = 0; p < positive.Count(); ++p) s.S[positive[p]] = sums.S[p];
+        return s;
+    }
+    const PengRobinsonFluid present(positive, T, ap, bp);
+    const auto S = present.AttractionSums(FractionsOf(present, x).data());
+    for (int p = 0; p < present.Count(); ++p) s.S[present.Species(p)] = S[p];
     return s;
 }
 

@@ -13,25 +13,11 @@
 // species present included. Matrix index 0 stands for V, index p = 1..m for
 // the amount of the p-th species present after the first, in species order.
 
+#include "engine/core/PresentSpecies.h"
 #include "engine/core/Species.h"
 #include "engine/stability/Matrix.h"
 
 namespace Globals {
-
-/// The species with a positive fraction, in species order.
-struct PresentSpecies {
-    /// A species counts as present when x_i > 0 (a fraction of 0, below 0 or
-    /// not a number does not).
-    explicit PresentSpecies(const Composition& x);
-
-    int Count() const { return count_; }
-    /// The p-th species present, p = 0..Count() − 1.
-    SpeciesIndex operator[](int p) const { return index_[static_cast<std::size_t>(p)]; }
-
-private:
-    int count_ = 0;
-    std::array<SpeciesIndex, kSpeciesCount> index_{};
-};
 
 /// Mixture quantities shared by every derivative of the Helmholtz energy at
 /// one state.

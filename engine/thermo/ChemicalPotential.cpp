@@ -4,6 +4,7 @@
 
 #include "engine/core/Constants.h"
 #include "engine/core/Mixture.h"
+#include "engine/core/PengRobinson.h"
 #include "engine/core/State.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/PengRobinsonTerms.h"
@@ -35,8 +36,8 @@ double ChemicalPotential(SpeciesIndex k, const Composition& x, double T, double 
     }
 
     const double bk = bp[k];
-    const double L = detail::AttractionLog(V, b);
-    const double D = detail::AttractionDenominator(V, b);
+    const double L = AttractionLog(V, b);
+    const double D = AttractionDenominator(V, b);
     return hIg - T * sIg - R * T * std::log((V - b) / V) + R * T * bk / (V - b) +
            (sigma / b - a * bk / (b * b)) * L / detail::Sqrt8() - a * bk * V / (b * D) -
            R * T * std::log(kStandardPressure_MPa * V / (x[k] * R * T));

@@ -4,6 +4,7 @@
 
 #include "engine/core/Constants.h"
 #include "engine/core/Mixture.h"
+#include "engine/core/PengRobinson.h"
 #include "engine/thermo/IdealGas.h"
 #include "engine/thermo/PengRobinsonTerms.h"
 #include "engine/thermo/SpeciesCount.h"
@@ -41,7 +42,7 @@ double Entropy(const Composition& x, double T, double V)
     if (!InVolumeDomain(b, T, V)) return 0.0;
 
     const double sIg = IdealGas(kIdealGasEntropy, x, T);
-    const double L = detail::AttractionLog(V, b);
+    const double L = AttractionLog(V, b);
     const double M = MixingSum(x, T, V);
     return sIg + R * std::log((V - b) / V) - aPrime / (b * detail::Sqrt8()) * L + R * M;
 }
@@ -54,7 +55,7 @@ double Helmholtz(const Composition& x, double T, double V)
 
     const double hIg = IdealGas(kIdealGasEnthalpy, x, T);
     const double sIg = IdealGas(kIdealGasEntropy, x, T);
-    const double L = detail::AttractionLog(V, b);
+    const double L = AttractionLog(V, b);
     const double M = MixingSum(x, T, V);
     return hIg - R * T - T * sIg - R * T * std::log((V - b) / V) + a / (b * detail::Sqrt8()) * L -
            R * T * M;
@@ -68,8 +69,8 @@ double Enthalpy(const Composition& x, double T, double V)
     if (!InVolumeDomain(b, T, V)) return 0.0;
 
     const double hIg = IdealGas(kIdealGasEnthalpy, x, T);
-    const double L = detail::AttractionLog(V, b);
-    const double D = detail::AttractionDenominator(V, b);
+    const double L = AttractionLog(V, b);
+    const double D = AttractionDenominator(V, b);
     return hIg - R * T + R * T * V / (V - b) - a * V / D +
            (a - T * aPrime) / (b * detail::Sqrt8()) * L;
 }
@@ -85,7 +86,7 @@ double Energy(const Composition& x, double T, double V)
     if (b == 0.0) return 0.0;
     // U holds no ln((V − b)/V), so it is defined below b too, down to
     // (√2 − 1)·b, where the volume integral of the attraction term diverges.
-    const double L = detail::AttractionLog(V, b);
+    const double L = AttractionLog(V, b);
     if (!std::isfinite(L)) return 0.0;
     return hIg - R * T + (a - T * aPrime) / (b * detail::Sqrt8()) * L;
 }
@@ -98,8 +99,8 @@ double Gibbs(const Composition& x, double T, double V)
 
     const double hIg = IdealGas(kIdealGasEnthalpy, x, T);
     const double sIg = IdealGas(kIdealGasEntropy, x, T);
-    const double L = detail::AttractionLog(V, b);
-    const double D = detail::AttractionDenominator(V, b);
+    const double L = AttractionLog(V, b);
+    const double D = AttractionDenominator(V, b);
     const double M = MixingSum(x, T, V);
     return hIg - R * T - T * sIg + R * T * V / (V - b) - a * V / D - R * T * std::log((V - b) / V) +
            a / (b * detail::Sqrt8()) * L - R * T * M;

@@ -6,7 +6,7 @@
 // root, and ln φ_i by the textbook formula. Nothing is cached between
 // iterations except the species constants, which are data. The engine runs
 // Volume + VolumeChoice + Fugacities, with every side effect on the shared
-// tables. Then the critical matrix and one spinodal search; the
+// tables, at one state over and over and at a new state each time. Then the critical matrix and one spinodal search; the
 // critical-point search for 2, 10 and 21 species is BM_CriticalPointSearch
 // in critical_bench.cpp.
 
@@ -142,6 +142,22 @@ void BM_VolumeChoiceFugacities(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VolumeChoiceFugacities)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(21);
+
+// The same at a new state each time: the temperature alternates, so every
+// Volume forms the fluid's parameters afresh and its Fugacities reuse them.
+void BM_VolumeChoiceFugacitiesNewState(benchmark::State& state)
+{
+    Globals::StartModule();
+    const Composition x = Mixture(static_cast<int>(state.range(0)));
+    double T = kBenchT;
+    for (auto _ : state) {
+        T = T == kBenchT ? kBenchT + 1.0 : kBenchT;
+        Globals::RootTable roots = Globals::Volume(x, T, kBenchP);
+        const double V = Globals::VolumeChoice(roots, 0);
+        benchmark::DoNotOptimize(Globals::Fugacities(x, T, kBenchP, V));
+    }
+}
+BENCHMARK(BM_VolumeChoiceFugacitiesNewState)->Arg(1)->Arg(2)->Arg(5)->Arg(10)->Arg(21);
 
 // The critical matrix and the spinodal search at three times the co-volume,
 // on the spinodal temperature there.
