@@ -267,8 +267,13 @@ EquilibriumResult HomogenisationFirstRoute(FeedFluid& feed, const Composition& z
 }
 
 /// A bubble point has the bulk, phase X, as the denser phase; a dew point
-/// the bulk, phase Y, as the lighter one.
-bool OfKind(const EquilibriumResult& r, BulkPhase bulk) { return bulk == BulkPhase::Unset || r.VmX < r.VmY; }
+/// the bulk, phase Y, as the lighter one. Dense by mass: a liquid of light
+/// and heavy species can take more room per mole than its bubble of nearly
+/// pure light species while it is several times as dense.
+bool OfKind(const EquilibriumResult& r, BulkPhase bulk)
+{
+    return bulk == BulkPhase::Unset || Density(r.x, r.VmX) > Density(r.y, r.VmY);
+}
 
 void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
 {
@@ -293,7 +298,8 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
     const bool pressureSought = sought == Sought::Pressure;
     if (r.outcome == EquilibriumOutcome::Solution && OfKind(r, bulk) &&
-        CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium) {
+        CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium &&
+        IsPhaseBoundary(z, pressureSought, r.T, r.P)) {
         StoreSolution(r, z, true);
         MarkSolutionPhase(r, bulk);
         return r;
@@ -310,6 +316,10 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     if (second.outcome == BoundaryOutcome::Found) {
         TakePoint(r, z, second.point);
         r.answer = pressureSought ? r.P : r.T;
+        if (TrivialSolution(z, r.x, r.y, r.VmX, r.VmY)) {
+            r.outcome = EquilibriumOutcome::TrivialSolution;
+            return r;
+        }
         if (OfKind(r, bulk) && CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium) {
             r.outcome = EquilibriumOutcome::Solution;
             r.search = SecantStatus::Converged;
@@ -465,7 +475,14 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     bool fractionsOutside = false;
     if (r.outcome == EquilibriumOutcome::Solution || r.outcome == EquilibriumOutcome::FractionsOutOfRange) {
         const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
-        if (v == EquilibriumVerdict::Equilibrium) {
+        // Of several splits that satisfy the equations, only one of stable
+        // phases is the fluid's; near a spinodal the others have phases
+        // nearly equal to each other.
+        if (v == EquilibriumVerdict::Equilibrium && PhaseStable(r.x, T, r.P) && PhaseStable(r.y, T, r.P)) {
+            TwoPhasePoint pt = PointOf(r);
+            OrderByDensity(pt);
+            TakePoint(r, z, pt);
+            r.alpha = r.beta * r.VmY / Vm;
             r.outcome = EquilibriumOutcome::Solution;
             StoreSolution(r, z, false);
             return r;
@@ -478,12 +495,16 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     const bool firstEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
     const bool hasGuess = r.lastIteration >= 0 && !firstEndedTrivial && r.P > 0.0 && r.beta > 0.0 && r.beta < 1.0;
     const TwoPhasePoint guess = PointOf(r);
-    const BoundaryResult second = SplitPoint(z, T, Vm, hasGuess ? &guess : nullptr);
+    const BoundaryResult second = SplitPoint(z, T, Vm, P1, hasGuess ? &guess : nullptr);
     r.lastIteration = std::max(r.lastIteration, 0) + second.iterations;
     if (second.outcome == BoundaryOutcome::Found) {
         TakePoint(r, z, second.point);
         r.answer = r.P;
         r.alpha = r.beta * r.VmY / Vm;
+        if (TrivialSolution(z, r.x, r.y, r.VmX, r.VmY)) {
+            r.outcome = EquilibriumOutcome::TrivialSolution;
+            return r;
+        }
         const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
         if (v == EquilibriumVerdict::Equilibrium) {
             r.outcome = EquilibriumOutcome::Solution;

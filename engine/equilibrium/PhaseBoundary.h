@@ -5,22 +5,34 @@
 // temperature or pressure, and the liquid-vapour split at a fixed
 // temperature and overall molar volume.
 //
-// Both start from where the fluid's stability changes: the bulk fluid is
-// tested by the tangent-plane distance of trial incipient phases (from
-// Wilson's distribution coefficients and from nearly pure species), solved
-// for their stationary points by successive substitution, along a scan in
-// ln P (or ln T) outward from a centre. A change between stable and unstable
-// (or of the root of least Gibbs energy) is narrowed by bisection; Newton's
-// method on the fugacity equalities, the sum of the incipient phase and, for
-// a split, the overall molar volume, then finishes the point to rounding.
+// The saturation point is sought first as the classical bubble and dew
+// algorithms do: Wilson's K, successive substitution on the incipient phase
+// with the sought variable moved to keep its sum at 1, then Newton's method
+// on (ln K, ln P or ln T). The split is sought as the pressure at which the
+// isothermal flash of the feed (tangent-plane test, successive substitution
+// with Rachford-Rice, Newton's method) gives the overall molar volume.
+//
+// Where those fail, both fall back on where the fluid's stability changes:
+// the bulk fluid is tested by the tangent-plane distance of trial incipient
+// phases (from Wilson's distribution coefficients and from nearly pure
+// species), solved for their stationary points by successive substitution,
+// along a scan in ln P (or ln T) outward from a centre. A change between
+// stable and unstable (or of the root of least Gibbs energy between
+// liquid-like and vapour-like) is narrowed by bisection and finished by
+// Newton's method.
+//
+// A saturation point counts only where the feed is stable on one side of
+// it, and a split only where both its phases are stable: near the spinodal
+// of a fluid, phases nearly equal to it have fugacities equal to its own to
+// second order in their distance and pass any test of the fugacities alone.
 
 #include "engine/core/Species.h"
 #include "engine/equilibrium/EquilibriumCheck.h"
 
 namespace Globals {
 
-/// Two coexisting phases of a feed, X the denser, Y the lighter, with the
-/// mole fraction of phase Y in the feed [-].
+/// Two coexisting phases of a feed, X the denser by mass, Y the lighter, with
+/// the mole fraction of phase Y in the feed [-].
 struct TwoPhasePoint : PhasePair {
     double beta = 0.0;
 };
@@ -52,7 +64,22 @@ BoundaryResult SaturationPoint(const Composition& z, bool pressureSought, bool b
                                double fixed, const TwoPhasePoint* guess = nullptr);
 
 /// The split of z at T [K] and overall molar volume Vm [cm³/mol] into two
-/// phases of one pressure. OnePhase where the fluid at Vm is one stable phase.
-BoundaryResult SplitPoint(const Composition& z, double T, double Vm, const TwoPhasePoint* guess = nullptr);
+/// stable phases of one pressure, the search starting at P0 [MPa]; each
+/// phase on its root of least Gibbs energy, X the denser by mass. OnePhase
+/// where the fluid at Vm is one stable phase. `guess` (when given) is a
+/// split to try Newton's method from first.
+BoundaryResult SplitPoint(const Composition& z, double T, double Vm, double P0,
+                          const TwoPhasePoint* guess = nullptr);
+
+/// True where z at T [K] and P [MPa] lies on a phase boundary of its own:
+/// the fluid is stable a relative 1e-5 beyond the point in the pressure
+/// (pressureSought) or the temperature, on one side or the other.
+bool IsPhaseBoundary(const Composition& z, bool pressureSought, double T, double P);
+
+/// True where the phase w at T [K] and P [MPa] passes the tangent-plane test.
+bool PhaseStable(const Composition& w, double T, double P);
+
+/// Names the denser phase by mass X, swapping the phases and β where needed.
+void OrderByDensity(TwoPhasePoint& pt);
 
 }  // namespace Globals
