@@ -299,7 +299,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     const bool pressureSought = sought == Sought::Pressure;
     if (r.outcome == EquilibriumOutcome::Solution && OfKind(r, bulk) &&
         CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium &&
-        IsPhaseBoundary(z, pressureSought, r.T, r.P)) {
+        (PhasesFarApart(z, PairOf(r)) || IsPhaseBoundary(z, pressureSought, r.T, r.P))) {
         StoreSolution(r, z, true);
         MarkSolutionPhase(r, bulk);
         return r;
@@ -473,19 +473,29 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
 
     r = SplitFirstRoute(feed, z, Vm, T, P1, alpha);
     bool fractionsOutside = false;
+    EquilibriumResult fallback;
+    bool hasFallback = false;
     if (r.outcome == EquilibriumOutcome::Solution || r.outcome == EquilibriumOutcome::FractionsOutOfRange) {
         const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
         // Of several splits that satisfy the equations, only one of stable
         // phases is the fluid's; near a spinodal the others have phases
         // nearly equal to each other.
-        if (v == EquilibriumVerdict::Equilibrium && PhaseStable(r.x, T, r.P) && PhaseStable(r.y, T, r.P)) {
-            TwoPhasePoint pt = PointOf(r);
+        auto take = [&](EquilibriumResult& s) {
+            TwoPhasePoint pt = PointOf(s);
             OrderByDensity(pt);
-            TakePoint(r, z, pt);
-            r.alpha = r.beta * r.VmY / Vm;
-            r.outcome = EquilibriumOutcome::Solution;
-            StoreSolution(r, z, false);
-            return r;
+            TakePoint(s, z, pt);
+            s.alpha = s.beta * s.VmY / Vm;
+            s.outcome = EquilibriumOutcome::Solution;
+            StoreSolution(s, z, false);
+            return s;
+        };
+        if (v == EquilibriumVerdict::Equilibrium && PhaseStable(r.x, T, r.P) && PhaseStable(r.y, T, r.P))
+            return take(r);
+        // Phases far apart that would split further: shown only where the
+        // second route finds no split of stable phases.
+        if (v == EquilibriumVerdict::Equilibrium && PhasesFarApart(z, PairOf(r))) {
+            fallback = r;
+            hasFallback = true;
         }
         fractionsOutside = v == EquilibriumVerdict::FractionsOutside || r.outcome == EquilibriumOutcome::FractionsOutOfRange;
     }
@@ -513,6 +523,18 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
             return r;
         }
         fractionsOutside = fractionsOutside || v == EquilibriumVerdict::FractionsOutside;
+    }
+    if (hasFallback) {
+        const int iterations = r.lastIteration;
+        r = fallback;
+        TwoPhasePoint pt = PointOf(r);
+        OrderByDensity(pt);
+        TakePoint(r, z, pt);
+        r.alpha = r.beta * r.VmY / Vm;
+        r.outcome = EquilibriumOutcome::Solution;
+        r.lastIteration = iterations;
+        StoreSolution(r, z, false);
+        return r;
     }
     if (fractionsOutside)
         r.outcome = EquilibriumOutcome::FractionsOutOfRange;

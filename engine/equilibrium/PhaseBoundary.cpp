@@ -257,6 +257,11 @@ double MassDensity(const Feed& feed, const double* w, double V)
 /// tell a false point near the spinodal from the boundary close by.
 constexpr double kBoundaryProbe = 1e-5;
 
+/// max |ln K| beyond which two phases of equal fugacities are truly apart:
+/// a fugacity test of 1e-9 hides a distance of some 3e-5 near a spinodal,
+/// where the fugacities differ only to second order in the distance.
+constexpr double kFarApart = 1e-2;
+
 /// A point at s is a phase boundary of the feed only where the feed is stable
 /// on one side of it: near its spinodal a feed has false "equilibria" with
 /// phases nearly equal to it on either side of which it is unstable.
@@ -330,7 +335,7 @@ std::optional<TwoPhasePoint> FinishSaturation(Feed& feed, bool bulkIsLiquid, con
     const double incDensity = MassDensity(feed, y.data(), again.V);
     if (bulkIsLiquid ? !(bulkDensity > incDensity) : !(bulkDensity < incDensity)) return std::nullopt;
     const double sFound = u[At(n)];
-    if (!FeedStableBeside(feed, sFound, iterations)) return std::nullopt;
+    if (MaxAbs(u, n) < kFarApart && !FeedStableBeside(feed, sFound, iterations)) return std::nullopt;
     feed.Place(sFound, T, P);
 
     TwoPhasePoint pt;
@@ -437,9 +442,7 @@ std::optional<TwoPhasePoint> ClassicalSaturation(Feed& feed, bool bulkIsLiquid, 
             if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, iterations)) return pt;
         }
     }
-    auto res = FinishSaturation(feed, bulkIsLiquid, lnK, s, iterations);
-
-    return res;
+    return FinishSaturation(feed, bulkIsLiquid, lnK, s, iterations);
 }
 
 /// ln K of a two-phase point as incipient over bulk, for a start of Newton's method.
@@ -518,7 +521,10 @@ BoundaryResult SaturationPoint(const Composition& z, bool pressureSought, bool b
     if (feed.n() == 0) return r;
     if (pressureSought && feed.fluid.Temperature() != fixed) return r;
 
-    const double lo = std::log(pressureSought ? kLowestP : kLowestT);
+    // Below the triple points of all its species the feed is no fluid.
+    double lowestT = Ttrip[feed.fluid.Species(0)];
+    for (int p = 1; p < feed.n(); ++p) lowestT = std::min(lowestT, Ttrip[feed.fluid.Species(p)]);
+    const double lo = std::log(pressureSought ? kLowestP : std::max(kLowestT, lowestT));
     const double hi = std::log(pressureSought ? kHighestP : kHighestT);
     double c = (centre > 0.0 && std::isfinite(centre)) ? std::log(centre) : std::log(pressureSought ? 1.0 : 298.15);
     c = std::clamp(c, lo, hi);
@@ -586,6 +592,14 @@ bool IsPhaseBoundary(const Composition& z, bool pressureSought, double T, double
     return FeedStableBeside(feed, std::log(pressureSought ? P : T), iterations);
 }
 
+bool PhasesFarApart(const Composition& z, const PhasePair& pair)
+{
+    double far = 0.0;
+    for (int i = 0; i < kSpeciesCount; ++i)
+        if (z[i] > 0.0) far = std::max(far, std::fabs(std::log(pair.y[i] / pair.x[i])));
+    return far >= kFarApart;
+}
+
 bool PhaseStable(const Composition& w, double T, double P)
 {
     Feed phase(w, true, T);
@@ -636,7 +650,7 @@ std::optional<TwoPhasePoint> FinishSplit(Feed& feed, double Vm, const Fractions&
     limit[At(n + 1)] = 0.3;
     if (!Newton(F, u, n + 2, limit, iterations)) return std::nullopt;
     Vector f{};
-    if (!F(u, f) || MaxAbs(f, n + 2) > 1e-11) return std::nullopt;
+    if (!F(u, f) || MaxAbs(f, n + 2) > 1e-11 || MaxAbs(u, n) < kNearlyTrivial) return std::nullopt;
 
     TwoPhasePoint pt;
     pt.T = feed.fluid.Temperature();
@@ -917,8 +931,15 @@ BoundaryResult SplitPoint(const Composition& z, double T, double Vm, double P0, 
         r.point = pt;
         return r;
     };
+    std::optional<TwoPhasePoint> apart;
     auto acceptable = [&](const std::optional<TwoPhasePoint>& pt) {
-        return pt && pt->beta > 0.0 && pt->beta < 1.0 && PhaseStable(pt->x, T, pt->P) && PhaseStable(pt->y, T, pt->P);
+        if (!pt || !(pt->beta > 0.0 && pt->beta < 1.0)) return false;
+        if (TrivialSolution(z, pt->x, pt->y, pt->VmX, pt->VmY)) return false;
+        if (PhaseStable(pt->x, T, pt->P) && PhaseStable(pt->y, T, pt->P)) return true;
+        // Phases of a fluid that splits further (three phases), kept where
+        // no split of stable phases is found.
+        if (!apart && PhasesFarApart(z, *pt)) apart = pt;
+        return false;
     };
     if (guess && guess->P > 0.0 && guess->beta > 0.0 && guess->beta < 1.0) {
         Fractions lnK{};
@@ -935,13 +956,14 @@ BoundaryResult SplitPoint(const Composition& z, double T, double Vm, double P0, 
     bool onePhase = false;
     const auto classical = ClassicalSplit(feed, Vm, P0, r.iterations, onePhase);
     if (acceptable(classical)) return found(*classical);
-    if (onePhase) {
+    if (onePhase && !apart) {
         r.outcome = BoundaryOutcome::OnePhase;
         return r;
     }
     bool scannedOnePhase = false;
     const auto scanned = ScannedSplit(feed, Vm, r.iterations, scannedOnePhase);
     if (acceptable(scanned)) return found(*scanned);
+    if (apart) return found(*apart);
     r.outcome = scannedOnePhase && !classical ? BoundaryOutcome::OnePhase : BoundaryOutcome::NotFound;
     return r;
 }

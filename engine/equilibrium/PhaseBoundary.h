@@ -76,6 +76,10 @@ BoundaryResult SplitPoint(const Composition& z, double T, double Vm, double P0,
 /// (pressureSought) or the temperature, on one side or the other.
 bool IsPhaseBoundary(const Composition& z, bool pressureSought, double T, double P);
 
+/// True where the phases of the pair differ by 1e-2 or more in ln(y_i/x_i)
+/// for some species of z: far more than a fugacity test of 1e-9 could hide.
+bool PhasesFarApart(const Composition& z, const PhasePair& pair);
+
 /// True where the phase w at T [K] and P [MPa] passes the tangent-plane test.
 bool PhaseStable(const Composition& w, double T, double P);
 
