@@ -3,7 +3,9 @@
 // engine's fugacities, and mixtures whose bubble, dew and split points were
 // worked out independently.
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "support/EngineFixtures.h"
 #include "support/EquilibriumOracle.h"
@@ -116,7 +118,7 @@ TEST(EquilibriumOracle, MixtureBoundariesOfKnownValue)
 
     // The methane-nonane bubble, phase by phase.
     const oracle::BoundaryScan scan(Mix({{CH4, 0.592}, {nC9H20, 0.408}}), oracle::Over::Pressure, 243.104);
-    const oracle::Boundary& b = scan.Boundaries().front();
+    const oracle::Boundary& b = *scan.Nearest(Kind::Bubble, 14.6);
     EXPECT_NEAR(b.incipient[CH4], 0.9973, 5e-5);
     EXPECT_NEAR(b.VmFeed, 100.21, 5e-3);
     EXPECT_NEAR(b.VmIncipient, 82.60, 0.02);
@@ -155,7 +157,7 @@ TEST(EquilibriumOracle, JudgeTellsTrueBoundariesFromOthers)
     // point, or asked as the other kind, it is wrong.
     const Composition z = Mix({{CH4, 0.592}, {nC9H20, 0.408}});
     const oracle::BoundaryScan scan(z, oracle::Over::Pressure, 243.104);
-    const oracle::Boundary& b = scan.Boundaries().front();
+    const oracle::Boundary& b = *scan.Nearest(oracle::Kind::Bubble, 14.6);
     const oracle::Fluid f = oracle::MakeFluid(z, b.T);
     auto resultAt = [&](double P) {
         EquilibriumResult r;
@@ -181,6 +183,56 @@ TEST(EquilibriumOracle, JudgeTellsTrueBoundariesFromOthers)
               oracle::Verdict::Wrong);
     EXPECT_EQ(oracle::JudgePoint(z, Sought::Pressure, BulkPhase::Liquid, 243.104, EquilibriumResult{}, &scan).verdict,
               oracle::Verdict::Missed);
+    // Its dew point lies near 1e-5 MPa; a natural gas at 400 K has none.
     EXPECT_EQ(oracle::JudgePoint(z, Sought::Pressure, BulkPhase::Vapour, 243.104, EquilibriumResult{}, &scan).verdict,
+              oracle::Verdict::Missed);
+    const Composition gas = Mix({{N2, 0.03}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}});
+    EXPECT_EQ(oracle::JudgePoint(gas, Sought::Pressure, BulkPhase::Vapour, 400.0, EquilibriumResult{}).verdict,
               oracle::Verdict::None);
+}
+
+TEST(EquilibriumOracle, ScansOverPressureAndTemperatureAgree)
+{
+    // A boundary found over pressure at T is found again over temperature at
+    // its pressure, of the same kind; a split at a pressure inside the band
+    // gives its volume back to the flash at T and V.
+    std::mt19937 gen(4242u);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int boundaries = 0, splits = 0;
+    for (int m = 0; m < 16; ++m) {
+        std::array<int, kSpeciesCount> order{};
+        for (int i = 0; i < kSpeciesCount; ++i) order[static_cast<std::size_t>(i)] = i;
+        std::shuffle(order.begin(), order.end(), gen);
+        Composition z{};
+        const int n = 2 + static_cast<int>(u(gen) * 19.0);
+        double sum = 0.0, Tpc = 0.0;
+        for (int k = 0; k < n; ++k) sum += z[order[static_cast<std::size_t>(k)]] = 0.05 + u(gen);
+        for (int i = 0; i < kSpeciesCount; ++i) {
+            z[i] /= sum;
+            Tpc += z[i] * kSpeciesData[static_cast<std::size_t>(i)].Tc_K;
+        }
+        const double T = Tpc * (0.5 + 0.5 * u(gen));
+        SCOPED_TRACE(m);
+        const oracle::BoundaryScan overP(z, oracle::Over::Pressure, T);
+        for (const oracle::Boundary& b : overP.Boundaries()) {
+            const oracle::BoundaryScan overT(z, oracle::Over::Temperature, b.P);
+            const oracle::Boundary* back = overT.Nearest(b.kind, T);
+            ASSERT_NE(back, nullptr);
+            EXPECT_REL(back->T, T, 1e-8);
+            ++boundaries;
+        }
+        for (const auto& band : overP.UnstableIntervals()) {
+            const double P = std::exp(0.5 * (band.first + band.second));
+            const oracle::Fluid f = oracle::MakeFluid(z, T);
+            const oracle::Split s = oracle::FlashTP(f, oracle::Local(f, z), P);
+            if (!s.twoPhase || !s.phasesStable) continue;
+            const oracle::Split back = oracle::FlashTV(z, T, s.V);
+            ASSERT_TRUE(back.twoPhase);
+            EXPECT_REL(back.P, P, 1e-9);
+            EXPECT_NEAR(back.beta, s.beta, 1e-9);
+            ++splits;
+        }
+    }
+    EXPECT_GE(boundaries, 10);
+    EXPECT_GE(splits, 5);
 }

@@ -370,12 +370,14 @@ enum class Over { Pressure, Temperature };
 /// its liquid-like and vapour-like branch, each refined to its boundary.
 class BoundaryScan {
 public:
-    /// Pressure [MPa] from 0.001 to 100; temperature [K] from 50 to 1500.
-    BoundaryScan(const Globals::Composition& z, Over over, double fixed, int points = 600)
+    /// Pressure [MPa] from 1e-6 to 200, steps of 2.4 % by default;
+    /// temperature [K] from 50 to 1500, steps of 0.57 %.
+    BoundaryScan(const Globals::Composition& z, Over over, double fixed, int points = 0)
         : z_(z), over_(over), fixed_(fixed)
     {
-        lo_ = std::log(over == Over::Pressure ? 1e-3 : 50.0);
-        hi_ = std::log(over == Over::Pressure ? 100.0 : 1500.0);
+        lo_ = std::log(over == Over::Pressure ? 1e-6 : 50.0);
+        hi_ = std::log(over == Over::Pressure ? 200.0 : 1500.0);
+        if (points <= 0) points = over == Over::Pressure ? 800 : 600;
         if (over == Over::Pressure) fluid_ = MakeFluid(z, fixed);
         zl_ = Local(over == Over::Pressure ? fluid_ : MakeFluid(z, 300.0), z);
         Run(points);
@@ -867,13 +869,21 @@ inline std::string CheckPhases(const Globals::Composition& z, const Globals::Equ
     for (int i = 0; i < f.n; ++i) {
         x[i] = r.x[f.species[i]];
         y[i] = r.y[f.species[i]];
-        if (!(x[i] > 0.0) || !(y[i] > 0.0)) return "a species of the feed missing from a phase";
+        if (!(x[i] >= 0.0) || !(y[i] >= 0.0)) return "a fraction that is no number or negative";
     }
     const Phase px = Evaluate(f, x, r.P), py = Evaluate(f, y, r.P);
     if (!px.ok || !py.ok) return "no root";
     if (std::fabs(px.V - r.VmX) > 1e-7 * px.V) return "VmX is not the stable root " + std::to_string(px.V);
     if (std::fabs(py.V - r.VmY) > 1e-7 * py.V) return "VmY is not the stable root " + std::to_string(py.V);
     for (int i = 0; i < f.n; ++i) {
+        // A trace rounded to nothing in one phase: its fugacity in the other
+        // must be as far below the double range.
+        constexpr double kLnUnderflow = -700.0;
+        if (x[i] == 0.0 || y[i] == 0.0) {
+            const double other = x[i] == 0.0 ? std::log(y[i]) + py.lnPhi[i] : std::log(x[i]) + px.lnPhi[i];
+            if (x[i] == y[i] || other < kLnUnderflow) continue;
+            return "a species of the feed missing from a phase";
+        }
         const double d = std::log(x[i]) + px.lnPhi[i] - std::log(y[i]) - py.lnPhi[i];
         if (!(std::fabs(d) <= kLnFugacityTolerance))
             return "fugacities of " + std::string(Globals::SpeciesName(f.species[i])) + " apart by " +
