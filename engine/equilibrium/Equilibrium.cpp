@@ -299,7 +299,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     const bool pressureSought = sought == Sought::Pressure;
     if (r.outcome == EquilibriumOutcome::Solution && OfKind(r, bulk) &&
         CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium &&
-        (PhasesFarApart(z, PairOf(r)) || IsPhaseBoundary(z, pressureSought, r.T, r.P))) {
+        IsPhaseBoundary(z, pressureSought, r.T, r.P)) {
         StoreSolution(r, z, true);
         MarkSolutionPhase(r, bulk);
         return r;

@@ -335,7 +335,7 @@ std::optional<TwoPhasePoint> FinishSaturation(Feed& feed, bool bulkIsLiquid, con
     const double incDensity = MassDensity(feed, y.data(), again.V);
     if (bulkIsLiquid ? !(bulkDensity > incDensity) : !(bulkDensity < incDensity)) return std::nullopt;
     const double sFound = u[At(n)];
-    if (MaxAbs(u, n) < kFarApart && !FeedStableBeside(feed, sFound, iterations)) return std::nullopt;
+    if (!FeedStableBeside(feed, sFound, iterations)) return std::nullopt;
     feed.Place(sFound, T, P);
 
     TwoPhasePoint pt;
