@@ -158,7 +158,7 @@ struct Stability {
 /// the modified tangent-plane distance 1 + Σ W_p(ln W_p + ln φ_p(W) − d_p − 1)
 /// goes below 0. `toStationary` runs an unstable trial on to its stationary
 /// point, for a start of Newton's method.
-Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& iterations)
+Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& iterations, bool everySpecies = false)
 {
     Stability st;
     const int n = feed.n();
@@ -175,7 +175,7 @@ Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& 
     for (int p = 0; p < n; ++p) d[At(p)] = std::log(feed.z[At(p)]) + bulk.lnPhi[At(p)];
 
     const SpeciesTable K = WilsonDistribution(T, P);
-    std::array<Fractions, 4> starts{};
+    std::array<Fractions, kSpeciesCount + 4> starts{};
     int count = 0;
     Fractions vapour{}, liquid{};
     for (int p = 0; p < n; ++p) {
@@ -192,7 +192,8 @@ Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& 
             if (Tcrit[feed.fluid.Species(p)] < Tcrit[feed.fluid.Species(light)]) light = p;
             if (Tcrit[feed.fluid.Species(p)] > Tcrit[feed.fluid.Species(heavy)]) heavy = p;
         }
-        for (int j : {light, heavy}) {
+        for (int j = 0; j < n; ++j) {
+            if (j != light && j != heavy && !everySpecies) continue;
             Fractions w{};
             for (int p = 0; p < n; ++p) w[At(p)] = p == j ? 0.999 : 0.001 * feed.z[At(p)];
             starts[At(count++)] = w;
@@ -270,7 +271,9 @@ bool FeedStableBeside(Feed& feed, double s, int& iterations)
     for (double side : {kBoundaryProbe, -kBoundaryProbe}) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s + side, T, P)) continue;
-        const Stability st = TestStability(feed, T, P, false, iterations);
+        // Every nearly pure species as a trial: a second liquid rich in any
+        // one of them (ammonia, water) makes the feed unstable.
+        const Stability st = TestStability(feed, T, P, false, iterations, true);
         if (st.valid && !st.unstable) return true;
     }
     return false;
@@ -292,11 +295,10 @@ Picks PicksOf(bool bulkIsLiquid)
 /// and Σ K_p·z_p = 1. Returns the point with X the denser phase by mass when
 /// it converges to the kind asked for (the bulk the denser phase for a bubble
 /// point, the lighter for a dew point) at a phase boundary of the feed.
-std::optional<TwoPhasePoint> FinishSaturation(Feed& feed, bool bulkIsLiquid, const Fractions& lnK, double s,
-                                              int& iterations)
+std::optional<TwoPhasePoint> FinishSaturationOn(Feed& feed, bool bulkIsLiquid, const Fractions& lnK, double s,
+                                                Picks picks, int& iterations, bool& offStableRoot)
 {
     const int n = feed.n();
-    const Picks picks = PicksOf(bulkIsLiquid);
     FeedPhase bulk, inc;
     double T = 0.0, P = 0.0;
     auto F = [&](const Vector& u, Vector& f) {
@@ -331,6 +333,13 @@ std::optional<TwoPhasePoint> FinishSaturation(Feed& feed, bool bulkIsLiquid, con
     // The incipient phase after its division by its sum, on the same root.
     const FeedPhase again = feed.fluid.AtPressure(y.data(), P, picks.incipient);
     if (!again.ok) return std::nullopt;
+    // Each phase of a boundary lies on its root of least Gibbs energy.
+    const FeedPhase bulkStable = feed.fluid.AtPressure(feed.z.data(), P, RootPick::LeastGibbs);
+    const FeedPhase incStable = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
+    if (bulkStable.V != bulk.V || incStable.V != again.V) {
+        offStableRoot = true;
+        return std::nullopt;
+    }
     const double bulkDensity = MassDensity(feed, feed.z.data(), bulk.V);
     const double incDensity = MassDensity(feed, y.data(), again.V);
     if (bulkIsLiquid ? !(bulkDensity > incDensity) : !(bulkDensity < incDensity)) return std::nullopt;
@@ -350,6 +359,20 @@ std::optional<TwoPhasePoint> FinishSaturation(Feed& feed, bool bulkIsLiquid, con
     pt.beta = bulkIsLiquid ? 0.0 : 1.0;
     if (TrivialSolution(pt.x, pt.x, pt.y, pt.VmX, pt.VmY)) return std::nullopt;
     return pt;
+}
+
+/// The saturation point from ln K and s: each phase first on the root of
+/// its kind (smallest for the liquid-like), which keeps Newton's residual
+/// continuous; where that ends off a phase's stable root, on the stable roots.
+std::optional<TwoPhasePoint> FinishSaturation(Feed& feed, bool bulkIsLiquid, const Fractions& lnK, double s,
+                                              int& iterations)
+{
+    bool offStableRoot = false;
+    if (auto pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, PicksOf(bulkIsLiquid), iterations, offStableRoot))
+        return pt;
+    if (!offStableRoot) return std::nullopt;
+    return FinishSaturationOn(feed, bulkIsLiquid, lnK, s, Picks{RootPick::LeastGibbs, RootPick::LeastGibbs},
+                              iterations, offStableRoot);
 }
 
 /// Slope of the scanned variable's effect on ln K_p (vapour over liquid) by
