@@ -298,7 +298,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
     const bool pressureSought = sought == Sought::Pressure;
     if (r.outcome == EquilibriumOutcome::Solution && OfKind(r, bulk) &&
-        CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium &&
+        CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium && OnStableRoots(z, PairOf(r)) &&
         IsPhaseBoundary(z, pressureSought, r.T, r.P)) {
         StoreSolution(r, z, true);
         MarkSolutionPhase(r, bulk);
@@ -489,7 +489,8 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
             StoreSolution(s, z, false);
             return s;
         };
-        if (v == EquilibriumVerdict::Equilibrium && PhaseStable(r.x, T, r.P) && PhaseStable(r.y, T, r.P))
+        if (v == EquilibriumVerdict::Equilibrium && OnStableRoots(z, PairOf(r)) && PhaseStable(r.x, T, r.P) &&
+            PhaseStable(r.y, T, r.P))
             return take(r);
         // Phases far apart that would split further: shown only where the
         // second route finds no split of stable phases.

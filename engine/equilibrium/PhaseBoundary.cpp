@@ -263,6 +263,9 @@ constexpr double kBoundaryProbe = 1e-5;
 /// where the fugacities differ only to second order in the distance.
 constexpr double kFarApart = 1e-2;
 
+/// Relative difference of two molar volumes taken as one root of a cubic [-].
+constexpr double kSameRoot = 1e-9;
+
 /// A point at s is a phase boundary of the feed only where the feed is stable
 /// on one side of it: near its spinodal a feed has false "equilibria" with
 /// phases nearly equal to it on either side of which it is unstable.
@@ -621,6 +624,16 @@ bool PhasesFarApart(const Composition& z, const PhasePair& pair)
     for (int i = 0; i < kSpeciesCount; ++i)
         if (z[i] > 0.0) far = std::max(far, std::fabs(std::log(pair.y[i] / pair.x[i])));
     return far >= kFarApart;
+}
+
+bool OnStableRoots(const Composition& z, const PhasePair& pair)
+{
+    FeedFluid fluid(z);
+    if (fluid.Count() == 0 || !fluid.SetTemperature(pair.T)) return false;
+    const auto x = fluid.Gather(pair.x), y = fluid.Gather(pair.y);
+    const FeedPhase X = fluid.AtPressure(x.data(), pair.P, RootPick::LeastGibbs);
+    const FeedPhase Y = fluid.AtPressure(y.data(), pair.P, RootPick::LeastGibbs);
+    return X.ok && Y.ok && std::fabs(X.V - pair.VmX) <= kSameRoot * X.V && std::fabs(Y.V - pair.VmY) <= kSameRoot * Y.V;
 }
 
 bool PhaseStable(const Composition& w, double T, double P)

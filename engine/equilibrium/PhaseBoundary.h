@@ -80,6 +80,11 @@ bool IsPhaseBoundary(const Composition& z, bool pressureSought, double T, double
 /// for some species of z: far more than a fugacity test of 1e-9 could hide.
 bool PhasesFarApart(const Composition& z, const PhasePair& pair);
 
+/// True where each phase of the pair lies on the root of least Gibbs energy
+/// of its cubic: a phase on another root is not the stable state of its
+/// composition.
+bool OnStableRoots(const Composition& z, const PhasePair& pair);
+
 /// True where the phase w at T [K] and P [MPa] passes the tangent-plane test.
 bool PhaseStable(const Composition& w, double T, double P);
 
