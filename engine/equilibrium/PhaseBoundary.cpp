@@ -27,7 +27,7 @@ constexpr int kBisections = 14;             ///< halvings of one scan step
 
 /// Scan ranges: pressures [MPa] and temperatures [K] the second route looks at.
 constexpr double kLowestP = 1e-12, kHighestP = 1e4, kPressureStep = 0.6931471805599453;  // ln 2
-constexpr double kLowestT = 10.0, kHighestT = 3000.0, kTemperatureStep = 0.05;
+constexpr double kLowestT = 50.0, kHighestT = 3000.0, kTemperatureStep = 0.05;
 
 std::size_t At(int p) { return static_cast<std::size_t>(p); }
 
@@ -158,7 +158,8 @@ struct Stability {
 /// the modified tangent-plane distance 1 + Σ W_p(ln W_p + ln φ_p(W) − d_p − 1)
 /// goes below 0. `toStationary` runs an unstable trial on to its stationary
 /// point, for a start of Newton's method.
-Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& iterations, bool everySpecies = false)
+Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& iterations, bool everySpecies = false,
+                        const Stability* warm = nullptr)
 {
     Stability st;
     const int n = feed.n();
@@ -175,8 +176,11 @@ Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& 
     for (int p = 0; p < n; ++p) d[At(p)] = std::log(feed.z[At(p)]) + bulk.lnPhi[At(p)];
 
     const SpeciesTable K = WilsonDistribution(T, P);
-    std::array<Fractions, kSpeciesCount + 4> starts{};
+    std::array<Fractions, kSpeciesCount + 5> starts{};
     int count = 0;
+    // The trial phase of a neighbouring state first: it follows a stationary
+    // point that no cold start reaches as it goes below the tangent plane.
+    if (warm && warm->hasTrial) starts[At(count++)] = warm->w;
     Fractions vapour{}, liquid{};
     for (int p = 0; p < n; ++p) {
         vapour[At(p)] = feed.z[At(p)] * K[feed.fluid.Species(p)];
@@ -323,7 +327,6 @@ std::optional<TwoPhasePoint> FinishSaturationOn(Feed& feed, bool bulkIsLiquid, c
     for (int p = 0; p < n; ++p) u[At(p)] = lnK[At(p)], limit[At(p)] = 5.0;
     u[At(n)] = s;
     limit[At(n)] = feed.pressureSought ? 1.0 : 0.2;
-    if (!Newton(F, u, n + 1, limit, iterations)) return std::nullopt;
     Vector f{};
     if (!F(u, f) || MaxAbs(f, n + 1) > 1e-11) return std::nullopt;
     // Both phases one: the same composition on the same root.
@@ -547,10 +550,11 @@ BoundaryResult SaturationPoint(const Composition& z, bool pressureSought, bool b
     if (feed.n() == 0) return r;
     if (pressureSought && feed.fluid.Temperature() != fixed) return r;
 
-    // Below the triple points of all its species the feed is no fluid.
-    double lowestT = Ttrip[feed.fluid.Species(0)];
-    for (int p = 1; p < feed.n(); ++p) lowestT = std::min(lowestT, Ttrip[feed.fluid.Species(p)]);
-    const double lo = std::log(pressureSought ? kLowestP : std::max(kLowestT, lowestT));
+    // Far below the triple points of all its species the feed is no fluid:
+    // the scan stops at kLowestT or the lowest triple point, whichever is lower.
+    double lowestT = kLowestT;
+    for (int p = 0; p < feed.n(); ++p) lowestT = std::min(lowestT, Ttrip[feed.fluid.Species(p)]);
+    const double lo = std::log(pressureSought ? kLowestP : lowestT);
     const double hi = std::log(pressureSought ? kHighestP : kHighestT);
     double c = (centre > 0.0 && std::isfinite(centre)) ? std::log(centre) : std::log(pressureSought ? 1.0 : 298.15);
     c = std::clamp(c, lo, hi);
@@ -570,12 +574,12 @@ BoundaryResult SaturationPoint(const Composition& z, bool pressureSought, bool b
     }
 
     const double step = pressureSought ? kPressureStep : kTemperatureStep;
-    auto state = [&](double s) {
+    auto state = [&](double s, const Stability* warm) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s, T, P)) return Stability{};
-        return TestStability(feed, T, P, false, r.iterations);
+        return TestStability(feed, T, P, false, r.iterations, false, warm);
     };
-    Stability centreState = state(c);
+    Stability centreState = state(c, nullptr);
     struct Chain {
         double s;
         Stability st;
@@ -592,8 +596,7 @@ BoundaryResult SaturationPoint(const Composition& z, bool pressureSought, bool b
                 ch.open = false;
                 continue;
             }
-            const Stability st = state(s);
-
+            const Stability st = state(s, &ch.st);
             if (!st.valid) {
                 ch.open = false;
                 continue;
