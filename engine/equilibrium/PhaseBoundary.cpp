@@ -327,6 +327,7 @@ std::optional<TwoPhasePoint> FinishSaturationOn(Feed& feed, bool bulkIsLiquid, c
     for (int p = 0; p < n; ++p) u[At(p)] = lnK[At(p)], limit[At(p)] = 5.0;
     u[At(n)] = s;
     limit[At(n)] = feed.pressureSought ? 1.0 : 0.2;
+    if (!Newton(F, u, n + 1, limit, iterations)) return std::nullopt;
     Vector f{};
     if (!F(u, f) || MaxAbs(f, n + 1) > 1e-11) return std::nullopt;
     // Both phases one: the same composition on the same root.
