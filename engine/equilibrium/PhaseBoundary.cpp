@@ -21,8 +21,11 @@ using Vector = std::array<double, kMaxUnknowns>;
 using Fractions = std::array<double, kSpeciesCount>;
 
 constexpr double kNewtonTolerance = 1e-13;  ///< max |residual| of a finished point [-]
+constexpr double kSameRoot = 1e-9;          ///< relative difference of two molar volumes taken as one root [-]
+constexpr double kSameGibbsEnergy = 1e-10;  ///< residual Gibbs energies / R·T taken as equal, to rounding [-]
 constexpr int kNewtonIterations = 60;
 constexpr int kTrialIterations = 150;       ///< successive substitutions per trial phase
+constexpr int kPureTrialIterations = 40;    ///< the same for a nearly pure species other than the lightest and heaviest
 constexpr int kBisections = 14;             ///< halvings of one scan step
 
 /// Scan ranges: pressures [MPa] and temperatures [K] the second route looks at.
@@ -158,7 +161,7 @@ struct Stability {
 /// the modified tangent-plane distance 1 + Σ W_p(ln W_p + ln φ_p(W) − d_p − 1)
 /// goes below 0. `toStationary` runs an unstable trial on to its stationary
 /// point, for a start of Newton's method.
-Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& iterations, bool everySpecies = false,
+Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& iterations,
                         const Stability* warm = nullptr)
 {
     Stability st;
@@ -177,6 +180,8 @@ Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& 
 
     const SpeciesTable K = WilsonDistribution(T, P);
     std::array<Fractions, kSpeciesCount + 5> starts{};
+    std::array<int, kSpeciesCount + 5> limits{};
+    limits.fill(kTrialIterations);
     int count = 0;
     // The trial phase of a neighbouring state first: it follows a stationary
     // point that no cold start reaches as it goes below the tangent plane.
@@ -189,17 +194,19 @@ Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& 
     starts[At(count++)] = vapour;
     starts[At(count++)] = liquid;
     if (n > 1) {
-        // Nearly pure lightest and heaviest species: the trials that find a
-        // second liquid or a phase that Wilson's estimate misses.
+        // Nearly pure species: the lightest and heaviest find a second
+        // liquid or a phase that Wilson's estimate misses; every other one a
+        // second liquid rich in it (ammonia, water, hydrogen sulphide),
+        // which shows its instability within a few substitutions.
         int light = 0, heavy = 0;
         for (int p = 1; p < n; ++p) {
             if (Tcrit[feed.fluid.Species(p)] < Tcrit[feed.fluid.Species(light)]) light = p;
             if (Tcrit[feed.fluid.Species(p)] > Tcrit[feed.fluid.Species(heavy)]) heavy = p;
         }
         for (int j = 0; j < n; ++j) {
-            if (j != light && j != heavy && !everySpecies) continue;
             Fractions w{};
             for (int p = 0; p < n; ++p) w[At(p)] = p == j ? 0.999 : 0.001 * feed.z[At(p)];
+            if (j != light && j != heavy) limits[At(count)] = kPureTrialIterations;
             starts[At(count++)] = w;
         }
     }
@@ -209,7 +216,7 @@ Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& 
         Fractions lnW{};
         for (int p = 0; p < n; ++p) lnW[At(p)] = std::log(starts[At(t)][At(p)]);
         bool unstable = false;
-        for (int k = 0; k < kTrialIterations; ++k) {
+        for (int k = 0; k < limits[At(t)]; ++k) {
             Fractions W{};
             for (int p = 0; p < n; ++p) W[At(p)] = std::exp(lnW[At(p)]);
             const FeedPhase trial = feed.fluid.AtPressure(W.data(), P, RootPick::LeastGibbs);
@@ -267,8 +274,7 @@ constexpr double kBoundaryProbe = 1e-5;
 /// where the fugacities differ only to second order in the distance.
 constexpr double kFarApart = 1e-2;
 
-/// Relative difference of two molar volumes taken as one root of a cubic [-].
-constexpr double kSameRoot = 1e-9;
+
 
 /// A point at s is a phase boundary of the feed only where the feed is stable
 /// on one side of it: near its spinodal a feed has false "equilibria" with
@@ -278,12 +284,20 @@ bool FeedStableBeside(Feed& feed, double s, int& iterations)
     for (double side : {kBoundaryProbe, -kBoundaryProbe}) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s + side, T, P)) continue;
-        // Every nearly pure species as a trial: a second liquid rich in any
-        // one of them (ammonia, water) makes the feed unstable.
-        const Stability st = TestStability(feed, T, P, false, iterations, true);
+        const Stability st = TestStability(feed, T, P, false, iterations);
         if (st.valid && !st.unstable) return true;
     }
     return false;
+}
+
+/// Whether a phase of fractions w at P lies on the root of least Gibbs
+/// energy of its cubic; at a pure fluid's saturation pressure both roots
+/// are, to rounding.
+bool OnStableRoot(const FeedFluid& fluid, const double* w, double P, const FeedPhase& phase)
+{
+    const FeedPhase least = fluid.AtPressure(w, P, RootPick::LeastGibbs);
+    return least.ok && (std::fabs(least.V - phase.V) <= kSameRoot * least.V ||
+                        phase.lnPhiMix <= least.lnPhiMix + kSameGibbsEnergy);
 }
 
 /// Picks of the bulk and incipient roots: a bubble point puts the bulk on
@@ -341,9 +355,7 @@ std::optional<TwoPhasePoint> FinishSaturationOn(Feed& feed, bool bulkIsLiquid, c
     const FeedPhase again = feed.fluid.AtPressure(y.data(), P, picks.incipient);
     if (!again.ok) return std::nullopt;
     // Each phase of a boundary lies on its root of least Gibbs energy.
-    const FeedPhase bulkStable = feed.fluid.AtPressure(feed.z.data(), P, RootPick::LeastGibbs);
-    const FeedPhase incStable = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
-    if (bulkStable.V != bulk.V || incStable.V != again.V) {
+    if (!OnStableRoot(feed.fluid, feed.z.data(), P, bulk) || !OnStableRoot(feed.fluid, y.data(), P, again)) {
         offStableRoot = true;
         return std::nullopt;
     }
@@ -578,7 +590,7 @@ BoundaryResult SaturationPoint(const Composition& z, bool pressureSought, bool b
     auto state = [&](double s, const Stability* warm) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s, T, P)) return Stability{};
-        return TestStability(feed, T, P, false, r.iterations, false, warm);
+        return TestStability(feed, T, P, false, r.iterations, warm);
     };
     Stability centreState = state(c, nullptr);
     struct Chain {
@@ -635,9 +647,9 @@ bool OnStableRoots(const Composition& z, const PhasePair& pair)
     FeedFluid fluid(z);
     if (fluid.Count() == 0 || !fluid.SetTemperature(pair.T)) return false;
     const auto x = fluid.Gather(pair.x), y = fluid.Gather(pair.y);
-    const FeedPhase X = fluid.AtPressure(x.data(), pair.P, RootPick::LeastGibbs);
-    const FeedPhase Y = fluid.AtPressure(y.data(), pair.P, RootPick::LeastGibbs);
-    return X.ok && Y.ok && std::fabs(X.V - pair.VmX) <= kSameRoot * X.V && std::fabs(Y.V - pair.VmY) <= kSameRoot * Y.V;
+    const FeedPhase X = fluid.AtVolume(x.data(), pair.P, pair.VmX);
+    const FeedPhase Y = fluid.AtVolume(y.data(), pair.P, pair.VmY);
+    return X.ok && Y.ok && OnStableRoot(fluid, x.data(), pair.P, X) && OnStableRoot(fluid, y.data(), pair.P, Y);
 }
 
 bool PhaseStable(const Composition& w, double T, double P)
