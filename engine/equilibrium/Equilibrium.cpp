@@ -295,11 +295,31 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     FeedFluid feed(z);
     if (sought == Sought::Pressure && !feed.SetTemperature(fixed)) return r;
 
-    r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
     const bool pressureSought = sought == Sought::Pressure;
+    const bool bulkIsLiquid = bulk != BulkPhase::Vapour;
+    // The classical bubble or dew point from the first approach first: it
+    // cannot step over a band of two phases narrower than any step.
+    const BoundaryResult classical = ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed);
+    if (classical.outcome == BoundaryOutcome::Found) {
+        EquilibriumResult c;
+        TakePoint(c, z, classical.point);
+        c.answer = pressureSought ? c.P : c.T;
+        c.lastIteration = classical.iterations;
+        c.search = SecantStatus::Converged;
+        if (!TrivialSolution(z, c.x, c.y, c.VmX, c.VmY) && OfKind(c, bulk) &&
+            CheckEquilibrium(z, PairOf(c)) == EquilibriumVerdict::Equilibrium) {
+            c.outcome = EquilibriumOutcome::Solution;
+            StoreSolution(c, z, true);
+            MarkSolutionPhase(c, bulk);
+            return c;
+        }
+    }
+
+    r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
+    r.lastIteration = r.lastIteration < 0 ? r.lastIteration : r.lastIteration + classical.iterations;
     if (r.outcome == EquilibriumOutcome::Solution && OfKind(r, bulk) &&
         CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium && OnStableRoots(z, PairOf(r)) &&
-        IsPhaseBoundary(z, pressureSought, r.T, r.P)) {
+        IsPhaseBoundary(z, pressureSought, bulkIsLiquid, r.T, r.P)) {
         StoreSolution(r, z, true);
         MarkSolutionPhase(r, bulk);
         return r;
@@ -310,7 +330,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     const bool firstEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
     const bool hasGuess = r.lastIteration >= 0 && !firstEndedTrivial && r.P > 0.0 && r.T > 0.0 && OfKind(r, bulk);
     const TwoPhasePoint guess = PointOf(r);
-    const BoundaryResult second = SaturationPoint(z, pressureSought, bulk != BulkPhase::Vapour, start, fixed,
+    const BoundaryResult second = SaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed,
                                                   hasGuess ? &guess : nullptr);
     r.lastIteration = std::max(r.lastIteration, 0) + second.iterations;
     if (second.outcome == BoundaryOutcome::Found) {

@@ -279,9 +279,13 @@ constexpr double kFarApart = 1e-2;
 /// A point at s is a phase boundary of the feed only where the feed is stable
 /// on one side of it: near its spinodal a feed has false "equilibria" with
 /// phases nearly equal to it on either side of which it is unstable.
-bool FeedStableBeside(Feed& feed, double s, int& iterations)
+bool FeedStableBeside(Feed& feed, double s, bool bulkIsLiquid, int& iterations)
 {
-    for (double side : {kBoundaryProbe, -kBoundaryProbe}) {
+    // The side where the feed is usually one phase first: above a bubble
+    // pressure and below a dew pressure, below a bubble temperature and above
+    // a dew temperature; the other side for retrograde points.
+    const double usual = feed.pressureSought == bulkIsLiquid ? kBoundaryProbe : -kBoundaryProbe;
+    for (double side : {usual, -usual}) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s + side, T, P)) continue;
         const Stability st = TestStability(feed, T, P, false, iterations);
@@ -363,7 +367,7 @@ std::optional<TwoPhasePoint> FinishSaturationOn(Feed& feed, bool bulkIsLiquid, c
     const double incDensity = MassDensity(feed, y.data(), again.V);
     if (bulkIsLiquid ? !(bulkDensity > incDensity) : !(bulkDensity < incDensity)) return std::nullopt;
     const double sFound = u[At(n)];
-    if (!FeedStableBeside(feed, sFound, iterations)) return std::nullopt;
+    if (!FeedStableBeside(feed, sFound, bulkIsLiquid, iterations)) return std::nullopt;
     feed.Place(sFound, T, P);
 
     TwoPhasePoint pt;
@@ -554,6 +558,21 @@ double ScanOffset(int k) { return k <= 8 ? k / 8.0 : k - 7.0; }
 
 }  // namespace
 
+BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
+                                        double fixed)
+{
+    BoundaryResult r;
+    if (!(fixed > 0.0) || !std::isfinite(fixed) || !(start > 0.0) || !std::isfinite(start)) return r;
+    Feed feed(z, pressureSought, fixed);
+    if (feed.n() == 0) return r;
+    if (pressureSought && feed.fluid.Temperature() != fixed) return r;
+    if (auto pt = ClassicalSaturation(feed, bulkIsLiquid, std::log(start), r.iterations)) {
+        r.outcome = BoundaryOutcome::Found;
+        r.point = *pt;
+    }
+    return r;
+}
+
 BoundaryResult SaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double centre,
                                double fixed, const TwoPhasePoint* guess)
 {
@@ -577,7 +596,6 @@ BoundaryResult SaturationPoint(const Composition& z, bool pressureSought, bool b
         r.point = pt;
         return r;
     };
-    if (auto pt = ClassicalSaturation(feed, bulkIsLiquid, c, r.iterations)) return found(*pt);
     if (guess) {
         const double s = std::log(pressureSought ? guess->P : guess->T);
         if (std::isfinite(s))
@@ -626,12 +644,12 @@ BoundaryResult SaturationPoint(const Composition& z, bool pressureSought, bool b
     return r;
 }
 
-bool IsPhaseBoundary(const Composition& z, bool pressureSought, double T, double P)
+bool IsPhaseBoundary(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P)
 {
     Feed feed(z, pressureSought, pressureSought ? T : P);
     if (feed.n() == 0 || !feed.fluid.SetTemperature(T)) return false;
     int iterations = 0;
-    return FeedStableBeside(feed, std::log(pressureSought ? P : T), iterations);
+    return FeedStableBeside(feed, std::log(pressureSought ? P : T), bulkIsLiquid, iterations);
 }
 
 bool PhasesFarApart(const Composition& z, const PhasePair& pair)

@@ -50,6 +50,15 @@ struct BoundaryResult {
     int iterations = 0;  ///< stability tests and Newton iterations made
 };
 
+/// The classical bubble point (bulkIsLiquid: z the denser phase) or dew
+/// point of z from the start value [MPa] or [K] of the sought quantity at
+/// the fixed temperature [K] (pressureSought) or pressure [MPa]: Wilson's K,
+/// successive substitution on the incipient phase with the sought variable
+/// moved to keep its sum at 1, then Newton's method on (ln K, ln P or ln T).
+/// Found only at a phase boundary of the feed, of the kind asked for.
+BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
+                                        double fixed);
+
 /// The saturation point of the bulk fluid z: a bubble point (bulkIsLiquid:
 /// z the denser phase) or a dew point (z the lighter phase). pressureSought:
 /// the pressure [MPa] at the fixed temperature `fixed` [K]; otherwise the
@@ -73,8 +82,10 @@ BoundaryResult SplitPoint(const Composition& z, double T, double Vm, double P0,
 
 /// True where z at T [K] and P [MPa] lies on a phase boundary of its own:
 /// the fluid is stable a relative 1e-5 beyond the point in the pressure
-/// (pressureSought) or the temperature, on one side or the other.
-bool IsPhaseBoundary(const Composition& z, bool pressureSought, double T, double P);
+/// (pressureSought) or the temperature, on one side or the other (tried
+/// first on the side where a bubble point, bulkIsLiquid, or a dew point
+/// usually has one phase).
+bool IsPhaseBoundary(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P);
 
 /// True where the phases of the pair differ by 1e-2 or more in ln(y_i/x_i)
 /// for some species of z: far more than a fugacity test of 1e-9 could hide.
