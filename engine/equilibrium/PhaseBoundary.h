@@ -60,12 +60,15 @@ BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSough
                                         double fixed);
 
 /// The saturation point of the bulk fluid z: a bubble point (bulkIsLiquid:
-/// z the denser phase) or a dew point (z the lighter phase). pressureSought:
+/// z the denser phase by mass) or a dew point (z the lighter phase), by the
+/// scan alone (ClassicalSaturationPoint is the caller's). pressureSought:
 /// the pressure [MPa] at the fixed temperature `fixed` [K]; otherwise the
 /// temperature [K] at the fixed pressure [MPa]. The scan goes outward from
 /// `centre` (the first approach of the sought quantity; a value that is not
 /// positive and finite centres the scan at 1 MPa or 298.15 K), so of several
-/// saturation points the one nearest the centre in ln P (ln T) comes first.
+/// saturation points the one nearest the centre in ln P (ln T) comes first;
+/// the first step out is taken in eighths, and a jump of the feed's
+/// least-Gibbs root between liquid-like and vapour-like counts as a change.
 /// `guess` (when given) is a two-phase point to try Newton's method from
 /// before any scan: where it converges to the kind of point sought, the scan
 /// is not made.
