@@ -260,7 +260,7 @@ TEST(EquilibriumProperty, DISABLED_NoPointOrSplitShownIsWrong)
     }
 }
 
-TEST(EquilibriumProperty, DISABLED_FewPointsOrSplitsThatExistAreMissed)
+TEST(EquilibriumProperty, FewPointsOrSplitsThatExistAreMissed)
 {
     const Measurement& run = Measured();
     for (int c = 0; c < kCategories; ++c) {
