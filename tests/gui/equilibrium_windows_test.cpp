@@ -419,7 +419,7 @@ TEST_F(EquilibriumWindows, PointsTheSecantMissesAreShownAsAnyOther)
 {
     // The bubble point of ethane + propane at 280 K: the secant from the
     // window's first approach ends on one phase near 2.84 MPa; the window
-    // shows the point the second route finds, 1.5680 MPa.
+    // shows the point the classical route finds, 1.5680 MPa.
     auto* bubble =
         OpenThroughChooser<BubbleDewPoint>({{"C2H6number", "0.5"}, {"C3H8number", "0.5"}}, "Homogenisation");
     Type(bubble, "dataEntryTh", "280");
