@@ -786,27 +786,72 @@ struct Flash {
 };
 
 constexpr int kFlashSubstitutions = 300;
+constexpr int kFlashNewtonAfter = 10;     ///< substitutions before Newton's method may take over
+constexpr double kFlashNewtonFrom = 1e-2;  ///< change of ln K per substitution below which it does [-]
 constexpr double kFlashSettled = 1e-10;  ///< change of ln K at which a flash has settled [-]
 
+/// The phases of the feed at P from ln K by Rachford-Rice, each on its root
+/// of least Gibbs energy; false where no β between the poles exists or a
+/// phase has no root.
+bool SplitPhases(const Feed& feed, double P, const Fractions& lnK, double& beta, FeedPhase& X, FeedPhase& Y)
+{
+    const int n = feed.n();
+    Fractions K{}, x{}, y{};
+    for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
+    if (!RachfordRiceRoot(feed, K, beta)) return false;
+    for (int p = 0; p < n; ++p) {
+        x[At(p)] = feed.z[At(p)] / (1.0 + beta * (K[At(p)] - 1.0));
+        y[At(p)] = K[At(p)] * x[At(p)];
+    }
+    X = feed.fluid.AtPressure(x.data(), P, RootPick::LeastGibbs);
+    Y = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
+    return X.ok && Y.ok;
+}
+
+/// Newton's method on ln K_p + ln φ_p(y) − ln φ_p(x) = 0 at P, β following
+/// from Rachford-Rice: where substitution creeps, near a critical point.
+bool FlashNewton(Feed& feed, double P, Fractions& lnK, double& beta, int& iterations)
+{
+    const int n = feed.n();
+    double b = beta;
+    auto F = [&](const Vector& u, Vector& f) {
+        Fractions l{};
+        for (int p = 0; p < n; ++p) l[At(p)] = u[At(p)];
+        FeedPhase X, Y;
+        if (!SplitPhases(feed, P, l, b, X, Y)) return false;
+        for (int p = 0; p < n; ++p) f[At(p)] = u[At(p)] + Y.lnPhi[At(p)] - X.lnPhi[At(p)];
+        return true;
+    };
+    Vector u{}, limit{};
+    for (int p = 0; p < n; ++p) u[At(p)] = lnK[At(p)], limit[At(p)] = 0.5;
+    if (!Newton(F, u, n, limit, iterations)) return false;
+    Vector f{};
+    if (!F(u, f) || MaxAbs(f, n) > 1e-11 || MaxAbs(u, n) < kNearlyTrivial) return false;
+    for (int p = 0; p < n; ++p) lnK[At(p)] = u[At(p)];
+    beta = b;
+    return true;
+}
+
 /// Successive substitution with Rachford-Rice from ln K, each phase on its
-/// root of least Gibbs energy; two phases where it settles away from the
-/// trivial K = 1 with β within (0, 1).
+/// root of least Gibbs energy, Newton's method taking over where it creeps;
+/// two phases where it settles away from the trivial K = 1 with β within (0, 1).
 Flash Substitute(Feed& feed, double P, Fractions lnK, double beta, int& iterations)
 {
     Flash fl;
     const int n = feed.n();
+    auto settle = [&](const FeedPhase& X, const FeedPhase& Y) {
+        fl.lnK = lnK;
+        fl.beta = beta;
+        fl.twoPhase = beta > 0.0 && beta < 1.0;
+        fl.valid = fl.twoPhase;
+        fl.V = (1.0 - beta) * X.V + beta * Y.V;
+        return fl;
+    };
+    bool tried = false;
     for (int it = 0; it < kFlashSubstitutions; ++it) {
-        Fractions K{}, x{}, y{};
-        for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
-        if (!RachfordRiceRoot(feed, K, beta)) return fl;
-        for (int p = 0; p < n; ++p) {
-            x[At(p)] = feed.z[At(p)] / (1.0 + beta * (K[At(p)] - 1.0));
-            y[At(p)] = K[At(p)] * x[At(p)];
-        }
-        const FeedPhase X = feed.fluid.AtPressure(x.data(), P, RootPick::LeastGibbs);
-        const FeedPhase Y = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
+        FeedPhase X, Y;
+        if (!SplitPhases(feed, P, lnK, beta, X, Y)) return fl;
         ++iterations;
-        if (!X.ok || !Y.ok) return fl;
         double change = 0.0, size = 0.0;
         for (int p = 0; p < n; ++p) {
             const double next = X.lnPhi[At(p)] - Y.lnPhi[At(p)];
@@ -815,13 +860,17 @@ Flash Substitute(Feed& feed, double P, Fractions lnK, double beta, int& iteratio
             lnK[At(p)] = next;
         }
         if (size < kNearlyTrivial) return fl;
-        if (change < kFlashSettled) {
-            fl.lnK = lnK;
-            fl.beta = beta;
-            fl.twoPhase = beta > 0.0 && beta < 1.0;
-            fl.valid = fl.twoPhase;
-            fl.V = (1.0 - beta) * X.V + beta * Y.V;
-            return fl;
+        if (change < kFlashSettled) return settle(X, Y);
+        if (!tried && it >= kFlashNewtonAfter && change < kFlashNewtonFrom) {
+            tried = true;
+            Fractions l = lnK;
+            double b = beta;
+            if (FlashNewton(feed, P, l, b, iterations)) {
+                lnK = l;
+                beta = b;
+                if (SplitPhases(feed, P, lnK, beta, X, Y)) return settle(X, Y);
+                return fl;
+            }
         }
     }
     return fl;
@@ -920,6 +969,9 @@ std::optional<TwoPhasePoint> ScannedSplit(Feed& feed, double Vm, int& iterations
 }
 
 constexpr int kVolumeSearches = 100;  ///< flashes of the search for the pressure of the overall molar volume
+/// ln P and ln(V/Vm) at which that search hands over to Newton's method,
+/// which finishes the split to rounding.
+constexpr double kVolumeSearchSettled = 1e-9;
 
 /// The classical split at T and Vm: the pressure at which the flash of the
 /// feed gives the overall molar volume β·VmY + (1 − β)·VmX = Vm, which falls
@@ -953,7 +1005,7 @@ std::optional<TwoPhasePoint> ClassicalSplit(Feed& feed, double Vm, double P0, in
     int side = 0;
     Flash fm = fb;
     double tm = tb;
-    for (int k = 0; k < kVolumeSearches && gb != 0.0 && std::fabs(tb - ta) > 1e-13; ++k) {
+    for (int k = 0; k < kVolumeSearches && gb != 0.0 && std::fabs(tb - ta) > kVolumeSearchSettled; ++k) {
         tm = (ta * gb - tb * ga) / (gb - ga);
         if (!(tm > std::min(ta, tb) && tm < std::max(ta, tb))) tm = 0.5 * (ta + tb);
         const double gm = g(tm, fm);
@@ -967,7 +1019,7 @@ std::optional<TwoPhasePoint> ClassicalSplit(Feed& feed, double Vm, double P0, in
             if (side == 1) ga *= 0.5;
             side = 1;
         }
-        if (std::fabs(gm) < 1e-14) break;
+        if (std::fabs(gm) < kVolumeSearchSettled) break;
     }
     if (!fm.twoPhase) {
         // Only a stable one-phase fluid ends the search on one phase.
