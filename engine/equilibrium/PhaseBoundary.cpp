@@ -25,6 +25,9 @@ constexpr double kSameRoot = 1e-9;          ///< relative difference of two mola
 constexpr double kSameGibbsEnergy = 1e-10;  ///< residual Gibbs energies / R·T taken as equal, to rounding [-]
 constexpr int kNewtonIterations = 60;
 constexpr int kTrialIterations = 150;       ///< successive substitutions per trial phase
+/// Change of ln W per substitution at which a trial phase has settled [-]:
+/// its tangent-plane distance is then known far below the test's threshold.
+constexpr double kTrialSettled = 1e-9;
 constexpr int kPureTrialIterations = 40;    ///< the same for a nearly pure species other than the lightest and heaviest
 constexpr int kBisections = 14;             ///< halvings of one scan step
 
@@ -239,7 +242,7 @@ Stability TestStability(Feed& feed, double T, double P, bool toStationary, int& 
             }
             if (tm < -1e-10) unstable = true;
             if (unstable && !toStationary) break;
-            if (delta < 1e-12) break;
+            if (delta < kTrialSettled) break;
         }
         if (unstable) {
             st.unstable = true;
