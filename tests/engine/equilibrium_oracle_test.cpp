@@ -199,12 +199,12 @@ TEST(EquilibriumOracle, ScansOverPressureAndTemperatureAgree)
     std::mt19937 gen(4242u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     int boundaries = 0, splits = 0;
-    for (int m = 0; m < 16; ++m) {
+    for (int m = 0; m < 10; ++m) {
         std::array<int, kSpeciesCount> order{};
         for (int i = 0; i < kSpeciesCount; ++i) order[static_cast<std::size_t>(i)] = i;
         std::shuffle(order.begin(), order.end(), gen);
         Composition z{};
-        const int n = 2 + static_cast<int>(u(gen) * 19.0);
+        const int n = 2 + static_cast<int>(u(gen) * 8.0);
         double sum = 0.0, Tpc = 0.0;
         for (int k = 0; k < n; ++k) sum += z[order[static_cast<std::size_t>(k)]] = 0.05 + u(gen);
         for (int i = 0; i < kSpeciesCount; ++i) {

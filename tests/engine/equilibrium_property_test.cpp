@@ -136,6 +136,7 @@ struct Tally {
 
 struct Measurement {
     std::array<Tally, kCategories> tally;
+    Tally waterRichSplits;  ///< the splits of water-rich mixtures again, to print apart
     double seconds = 0.0;
     int rows = 0;
 };
@@ -217,7 +218,16 @@ Measurement Measure()
             const EquilibriumResult r = PointAsTheWindow(row.z, s.sought, s.bulk, s.given);
             Record(run.tally[s.c], row, kCategoryName[s.c], oracle::JudgePoint(row.z, s.sought, s.bulk, s.given, r, s.scan));
         }
-        SplitOf(row, scanP, gen, run.tally[SplitTV]);
+        Tally splits;
+        SplitOf(row, scanP, gen, splits);
+        for (Tally* to : {&run.tally[SplitTV], row.waterRich ? &run.waterRichSplits : nullptr}) {
+            if (!to) continue;
+            Tally& t = *to;
+            for (const auto& [v, n] : splits.count) t.count[v] += n;
+            t.localOnly += splits.localOnly;
+            t.wrong.insert(t.wrong.end(), splits.wrong.begin(), splits.wrong.end());
+            t.missed.insert(t.missed.end(), splits.missed.begin(), splits.missed.end());
+        }
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.rows = static_cast<int>(rows.size());
@@ -231,10 +241,14 @@ Measurement Measure()
                 std::to_string(n[oracle::Verdict::None]) + "/" + std::to_string(n[oracle::Verdict::Excluded]) + ";";
         localOnly += run.tally[c].localOnly;
     }
-    line += " right points only a finer local scan found: " + std::to_string(localOnly) + ";";
+    auto& w = run.waterRichSplits.count;
+    line += " of the splits, water-rich " + std::to_string(w[oracle::Verdict::Right]) + "/" +
+            std::to_string(w[oracle::Verdict::Wrong]) + "/" + std::to_string(w[oracle::Verdict::Missed]) + "/" +
+            std::to_string(w[oracle::Verdict::None]) + "/" + std::to_string(w[oracle::Verdict::Excluded]) + ";";
+    line += " right points beyond the wide scan's range or step: " + std::to_string(localOnly) + ";";
     std::printf("%s %.1f s\n", line.c_str(), run.seconds);
     if (std::getenv("TIRVEL_PROPERTY_VERBOSE"))
-        for (const Tally& t : run.tally) {
+        for (const Tally& t : run.tally) {  // water-rich splits are among the splits
             for (const std::string& w : t.wrong) std::printf("  wrong  %s\n", w.c_str());
             for (const std::string& m : t.missed) std::printf("  missed %s\n", m.c_str());
         }

@@ -210,6 +210,40 @@ inline Feed MakeFeed(const Fluid& f, const Vec& z, double P)
     return fd;
 }
 
+/// Successive substitution u ← next(i) on a vector, with the last two steps
+/// kept for the dominant-eigenvalue extrapolation u + Δ·λ/(1 − λ), where
+/// λ = Δ·Δ / Δ·Δ_previous.
+struct Substitution {
+    Vec step{}, prevStep{};
+    double dot1 = 0.0, dot2 = 0.0;
+
+    /// One step over the first n elements; the largest move.
+    template <class Next>
+    double Step(int n, Vec& u, Next next)
+    {
+        double change = 0.0;
+        dot1 = dot2 = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double v = next(i);
+            prevStep[i] = step[i];
+            step[i] = v - u[i];
+            change = std::max(change, std::fabs(step[i]));
+            dot1 += step[i] * step[i];
+            dot2 += step[i] * prevStep[i];
+            u[i] = v;
+        }
+        return change;
+    }
+
+    /// λ/(1 − λ) where the last steps contract by λ below `cap`; else 0.
+    double Extrapolation(double cap) const
+    {
+        if (!(dot2 > 0.0)) return 0.0;
+        const double lambda = dot1 / dot2;
+        return lambda > 0.0 && lambda < cap ? lambda / (1.0 - lambda) : 0.0;
+    }
+};
+
 /// Successive substitution W_i ← exp(d_i − ln φ_i(w)) from W (any positive
 /// amounts), with the dominant-eigenvalue extrapolation every fifth step
 /// where it lowers the modified tangent-plane distance.
@@ -217,7 +251,8 @@ inline Stationary StationaryPoint(const Fluid& f, const Feed& fd, double P, Vec 
 {
     Stationary st;
     const int n = f.n;
-    Vec lnW{}, prev{}, step{}, prevStep{};
+    Vec lnW{};
+    Substitution ss;
     for (int i = 0; i < n; ++i) lnW[i] = std::log(std::max(W[i], 1e-300));
     auto evalAt = [&](const Vec& lw, Phase& ph, double& tmMod) {
         Vec w{};
@@ -233,17 +268,7 @@ inline Stationary StationaryPoint(const Fluid& f, const Feed& fd, double P, Vec 
     double tmMod = 0.0;
     Vec w = evalAt(lnW, ph, tmMod);
     for (int it = 0; it < maxIter && ph.ok; ++it) {
-        double change = 0.0, dot1 = 0.0, dot2 = 0.0;
-        for (int i = 0; i < n; ++i) {
-            const double next = fd.d[i] - ph.lnPhi[i];
-            prevStep[i] = step[i];
-            step[i] = next - lnW[i];
-            change = std::max(change, std::fabs(step[i]));
-            dot1 += step[i] * step[i];
-            dot2 += step[i] * prevStep[i];
-            prev[i] = lnW[i];
-            lnW[i] = next;
-        }
+        const double change = ss.Step(n, lnW, [&](int i) { return fd.d[i] - ph.lnPhi[i]; });
         double composition = 0.0;
         for (int i = 0; i < n; ++i) composition += (w[i] - fd.z[i]) * (w[i] - fd.z[i]);
         if (composition < 1e-14 && std::fabs(std::log(ph.V / fd.phase.V)) < 1e-4) {
@@ -259,13 +284,10 @@ inline Stationary StationaryPoint(const Fluid& f, const Feed& fd, double P, Vec 
             break;
         }
         Vec cand = lnW;
-        bool accelerate = it % 5 == 4 && dot2 > 0.0;
-        if (accelerate) {
-            const double lambda = dot1 / dot2;
-            accelerate = lambda > 0.0 && lambda < 1.0 && std::isfinite(lambda);
-            if (accelerate)
-                for (int i = 0; i < n; ++i) cand[i] = lnW[i] + step[i] * lambda / (1.0 - lambda);
-        }
+        const double jump = it % 5 == 4 ? ss.Extrapolation(1.0) : 0.0;
+        const bool accelerate = jump > 0.0 && std::isfinite(jump);
+        if (accelerate)
+            for (int i = 0; i < n; ++i) cand[i] = lnW[i] + ss.step[i] * jump;
         Phase phNext;
         double tmNext = 0.0;
         Vec wNext = evalAt(lnW, phNext, tmNext);
@@ -481,7 +503,7 @@ private:
             unique.push_back(b);
         }
         boundaries_ = unique;
-        for (std::size_t k = 0; k + 1 < pts.size(); ++k)
+        for (std::size_t k = 0; k < pts.size(); ++k)
             if (!pts[k].stable) unstable_.push_back({pts[k].u, pts[k].u});
         // Merge the unstable points into intervals.
         std::vector<std::pair<double, double>> merged;
@@ -700,7 +722,8 @@ inline Split FlashTP(const Fluid& f, const Vec& z, double P, const Stability* kn
         sp.V = st.feed.phase.V;
         return sp;
     }
-    Vec lnK{}, prevStep{}, step{};
+    Vec lnK{};
+    Substitution ss;
     // The stationary point's amounts W = w·(1 − tm), not w: Σ z·K then
     // exceeds 1 and Rachford-Rice starts inside (0, 1).
     for (int i = 0; i < f.n; ++i) lnK[i] = std::log(st.least.w[i] * (1.0 - st.least.tm) / z[i]);
@@ -721,16 +744,7 @@ inline Split FlashTP(const Fluid& f, const Vec& z, double P, const Stability* kn
         px = Evaluate(f, x, P);
         py = Evaluate(f, y, P);
         if (!px.ok || !py.ok) break;
-        double change = 0.0, dot1 = 0.0, dot2 = 0.0;
-        for (int i = 0; i < f.n; ++i) {
-            const double next = px.lnPhi[i] - py.lnPhi[i];
-            prevStep[i] = step[i];
-            step[i] = next - lnK[i];
-            change = std::max(change, std::fabs(step[i]));
-            dot1 += step[i] * step[i];
-            dot2 += step[i] * prevStep[i];
-            lnK[i] = next;
-        }
+        const double change = ss.Step(f.n, lnK, [&](int i) { return px.lnPhi[i] - py.lnPhi[i]; });
         double spread = 0.0;
         for (int i = 0; i < f.n; ++i) spread = std::max(spread, std::fabs(lnK[i]));
         if (spread < 1e-6) break;  // collapsed onto one phase
@@ -738,11 +752,9 @@ inline Split FlashTP(const Fluid& f, const Vec& z, double P, const Stability* kn
             done = true;
             break;
         }
-        if (it % 7 == 6 && dot2 > 0.0) {
-            const double lambda = dot1 / dot2;
-            if (lambda > 0.0 && lambda < 0.95)
-                for (int i = 0; i < f.n; ++i) lnK[i] += step[i] * lambda / (1.0 - lambda);
-        }
+        if (it % 7 == 6)
+            if (const double jump = ss.Extrapolation(0.95); jump > 0.0)
+                for (int i = 0; i < f.n; ++i) lnK[i] += ss.step[i] * jump;
     }
     if (!done) return sp;
     // Last compositions from the converged K.
