@@ -383,7 +383,7 @@ std::optional<TwoPhasePoint> FinishSaturationOn(Feed& feed, bool bulkIsLiquid, c
     pt.VmX = bulkIsLiquid ? bulk.V : again.V;
     pt.VmY = bulkIsLiquid ? again.V : bulk.V;
     pt.beta = bulkIsLiquid ? 0.0 : 1.0;
-    if (TrivialSolution(pt.x, pt.x, pt.y, pt.VmX, pt.VmY)) return std::nullopt;
+    if (TrivialSolution(bulkFull, pt.x, pt.y, pt.VmX, pt.VmY)) return std::nullopt;
     return pt;
 }
 
