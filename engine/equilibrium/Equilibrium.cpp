@@ -267,8 +267,13 @@ EquilibriumResult HomogenisationFirstRoute(FeedFluid& feed, const Composition& z
 }
 
 /// A bubble point has the bulk, phase X, as the denser phase; a dew point
-/// the bulk, phase Y, as the lighter one.
-bool OfKind(const EquilibriumResult& r, BulkPhase bulk) { return bulk == BulkPhase::Unset || r.VmX < r.VmY; }
+/// the bulk, phase Y, as the lighter one. Dense by mass: a liquid of light
+/// and heavy species can take more room per mole than its bubble of nearly
+/// pure light species while it is several times as dense.
+bool OfKind(const EquilibriumResult& r, BulkPhase bulk)
+{
+    return bulk == BulkPhase::Unset || Density(r.x, r.VmX) > Density(r.y, r.VmY);
+}
 
 void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
 {
@@ -290,10 +295,31 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     FeedFluid feed(z);
     if (sought == Sought::Pressure && !feed.SetTemperature(fixed)) return r;
 
-    r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
     const bool pressureSought = sought == Sought::Pressure;
+    const bool bulkIsLiquid = bulk != BulkPhase::Vapour;
+    // The classical bubble or dew point from the first approach first: it
+    // cannot step over a band of two phases narrower than any step.
+    const BoundaryResult classical = ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed);
+    if (classical.outcome == BoundaryOutcome::Found) {
+        EquilibriumResult c;
+        TakePoint(c, z, classical.point);
+        c.answer = pressureSought ? c.P : c.T;
+        c.lastIteration = classical.iterations;
+        c.search = SecantStatus::Converged;
+        if (!TrivialSolution(z, c.x, c.y, c.VmX, c.VmY) && OfKind(c, bulk) &&
+            CheckEquilibrium(z, PairOf(c)) == EquilibriumVerdict::Equilibrium) {
+            c.outcome = EquilibriumOutcome::Solution;
+            StoreSolution(c, z, true);
+            MarkSolutionPhase(c, bulk);
+            return c;
+        }
+    }
+
+    r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
+    r.lastIteration = r.lastIteration < 0 ? r.lastIteration : r.lastIteration + classical.iterations;
     if (r.outcome == EquilibriumOutcome::Solution && OfKind(r, bulk) &&
-        CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium) {
+        CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium && OnStableRoots(z, PairOf(r)) &&
+        IsPhaseBoundary(z, pressureSought, bulkIsLiquid, r.T, r.P)) {
         StoreSolution(r, z, true);
         MarkSolutionPhase(r, bulk);
         return r;
@@ -304,12 +330,16 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     const bool firstEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
     const bool hasGuess = r.lastIteration >= 0 && !firstEndedTrivial && r.P > 0.0 && r.T > 0.0 && OfKind(r, bulk);
     const TwoPhasePoint guess = PointOf(r);
-    const BoundaryResult second = SaturationPoint(z, pressureSought, bulk != BulkPhase::Vapour, start, fixed,
+    const BoundaryResult second = SaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed,
                                                   hasGuess ? &guess : nullptr);
     r.lastIteration = std::max(r.lastIteration, 0) + second.iterations;
     if (second.outcome == BoundaryOutcome::Found) {
         TakePoint(r, z, second.point);
         r.answer = pressureSought ? r.P : r.T;
+        if (TrivialSolution(z, r.x, r.y, r.VmX, r.VmY)) {
+            r.outcome = EquilibriumOutcome::TrivialSolution;
+            return r;
+        }
         if (OfKind(r, bulk) && CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium) {
             r.outcome = EquilibriumOutcome::Solution;
             r.search = SecantStatus::Converged;
@@ -467,12 +497,30 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
 
     r = SplitFirstRoute(feed, z, Vm, T, P1, alpha);
     bool fractionsOutside = false;
+    EquilibriumResult fallback;
+    bool hasFallback = false;
     if (r.outcome == EquilibriumOutcome::Solution || r.outcome == EquilibriumOutcome::FractionsOutOfRange) {
         const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
-        if (v == EquilibriumVerdict::Equilibrium) {
-            r.outcome = EquilibriumOutcome::Solution;
-            StoreSolution(r, z, false);
-            return r;
+        // Of several splits that satisfy the equations, only one of stable
+        // phases is the fluid's; near a spinodal the others have phases
+        // nearly equal to each other.
+        auto take = [&](EquilibriumResult& s) {
+            TwoPhasePoint pt = PointOf(s);
+            OrderByDensity(pt);
+            TakePoint(s, z, pt);
+            s.alpha = s.beta * s.VmY / Vm;
+            s.outcome = EquilibriumOutcome::Solution;
+            StoreSolution(s, z, false);
+            return s;
+        };
+        if (v == EquilibriumVerdict::Equilibrium && OnStableRoots(z, PairOf(r)) && PhaseStable(r.x, T, r.P) &&
+            PhaseStable(r.y, T, r.P))
+            return take(r);
+        // Phases far apart that would split further: shown only where the
+        // second route finds no split of stable phases.
+        if (v == EquilibriumVerdict::Equilibrium && PhasesFarApart(z, PairOf(r))) {
+            fallback = r;
+            hasFallback = true;
         }
         fractionsOutside = v == EquilibriumVerdict::FractionsOutside || r.outcome == EquilibriumOutcome::FractionsOutOfRange;
     }
@@ -482,12 +530,16 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     const bool firstEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
     const bool hasGuess = r.lastIteration >= 0 && !firstEndedTrivial && r.P > 0.0 && r.beta > 0.0 && r.beta < 1.0;
     const TwoPhasePoint guess = PointOf(r);
-    const BoundaryResult second = SplitPoint(z, T, Vm, hasGuess ? &guess : nullptr);
+    const BoundaryResult second = SplitPoint(z, T, Vm, P1, hasGuess ? &guess : nullptr);
     r.lastIteration = std::max(r.lastIteration, 0) + second.iterations;
     if (second.outcome == BoundaryOutcome::Found) {
         TakePoint(r, z, second.point);
         r.answer = r.P;
         r.alpha = r.beta * r.VmY / Vm;
+        if (TrivialSolution(z, r.x, r.y, r.VmX, r.VmY)) {
+            r.outcome = EquilibriumOutcome::TrivialSolution;
+            return r;
+        }
         const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
         if (v == EquilibriumVerdict::Equilibrium) {
             r.outcome = EquilibriumOutcome::Solution;
@@ -496,6 +548,18 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
             return r;
         }
         fractionsOutside = fractionsOutside || v == EquilibriumVerdict::FractionsOutside;
+    }
+    if (hasFallback) {
+        const int iterations = r.lastIteration;
+        r = fallback;
+        TwoPhasePoint pt = PointOf(r);
+        OrderByDensity(pt);
+        TakePoint(r, z, pt);
+        r.alpha = r.beta * r.VmY / Vm;
+        r.outcome = EquilibriumOutcome::Solution;
+        r.lastIteration = iterations;
+        StoreSolution(r, z, false);
+        return r;
     }
     if (fractionsOutside)
         r.outcome = EquilibriumOutcome::FractionsOutOfRange;

@@ -1,12 +1,15 @@
 #pragma once
 // Vapour-liquid equilibria of the mixture: the homogenisation (bubble or dew)
 // point at a given temperature or pressure, and the liquid-vapour split at a
-// given temperature and overall molar volume, each searched by the half-step
-// secant from a first approach of Raoult pressures and Wilson distribution
-// coefficients, and where that ends without an equilibrium by the second
-// route of PhaseBoundary.h. Only a point that passes CheckEquilibrium is a
-// solution. Phase X is liquid-like (smallest real root of the cubic), phase Y
-// vapour-like (largest real root).
+// given temperature and overall molar volume, each searched from a first
+// approach of Raoult pressures and Wilson distribution coefficients by the
+// classical route and the half-step secant, and where those end without an
+// equilibrium by the second route of PhaseBoundary.h. Only a point that
+// passes CheckEquilibrium, is not flagged by TrivialSolution and whose phases
+// are truly apart (a phase boundary of the feed; a split of stable phases) is
+// a solution. Phase X is the denser phase by mass, phase Y the lighter: a
+// liquid of light and heavy species may take more room per mole than its
+// bubble of nearly pure light species.
 
 #include <limits>
 #include <string_view>
@@ -85,7 +88,9 @@ struct EquilibriumStart {
 EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, BulkPhase bulk, double typedT,
                                         double typedP);
 
-/// Homogenisation of z by the half-step secant on the sought quantity, from
+/// Homogenisation of z. First the classical bubble (Liquid, Unset) or dew
+/// (Vapour) point from start (ClassicalSaturationPoint); where that finds
+/// none, the half-step secant on the sought quantity, from
 /// the points 0.9·start and start (pressure) or start − 10 K and start
 /// (temperature) with the residuals −0.01 and 0.01. `fixed` is the given
 /// temperature [K] (pressure sought) or pressure [MPa] (temperature sought).
@@ -99,8 +104,10 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 /// positive finite numbers; it leaves its last compositions in xgas and ygas,
 /// its K in K_liq_vap and its φY in Coefficient, unless it failed on a value
 /// that is not finite. Where it ends without a checked equilibrium of the
-/// kind sought (Liquid: phase X the denser, Vapour: phase Y the lighter),
-/// SaturationPoint seeks it from start. A Solution is the checked point:
+/// kind sought (Liquid: phase X the denser by mass, Vapour: phase Y the
+/// lighter) at a phase boundary of the feed, with both phases on their
+/// stable roots, SaturationPoint seeks it from start. A point that
+/// TrivialSolution flags is a TrivialSolution. A Solution is the checked point:
 /// its phases, K = y/x and φY are left in xgas, ygas, K_liq_vap and
 /// Coefficient; lastIteration counts both routes. TrivialSolution where both
 /// routes end on one phase, NoSolution otherwise; neither has numbers. No
@@ -131,9 +138,13 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 /// or Vm not above the co-volume of z; NoSolution without any search when z
 /// has no positive element. The secant runs only when P1 is a positive
 /// finite number, alpha is finite and the start sums Σx, Σy are positive and
-/// finite. Where it ends without a checked split (fractions within [0, 1]),
-/// SplitPoint seeks one. A Solution is the checked split, whose K = y/x and
-/// φY are left in K_liq_vap and Coefficient. FractionsOutOfRange where the
+/// finite. Where it ends without a checked split (fractions within [0, 1],
+/// both phases on their stable roots and stable), SplitPoint seeks one from
+/// P1; a checked split of phases that would split further is shown only
+/// where SplitPoint finds no split of stable phases. A point that
+/// TrivialSolution flags is a TrivialSolution. A Solution is the checked
+/// split, phase X the denser by mass, whose K = y/x and φY are left in
+/// K_liq_vap and Coefficient. FractionsOutOfRange where the
 /// fluid splits into no phases of fractions within [0, 1] (a secant result
 /// outside them, and no split by the second route); TrivialSolution where
 /// both routes end on one phase; otherwise NoSolution. Reads and writes

@@ -72,7 +72,21 @@ void Split(benchmark::State& state, const Composition& z, double T, double Vm)
 
 const Composition kMethaneEthane = fixtures::Mix({{fixtures::CH4, 0.5}, {fixtures::C2H6, 0.5}});
 
+/// The 21 species without water and ammonia, which with the others form a
+/// third phase below about 250 K and leave them no bubble point.
+Composition NineteenSpecies()
+{
+    Composition z = fixtures::AllSpecies();
+    z[fixtures::H2O] = z[fixtures::NH3] = 0.0;
+    double sum = 0.0;
+    for (double v : z) sum += v;
+    for (double& v : z) v /= sum;
+    return z;
+}
+
+// All 21 species at 200 K: three phases, no bubble point; every route runs out.
 BENCHMARK_CAPTURE(BubblePoint, AllSpecies_200K, fixtures::AllSpecies(), 200.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BubblePoint, NineteenSpecies_200K, NineteenSpecies(), 200.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BubbleTemperature, AllSpecies_5MPa_from_190K, fixtures::AllSpecies(), 5.0, 190.0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Split, AllSpecies_200K_150cm3, fixtures::AllSpecies(), 200.0, 150.0)

@@ -45,6 +45,16 @@ double SumZOverK(const Composition& z)
     return s;
 }
 
+Composition WithoutWaterAndAmmonia()
+{
+    Composition z = AllSpecies();
+    z[H2O] = z[NH3] = 0.0;
+    double sum = 0.0;
+    for (double v : z) sum += v;
+    for (double& v : z) v /= sum;
+    return z;
+}
+
 struct Case {
     const char* name;
     Composition z;
@@ -60,8 +70,10 @@ const Case kCases[] = {
     {"CH4 + C2H6 + C3H8 at 180 K", Mix({{CH4, 0.6}, {C2H6, 0.3}, {C3H8, 0.1}}), 180.0,
      {60.0, 150.0, 300.0, 1000.0}, true},
     {"ten species at 220 K", TenSpecies(), 220.0, {60.0, 150.0}, false},
-    {"21 species at 200 K", AllSpecies(), 200.0, {60.0, 150.0, 300.0}, true},
-    {"21 species at 150 K", AllSpecies(), 150.0, {60.0, 150.0, 300.0, 1000.0}, false},
+    // With water and ammonia the 21 species form a third phase at these
+    // temperatures and have no bubble point; without them, 19 species.
+    {"19 species at 200 K", WithoutWaterAndAmmonia(), 200.0, {60.0, 150.0, 300.0}, true},
+    {"19 species at 150 K", WithoutWaterAndAmmonia(), 150.0, {60.0, 150.0, 300.0, 1000.0}, false},
 };
 
 }  // namespace

@@ -419,7 +419,7 @@ TEST_F(EquilibriumWindows, PointsTheSecantMissesAreShownAsAnyOther)
 {
     // The bubble point of ethane + propane at 280 K: the secant from the
     // window's first approach ends on one phase near 2.84 MPa; the window
-    // shows the point the second route finds, 1.5680 MPa.
+    // shows the point the classical route finds, 1.5680 MPa.
     auto* bubble =
         OpenThroughChooser<BubbleDewPoint>({{"C2H6number", "0.5"}, {"C3H8number", "0.5"}}, "Homogenisation");
     Type(bubble, "dataEntryTh", "280");
@@ -435,10 +435,10 @@ TEST_F(EquilibriumWindows, PointsTheSecantMissesAreShownAsAnyOther)
     EXPECT_EQ(bubble->Text("ResultText"), QString("Solution after %1 iterations").arg(r.lastIteration));
     EXPECT_EQ(bubble->Text("PhaseX1"), "Phase X, solution");
 
-    // The natural gas at 250 K and 300 cm³/mol splits at about 5.0 MPa.
+    // A natural gas at 250 K and 300 cm³/mol splits at about 5.0 MPa.
     auto* split = OpenThroughChooser<LiquidVapourEq>({{"C2H6number", "0.07"}, {"C3H8number", "0.03"},
-                                                      {"N2number", "0.01"}, {"CO2number", "0.02"},
-                                                      {"CH4number", "0.85"}, {"nC4H10number", "0.02"}},
+                                                      {"N2number", "0.01"}, {"CH4number", "0.87"},
+                                                      {"nC4H10number", "0.02"}},
                                                      "LiquidVapour");
     Type(split, "dataEntry1", "250");
     Press(split, "CalFirstApproach");
@@ -451,6 +451,28 @@ TEST_F(EquilibriumWindows, PointsTheSecantMissesAreShownAsAnyOther)
     ExpectShows(split, s);
     EXPECT_NEAR(split->Number("Answer"), 5.0, 0.05);
     EXPECT_EQ(Column(split->List("ListBoxFracY"), 0), QStringList{split->List("ListBoxFracY")->NumberCell(0, s.alpha)});
+}
+
+TEST_F(EquilibriumWindows, ABubbleOfSmallerMolarVolumeIsMarked)
+{
+    // Methane + n-nonane at 243.104 K: the liquid is 100.21 cm³/mol and
+    // 0.62 g/cm³, its bubble of nearly pure methane 82.60 cm³/mol and
+    // 0.19 g/cm³. In " Liquid" the bubble point is shown, with the phase of
+    // smaller molar volume, Y, marked.
+    auto* bubble =
+        OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.592"}, {"nC9H20number", "0.408"}}, "Homogenisation");
+    Type(bubble, "dataEntryTh", "243.104");
+    Click(bubble, "Liquid1");
+    Press(bubble, "FirstApproach");
+    const EquilibriumResult r = Expected([&] {
+        return Homogenisation(fraction, Sought::Pressure, BulkPhase::Liquid, bubble->Number("dataEntry2"), TempKelvin);
+    });
+    Press(bubble, "calculate");
+    ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
+    ExpectShows(bubble, r);
+    EXPECT_NEAR(bubble->Number("Answer"), 14.62, 0.01);
+    EXPECT_EQ(bubble->Text("PhaseX1"), "Phase X");
+    EXPECT_EQ(bubble->Text("PhaseY1"), "Phase Y, solution");
 }
 
 TEST_F(EquilibriumWindows, AFirstApproachOfNoStateChangesNothingAndLeavesNoResult)

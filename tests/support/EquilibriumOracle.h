@@ -1,0 +1,1000 @@
+#pragma once
+// The tests' own reference for the phase equilibria of a feed, written from
+// the textbook Peng-Robinson equation of state on the species constants, the
+// k_ij table and the gas constant alone (no engine solver): cubic roots,
+// ln φ, Michelsen's tangent-plane stability test, the phase boundaries of a
+// feed by a fine scan with bisection on every change of stability, the flash
+// at (T, P) and at (T, V), and a judge of what a search reports.
+//
+// Phase boundaries are told apart by mass density: at a bubble point the feed
+// is the denser phase, at a dew point the lighter.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace oracle {
+
+inline constexpr int kMaxSpecies = Globals::kSpeciesCount;
+using Vec = std::array<double, kMaxSpecies>;  ///< per species present (local order)
+
+/// Ωa and Ωb of Peng-Robinson, from its critical conditions.
+inline constexpr double kOmegaA = 0.45723552892138218938, kOmegaB = 0.077796073903888455972;
+/// Tangent-plane distance below which the feed is taken as unstable: well
+/// above the rounding of a converged stationary point (~1e-13), well below
+/// any distance a band of measurable width gives.
+inline constexpr double kUnstableTm = -1e-10;
+/// Successive substitution stops when ln W moves by less than this [-].
+inline constexpr double kStationaryStep = 1e-12;
+
+/// The species of a feed and their Peng-Robinson constants at one
+/// temperature; compositions inside the oracle are in the local order.
+struct Fluid {
+    int n = 0;
+    std::array<int, kMaxSpecies> species{};  ///< global species index of each local one
+    double T = 0.0;                          ///< [K]
+    Vec b{}, M{};                            ///< co-volume [cm³/mol], molar mass [g/mol]
+    std::array<Vec, kMaxSpecies> aij{};      ///< (1 − k_ij)·√(a_i·a_j) [MPa·cm⁶/mol²]
+};
+
+inline Fluid MakeFluid(const Globals::Composition& z, double T)
+{
+    Fluid f;
+    f.T = T;
+    Vec sa{};
+    for (int i = 0; i < kMaxSpecies; ++i) {
+        if (!(z[i] > 0.0)) continue;
+        const Globals::SpeciesData& d = Globals::kSpeciesData[static_cast<std::size_t>(i)];
+        const double kappa = 0.37464 + 1.54226 * d.omega - 0.26992 * d.omega * d.omega;
+        const double root = 1.0 + kappa * (1.0 - std::sqrt(T / d.Tc_K));
+        const double a = kOmegaA * Globals::R * Globals::R * d.Tc_K * d.Tc_K / d.Pc_MPa * root * root;
+        f.species[f.n] = i;
+        sa[f.n] = std::sqrt(a);
+        f.b[f.n] = kOmegaB * Globals::R * d.Tc_K / d.Pc_MPa;
+        f.M[f.n] = d.M_gmol;
+        ++f.n;
+    }
+    for (int i = 0; i < f.n; ++i)
+        for (int j = 0; j < f.n; ++j)
+            f.aij[i][j] = (1.0 - Globals::InteractionParameter(f.species[i], f.species[j])) * sa[i] * sa[j];
+    return f;
+}
+
+/// Local composition of z over its sum.
+inline Vec Local(const Fluid& f, const Globals::Composition& z)
+{
+    Vec w{};
+    double s = 0.0;
+    for (int i = 0; i < f.n; ++i) s += w[i] = z[f.species[i]];
+    for (int i = 0; i < f.n; ++i) w[i] /= s;
+    return w;
+}
+
+inline Globals::Composition Global(const Fluid& f, const Vec& w)
+{
+    Globals::Composition z{};
+    for (int i = 0; i < f.n; ++i) z[f.species[i]] = w[i];
+    return z;
+}
+
+/// Real roots above B of Z³ − (1 − B)Z² + (A − 3B² − 2B)Z − (AB − B² − B³),
+/// closed form then polished by Newton's method, ascending.
+inline std::vector<double> CubicRoots(double A, double B)
+{
+    const double c2 = -(1.0 - B), c1 = A - 3.0 * B * B - 2.0 * B, c0 = -(A * B - B * B - B * B * B);
+    const double p = c1 - c2 * c2 / 3.0, q = 2.0 * c2 * c2 * c2 / 27.0 - c2 * c1 / 3.0 + c0;
+    const double disc = q * q / 4.0 + p * p * p / 27.0;
+    std::vector<double> t;
+    if (disc > 0.0) {
+        const double s = std::sqrt(disc);
+        t.push_back(std::cbrt(-q / 2.0 + s) + std::cbrt(-q / 2.0 - s));
+    } else {
+        const double m = 2.0 * std::sqrt(-p / 3.0);
+        const double th = std::acos(std::clamp(3.0 * q / (p * m), -1.0, 1.0)) / 3.0;
+        for (int k = 0; k < 3; ++k) t.push_back(m * std::cos(th - 2.0 * M_PI * k / 3.0));
+    }
+    std::vector<double> Z;
+    for (double r : t) {
+        double x = r - c2 / 3.0;
+        for (int it = 0; it < 8; ++it) {
+            const double fx = ((x + c2) * x + c1) * x + c0, dfx = (3.0 * x + 2.0 * c2) * x + c1;
+            if (dfx == 0.0) break;
+            const double dx = fx / dfx;
+            x -= dx;
+            if (std::fabs(dx) <= 1e-16 * std::fabs(x)) break;
+        }
+        if (x > B && std::isfinite(x)) Z.push_back(x);
+    }
+    std::sort(Z.begin(), Z.end());
+    return Z;
+}
+
+enum class Root { LeastGibbs, Smallest, Largest };
+
+/// One phase of composition w (local, any positive sum) at the fluid's T and P.
+struct Phase {
+    bool ok = false;
+    double Z = 0.0, V = 0.0;  ///< compressibility [-], molar volume [cm³/mol]
+    double g = 0.0;           ///< residual Gibbs energy over R·T, Σ w·ln φ [-]
+    double density = 0.0;     ///< [g/cm³]
+    int roots = 0;            ///< real roots above B
+    Vec lnPhi{};
+};
+
+inline Phase Evaluate(const Fluid& f, const Vec& w, double P, Root which = Root::LeastGibbs)
+{
+    Phase ph;
+    double sum = 0.0;
+    for (int i = 0; i < f.n; ++i) sum += w[i];
+    Vec S{};
+    double a = 0.0, b = 0.0, M = 0.0;
+    for (int i = 0; i < f.n; ++i) {
+        double s = 0.0;
+        for (int j = 0; j < f.n; ++j) s += w[j] * f.aij[i][j];
+        S[i] = s / sum;
+        a += w[i] / sum * S[i];
+        b += w[i] / sum * f.b[i];
+        M += w[i] / sum * f.M[i];
+    }
+    const double RT = Globals::R * f.T, A = a * P / (RT * RT), B = b * P / RT;
+    const std::vector<double> Z = CubicRoots(A, B);
+    ph.roots = static_cast<int>(Z.size());
+    if (Z.empty()) return ph;
+    const double s2 = std::sqrt(2.0);
+    auto gOf = [&](double z) {
+        return z - 1.0 - std::log(z - B) -
+               A / (2.0 * s2 * B) * std::log((z + (1.0 + s2) * B) / (z + (1.0 - s2) * B));
+    };
+    double z = Z.front();
+    if (which == Root::Largest || (which == Root::LeastGibbs && Z.size() > 1 && gOf(Z.back()) < gOf(Z.front())))
+        z = Z.back();
+    const double L = std::log((z + (1.0 + s2) * B) / (z + (1.0 - s2) * B)), lzb = std::log(z - B);
+    ph.Z = z;
+    ph.V = z * RT / P;
+    ph.g = gOf(z);
+    ph.density = M / ph.V;
+    for (int i = 0; i < f.n; ++i)
+        ph.lnPhi[i] = f.b[i] / b * (z - 1.0) - lzb - A / (2.0 * s2 * B) * (2.0 * S[i] / a - f.b[i] / b) * L;
+    ph.ok = std::isfinite(ph.g);
+    return ph;
+}
+
+inline double MolarMass(const Fluid& f, const Vec& w)
+{
+    double M = 0.0, s = 0.0;
+    for (int i = 0; i < f.n; ++i) {
+        M += w[i] * f.M[i];
+        s += w[i];
+    }
+    return M / s;
+}
+
+/// Wilson's distribution coefficients K_i = (Pc_i/P)·exp(5.373(1 + ω_i)(1 − Tc_i/T)).
+inline Vec Wilson(const Fluid& f, double P)
+{
+    Vec K{};
+    for (int i = 0; i < f.n; ++i) {
+        const Globals::SpeciesData& d = Globals::kSpeciesData[static_cast<std::size_t>(f.species[i])];
+        K[i] = d.Pc_MPa / P * std::exp(5.373 * (1.0 + d.omega) * (1.0 - d.Tc_K / f.T));
+    }
+    return K;
+}
+
+/// A stationary point of the tangent-plane distance of the feed.
+struct Stationary {
+    bool converged = false;
+    bool trivial = true;  ///< the feed itself: same composition on the same root
+    double tm = 0.0;      ///< 1 − ΣW: negative where the feed is unstable [-]
+    Vec w{};              ///< its composition (local, sums to 1)
+    Phase phase;
+};
+
+/// The feed's reference d_i = ln z_i + ln φ_i(z) on its least-Gibbs root.
+struct Feed {
+    Vec z{}, d{};
+    Phase phase;
+};
+
+inline Feed MakeFeed(const Fluid& f, const Vec& z, double P)
+{
+    Feed fd;
+    fd.z = z;
+    fd.phase = Evaluate(f, z, P);
+    for (int i = 0; i < f.n; ++i) fd.d[i] = std::log(z[i]) + fd.phase.lnPhi[i];
+    return fd;
+}
+
+/// Successive substitution u ← next(i) on a vector, with the last two steps
+/// kept for the dominant-eigenvalue extrapolation u + Δ·λ/(1 − λ), where
+/// λ = Δ·Δ / Δ·Δ_previous.
+struct Substitution {
+    Vec step{}, prevStep{};
+    double dot1 = 0.0, dot2 = 0.0;
+
+    /// One step over the first n elements; the largest move.
+    template <class Next>
+    double Step(int n, Vec& u, Next next)
+    {
+        double change = 0.0;
+        dot1 = dot2 = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double v = next(i);
+            prevStep[i] = step[i];
+            step[i] = v - u[i];
+            change = std::max(change, std::fabs(step[i]));
+            dot1 += step[i] * step[i];
+            dot2 += step[i] * prevStep[i];
+            u[i] = v;
+        }
+        return change;
+    }
+
+    /// λ/(1 − λ) where the last steps contract by λ below `cap`; else 0.
+    double Extrapolation(double cap) const
+    {
+        if (!(dot2 > 0.0)) return 0.0;
+        const double lambda = dot1 / dot2;
+        return lambda > 0.0 && lambda < cap ? lambda / (1.0 - lambda) : 0.0;
+    }
+};
+
+/// Successive substitution W_i ← exp(d_i − ln φ_i(w)) from W (any positive
+/// amounts), with the dominant-eigenvalue extrapolation every fifth step
+/// where it lowers the modified tangent-plane distance.
+inline Stationary StationaryPoint(const Fluid& f, const Feed& fd, double P, Vec W, int maxIter = 400)
+{
+    Stationary st;
+    const int n = f.n;
+    Vec lnW{};
+    Substitution ss;
+    for (int i = 0; i < n; ++i) lnW[i] = std::log(std::max(W[i], 1e-300));
+    auto evalAt = [&](const Vec& lw, Phase& ph, double& tmMod) {
+        Vec w{};
+        double s = 0.0;
+        for (int i = 0; i < n; ++i) s += w[i] = std::exp(lw[i]);
+        for (int i = 0; i < n; ++i) w[i] /= s;
+        ph = Evaluate(f, w, P);
+        tmMod = 1.0;
+        for (int i = 0; i < n; ++i) tmMod += std::exp(lw[i]) * (lw[i] + ph.lnPhi[i] - fd.d[i] - 1.0);
+        return w;
+    };
+    Phase ph;
+    double tmMod = 0.0;
+    Vec w = evalAt(lnW, ph, tmMod);
+    for (int it = 0; it < maxIter && ph.ok; ++it) {
+        const double change = ss.Step(n, lnW, [&](int i) { return fd.d[i] - ph.lnPhi[i]; });
+        double composition = 0.0;
+        for (int i = 0; i < n; ++i) composition += (w[i] - fd.z[i]) * (w[i] - fd.z[i]);
+        if (composition < 1e-14 && std::fabs(std::log(ph.V / fd.phase.V)) < 1e-4) {
+            st.trivial = true;
+            st.converged = true;
+            st.w = w;
+            st.phase = ph;
+            st.tm = 0.0;
+            return st;
+        }
+        if (change < kStationaryStep) {
+            st.converged = true;
+            break;
+        }
+        Vec cand = lnW;
+        const double jump = it % 5 == 4 ? ss.Extrapolation(1.0) : 0.0;
+        const bool accelerate = jump > 0.0 && std::isfinite(jump);
+        if (accelerate)
+            for (int i = 0; i < n; ++i) cand[i] = lnW[i] + ss.step[i] * jump;
+        Phase phNext;
+        double tmNext = 0.0;
+        Vec wNext = evalAt(lnW, phNext, tmNext);
+        if (accelerate) {
+            Phase phAcc;
+            double tmAcc = 0.0;
+            const Vec wAcc = evalAt(cand, phAcc, tmAcc);
+            if (phAcc.ok && tmAcc < tmNext) {
+                lnW = cand;
+                phNext = phAcc;
+                tmNext = tmAcc;
+                wNext = wAcc;
+            }
+        }
+        ph = phNext;
+        tmMod = tmNext;
+        w = wNext;
+    }
+    if (!ph.ok) return st;
+    double sumW = 0.0;
+    for (int i = 0; i < n; ++i) sumW += std::exp(lnW[i]);
+    st.w = w;
+    st.phase = ph;
+    st.tm = 1.0 - sumW;
+    double composition = 0.0;
+    for (int i = 0; i < n; ++i) composition = std::max(composition, std::fabs(w[i] - fd.z[i]));
+    st.trivial = composition < 1e-6 && std::fabs(std::log(ph.V / fd.phase.V)) < 1e-4;
+    if (!st.converged) st.converged = !st.trivial && std::fabs(st.tm) > 1e-6;  // sign known all the same
+    return st;
+}
+
+struct Stability {
+    bool stable = true;
+    double tmMin = std::numeric_limits<double>::infinity();  ///< least tm of a non-trivial stationary point
+    Stationary least;                                       ///< that stationary point
+    std::vector<Vec> found;                                  ///< non-trivial stationary points, for warm starts
+    Feed feed;
+};
+
+/// Michelsen's test of the feed z at the fluid's T and pressure P: stationary
+/// points from Wilson's K both ways, from every `starts` composition, and,
+/// with `pureTrials`, from a nearly pure phase of each species.
+inline Stability TestStability(const Fluid& f, const Vec& z, double P, bool pureTrials,
+                               const std::vector<Vec>& starts = {})
+{
+    Stability s;
+    s.feed = MakeFeed(f, z, P);
+    if (!s.feed.phase.ok) return s;
+    std::vector<Vec> trials = starts;
+    const Vec K = Wilson(f, P);
+    Vec vap{}, liq{};
+    for (int i = 0; i < f.n; ++i) {
+        vap[i] = z[i] * K[i];
+        liq[i] = z[i] / K[i];
+    }
+    trials.push_back(vap);
+    trials.push_back(liq);
+    if (pureTrials && f.n > 1)
+        for (int j = 0; j < f.n; ++j) {
+            Vec w{};
+            for (int i = 0; i < f.n; ++i) w[i] = i == j ? 1.0 - 1e-3 : 1e-3 * z[i] / (1.0 - z[j] + 1e-300) + 1e-12;
+            trials.push_back(w);
+        }
+    for (const Vec& t : trials) {
+        const Stationary st = StationaryPoint(f, s.feed, P, t);
+        if (st.trivial || !st.phase.ok) continue;
+        bool seen = false;
+        for (const Vec& v : s.found) {
+            double d = 0.0;
+            for (int i = 0; i < f.n; ++i) d = std::max(d, std::fabs(v[i] - st.w[i]));
+            seen = seen || d < 1e-7;
+        }
+        if (!seen) s.found.push_back(st.w);
+        if (st.tm < s.tmMin) {
+            s.tmMin = st.tm;
+            s.least = st;
+        }
+    }
+    s.stable = !(s.tmMin < kUnstableTm);
+    return s;
+}
+
+enum class Kind { Bubble, Dew };
+
+inline const char* KindName(Kind k) { return k == Kind::Bubble ? "bubble" : "dew"; }
+
+/// A phase boundary of the feed: the feed stable on one side, an incipient
+/// phase of equal fugacities at the point.
+struct Boundary {
+    double T = 0.0, P = 0.0;  ///< [K], [MPa]
+    Kind kind = Kind::Bubble;
+    Globals::Composition incipient{};
+    double VmFeed = 0.0, VmIncipient = 0.0;            ///< [cm³/mol]
+    double densityFeed = 0.0, densityIncipient = 0.0;  ///< [g/cm³]
+};
+
+/// Which quantity a scan runs over.
+enum class Over { Pressure, Temperature };
+
+/// Scan of the feed z over ln P at fixed T (or ln T at fixed P) for every
+/// change of stability and every jump of the feed's least-Gibbs root between
+/// its liquid-like and vapour-like branch, each refined to its boundary.
+class BoundaryScan {
+public:
+    /// Pressure [MPa] from 1e-6 to 200, steps of 2.4 % by default;
+    /// temperature [K] from 50 to 1500, steps of 0.57 %.
+    BoundaryScan(const Globals::Composition& z, Over over, double fixed, int points = 0)
+        : z_(z), over_(over), fixed_(fixed)
+    {
+        lo_ = std::log(over == Over::Pressure ? 1e-6 : 50.0);
+        hi_ = std::log(over == Over::Pressure ? 200.0 : 1500.0);
+        if (points <= 0) points = over == Over::Pressure ? 800 : 600;
+        if (over == Over::Pressure) fluid_ = MakeFluid(z, fixed);
+        zl_ = Local(over == Over::Pressure ? fluid_ : MakeFluid(z, 300.0), z);
+        Run(points);
+    }
+
+    /// The same over u = ln P (ln T) from uLo to uHi only.
+    BoundaryScan(const Globals::Composition& z, Over over, double fixed, double uLo, double uHi, int points)
+        : z_(z), over_(over), fixed_(fixed), lo_(uLo), hi_(uHi)
+    {
+        if (over == Over::Pressure) fluid_ = MakeFluid(z, fixed);
+        zl_ = Local(over == Over::Pressure ? fluid_ : MakeFluid(z, 300.0), z);
+        Run(points);
+    }
+
+    const std::vector<Boundary>& Boundaries() const { return boundaries_; }
+
+    /// The boundary of this kind nearest to value (P or T), or null.
+    const Boundary* Nearest(Kind kind, double value) const
+    {
+        const Boundary* best = nullptr;
+        for (const Boundary& b : boundaries_) {
+            if (b.kind != kind) continue;
+            const double v = over_ == Over::Pressure ? b.P : b.T;
+            const double bv = best ? (over_ == Over::Pressure ? best->P : best->T) : 0.0;
+            if (!best || std::fabs(std::log(v / value)) < std::fabs(std::log(bv / value))) best = &b;
+        }
+        return best;
+    }
+    bool Has(Kind kind) const
+    {
+        for (const Boundary& b : boundaries_)
+            if (b.kind == kind) return true;
+        return false;
+    }
+
+    /// Intervals of u = ln P (ln T) where the feed is unstable, as scanned.
+    const std::vector<std::pair<double, double>>& UnstableIntervals() const { return unstable_; }
+
+private:
+    struct Point {
+        double u = 0.0;
+        bool stable = true;
+        double tmMin = 0.0;
+        double lnV = 0.0;
+        std::vector<Vec> found;
+    };
+
+    Fluid FluidAt(double u) const { return over_ == Over::Pressure ? fluid_ : MakeFluid(z_, std::exp(u)); }
+    double PAt(double u) const { return over_ == Over::Pressure ? std::exp(u) : fixed_; }
+
+    Point At(double u, bool pure, const std::vector<Vec>& starts) const
+    {
+        const Fluid f = FluidAt(u);
+        const Stability s = TestStability(f, zl_, PAt(u), pure, starts);
+        Point p;
+        p.u = u;
+        p.stable = s.stable;
+        p.tmMin = s.tmMin;
+        p.lnV = std::log(s.feed.phase.V);
+        p.found = s.found;
+        return p;
+    }
+
+    void Run(int points)
+    {
+        std::vector<Point> pts;
+        std::vector<Vec> warm;
+        for (int k = 0; k < points; ++k) {
+            const double u = lo_ + (hi_ - lo_) * k / (points - 1);
+            pts.push_back(At(u, k % 10 == 0, warm));
+            warm = pts.back().found;
+        }
+        for (int k = 0; k + 1 < points; ++k) {
+            const Point &a = pts[k], &b = pts[k + 1];
+            if (a.stable != b.stable) {
+                Refine(a.stable ? a : b, a.stable ? b : a);
+                continue;
+            }
+            // The feed's root jumps between branches only inside a two-phase
+            // region (there its two roots have equal Gibbs energy): find the
+            // jump and look on both sides of it.
+            if (std::fabs(b.lnV - a.lnV) > 0.05 + 3.0 * (b.u - a.u)) JumpBetween(a, b);
+            // A band narrower than a step with no jump of the root: the
+            // stationary point's distance dips without changing sign.
+            if (a.stable && b.stable && k > 0 && k + 2 < points && std::isfinite(a.tmMin) &&
+                std::isfinite(b.tmMin) && std::isfinite(pts[k - 1].tmMin) && b.tmMin < a.tmMin &&
+                b.tmMin < pts[k + 2].tmMin && b.tmMin < 1e-3 && pts[k + 2].stable)
+                DipAround(pts[k], pts[k + 1], pts[k + 2]);
+        }
+        std::sort(boundaries_.begin(), boundaries_.end(), [&](const Boundary& x, const Boundary& y) {
+            return over_ == Over::Pressure ? x.P < y.P : x.T < y.T;
+        });
+        // Drop repeats found from two directions.
+        std::vector<Boundary> unique;
+        for (const Boundary& b : boundaries_) {
+            const double v = over_ == Over::Pressure ? b.P : b.T;
+            if (!unique.empty()) {
+                const double w = over_ == Over::Pressure ? unique.back().P : unique.back().T;
+                if (std::fabs(v - w) <= 1e-9 * v && unique.back().kind == b.kind) continue;
+            }
+            unique.push_back(b);
+        }
+        boundaries_ = unique;
+        for (std::size_t k = 0; k < pts.size(); ++k)
+            if (!pts[k].stable) unstable_.push_back({pts[k].u, pts[k].u});
+        // Merge the unstable points into intervals.
+        std::vector<std::pair<double, double>> merged;
+        const double step = (hi_ - lo_) / (points - 1);
+        for (auto iv : unstable_) {
+            if (!merged.empty() && iv.first - merged.back().second <= step * 1.5)
+                merged.back().second = iv.second;
+            else
+                merged.push_back(iv);
+        }
+        unstable_ = merged;
+    }
+
+    void JumpBetween(Point a, Point b)
+    {
+        const Point a0 = a, b0 = b;
+        for (int it = 0; it < 60 && b.u - a.u > 1e-13 * std::fabs(a.u) + 1e-15; ++it) {
+            const Point m = At(0.5 * (a.u + b.u), false, a.found);
+            if (m.stable != a0.stable) {
+                if (a0.stable) {
+                    Refine(a0, m);
+                    Refine(b0, m);
+                }
+                return;
+            }
+            if (std::fabs(m.lnV - a.lnV) > std::fabs(b.lnV - m.lnV))
+                b = m;
+            else
+                a = m;
+        }
+        if (!a0.stable || std::fabs(b.lnV - a.lnV) < 1e-3) return;  // steep but continuous
+        // At the jump itself, tested in full: both sides stable only for a
+        // pure fluid, whose band has no width.
+        const Point left = At(a.u, true, a.found), right = At(b.u, true, b.found);
+        if (!left.stable) Refine(a0, left);
+        if (!right.stable) Refine(b0, right);
+        if (left.stable && right.stable) PureJump(a.u, b.u);
+    }
+
+    /// A pure fluid's saturation point: its bubble and its dew point at once,
+    /// the incipient phase its other root.
+    void PureJump(double ua, double ub)
+    {
+        const double u = 0.5 * (ua + ub);
+        const Fluid f = FluidAt(u);
+        const double P = PAt(u);
+        const Phase small = Evaluate(f, zl_, P, Root::Smallest), large = Evaluate(f, zl_, P, Root::Largest);
+        if (small.roots < 2) return;
+        for (Kind kind : {Kind::Bubble, Kind::Dew}) {
+            const Phase& feed = kind == Kind::Bubble ? small : large;
+            const Phase& inc = kind == Kind::Bubble ? large : small;
+            Boundary bd;
+            bd.T = f.T;
+            bd.P = P;
+            bd.kind = kind;
+            bd.incipient = Global(f, zl_);
+            bd.VmFeed = feed.V;
+            bd.VmIncipient = inc.V;
+            bd.densityFeed = feed.density;
+            bd.densityIncipient = inc.density;
+            boundaries_.push_back(bd);
+        }
+    }
+
+    void DipAround(const Point& a, const Point& m, const Point& b)
+    {
+        // Golden-section search for the least distance of the stationary
+        // point between a and b.
+        const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+        double x1 = a.u, x4 = b.u;
+        double x2 = x4 - g * (x4 - x1), x3 = x1 + g * (x4 - x1);
+        std::vector<Vec> warm = m.found;
+        Point p2 = At(x2, false, warm), p3 = At(x3, false, warm);
+        for (int it = 0; it < 60 && x4 - x1 > 1e-12; ++it) {
+            if (!p2.stable) {
+                Refine(a, p2);
+                Refine(b, p2);
+                return;
+            }
+            if (!p3.stable) {
+                Refine(a, p3);
+                Refine(b, p3);
+                return;
+            }
+            if (!(std::isfinite(p2.tmMin) && std::isfinite(p3.tmMin))) return;
+            if (p2.tmMin < p3.tmMin) {
+                x4 = x3;
+                x3 = x2;
+                p3 = p2;
+                x2 = x4 - g * (x4 - x1);
+                p2 = At(x2, false, p3.found);
+            } else {
+                x1 = x2;
+                x2 = x3;
+                p2 = p3;
+                x3 = x1 + g * (x4 - x1);
+                p3 = At(x3, false, p2.found);
+            }
+        }
+    }
+
+    /// The boundary between a stable point s and an unstable point u: the
+    /// stationary point that is negative at u is continued to where its
+    /// distance is zero, then the stable side is tested in full.
+    void Refine(Point s, Point u)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const Fluid fu = FluidAt(u.u);
+            Stability su = TestStability(fu, zl_, PAt(u.u), true, u.found);
+            if (su.stable) return;
+            Vec W = su.least.w;
+            double us = s.u, uu = u.u;
+            for (int it = 0; it < 200 && std::fabs(us - uu) > 4e-16 * std::max(1.0, std::fabs(uu)); ++it) {
+                const double um = 0.5 * (us + uu);
+                if (um == us || um == uu) break;
+                const Fluid f = FluidAt(um);
+                const Feed fd = MakeFeed(f, zl_, PAt(um));
+                const Stationary st = StationaryPoint(f, fd, PAt(um), W, 2000);
+                if (!st.trivial && st.phase.ok && st.tm < 0.0) {
+                    uu = um;
+                    W = st.w;
+                } else {
+                    us = um;
+                    if (!st.trivial && st.phase.ok) W = st.w;
+                }
+            }
+            // The point sits on the stable side of the change.
+            const Fluid f = FluidAt(us);
+            const double P = PAt(us);
+            const Stability check = TestStability(f, zl_, P, true, {W});
+            if (!check.stable) {
+                // Another phase appears before this one: look again nearer s.
+                u = At(us, true, check.found);
+                continue;
+            }
+            const Feed fd = MakeFeed(f, zl_, P);
+            const Stationary inc = StationaryPoint(f, fd, P, W, 2000);
+            Boundary bd;
+            bd.T = f.T;
+            bd.P = P;
+            bd.incipient = Global(f, inc.trivial ? W : inc.w);
+            const Vec wl = inc.trivial ? W : inc.w;
+            const Phase phInc = Evaluate(f, wl, P);
+            bd.VmFeed = fd.phase.V;
+            bd.VmIncipient = phInc.V;
+            bd.densityFeed = fd.phase.density;
+            bd.densityIncipient = phInc.density;
+            bd.kind = bd.densityFeed > bd.densityIncipient ? Kind::Bubble : Kind::Dew;
+            boundaries_.push_back(bd);
+            return;
+        }
+    }
+
+    Globals::Composition z_;
+    Over over_;
+    double fixed_;
+    double lo_ = 0.0, hi_ = 0.0;
+    Fluid fluid_;
+    Vec zl_{};
+    std::vector<Boundary> boundaries_;
+    std::vector<std::pair<double, double>> unstable_;
+};
+
+/// A flash of the feed: one phase, or two phases in equilibrium (phase X the
+/// denser by mass), with whether the split's phases are themselves stable.
+struct Split {
+    bool twoPhase = false;
+    bool converged = false;
+    bool phasesStable = true;  ///< false: a third phase would form
+    double T = 0.0, P = 0.0, beta = 0.0;  ///< β: mole fraction of phase Y
+    double VmX = 0.0, VmY = 0.0, V = 0.0; ///< [cm³/mol]; V the overall molar volume
+    double densityX = 0.0, densityY = 0.0;
+    Globals::Composition x{}, y{};
+};
+
+/// Rachford-Rice: Σ z(K − 1)/(1 + β(K − 1)) = 0 for β between its poles.
+inline double RachfordRice(const Fluid& f, const Vec& z, const Vec& K)
+{
+    double kmin = K[0], kmax = K[0];
+    for (int i = 0; i < f.n; ++i) {
+        kmin = std::min(kmin, K[i]);
+        kmax = std::max(kmax, K[i]);
+    }
+    double lo = 1.0 / (1.0 - kmax), hi = 1.0 / (1.0 - kmin);
+    auto F = [&](double beta) {
+        double s = 0.0;
+        for (int i = 0; i < f.n; ++i) s += z[i] * (K[i] - 1.0) / (1.0 + beta * (K[i] - 1.0));
+        return s;
+    };
+    if (!(kmin < 1.0 && kmax > 1.0)) return kmax <= 1.0 ? -1.0 : 2.0;
+    double beta = 0.5 * (lo + hi);
+    for (int it = 0; it < 200; ++it) {
+        beta = 0.5 * (lo + hi);
+        const double v = F(beta);
+        if (v > 0.0)
+            lo = beta;
+        else
+            hi = beta;
+        if (hi - lo < 1e-15 * std::max(1.0, std::fabs(beta))) break;
+    }
+    return beta;
+}
+
+/// Two-phase flash at the fluid's T and pressure P from the unstable feed's
+/// stationary point: successive substitution on ln K with Rachford-Rice.
+inline Split FlashTP(const Fluid& f, const Vec& z, double P, const Stability* known = nullptr,
+                     const std::vector<Vec>& starts = {})
+{
+    Split sp;
+    sp.T = f.T;
+    sp.P = P;
+    sp.V = std::numeric_limits<double>::quiet_NaN();  // until a flash converges
+    const Stability st = known ? *known : TestStability(f, z, P, true, starts);
+    if (st.stable) {
+        sp.converged = true;
+        sp.V = st.feed.phase.V;
+        return sp;
+    }
+    Vec lnK{};
+    Substitution ss;
+    // The stationary point's amounts W = w·(1 − tm), not w: Σ z·K then
+    // exceeds 1 and Rachford-Rice starts inside (0, 1).
+    for (int i = 0; i < f.n; ++i) lnK[i] = std::log(st.least.w[i] * (1.0 - st.least.tm) / z[i]);
+    Vec x{}, y{};
+    double beta = 0.5;
+    Phase px, py;
+    bool done = false;
+    for (int it = 0; it < 5000; ++it) {
+        Vec K{};
+        for (int i = 0; i < f.n; ++i) K[i] = std::exp(lnK[i]);
+        beta = RachfordRice(f, z, K);
+        // A negative flash on the way is allowed: its compositions stay positive.
+        if (beta == -1.0 || beta == 2.0) break;
+        for (int i = 0; i < f.n; ++i) {
+            x[i] = z[i] / (1.0 + beta * (K[i] - 1.0));
+            y[i] = K[i] * x[i];
+        }
+        px = Evaluate(f, x, P);
+        py = Evaluate(f, y, P);
+        if (!px.ok || !py.ok) break;
+        const double change = ss.Step(f.n, lnK, [&](int i) { return px.lnPhi[i] - py.lnPhi[i]; });
+        double spread = 0.0;
+        for (int i = 0; i < f.n; ++i) spread = std::max(spread, std::fabs(lnK[i]));
+        if (spread < 1e-6) break;  // collapsed onto one phase
+        if (change < 1e-13) {
+            done = true;
+            break;
+        }
+        if (it % 7 == 6)
+            if (const double jump = ss.Extrapolation(0.95); jump > 0.0)
+                for (int i = 0; i < f.n; ++i) lnK[i] += ss.step[i] * jump;
+    }
+    if (!done) return sp;
+    // Last compositions from the converged K.
+    Vec K{};
+    for (int i = 0; i < f.n; ++i) K[i] = std::exp(lnK[i]);
+    beta = RachfordRice(f, z, K);
+    if (!(beta > 0.0 && beta < 1.0)) return sp;
+    for (int i = 0; i < f.n; ++i) {
+        x[i] = z[i] / (1.0 + beta * (K[i] - 1.0));
+        y[i] = K[i] * x[i];
+    }
+    double sx = 0.0, sy = 0.0;
+    for (int i = 0; i < f.n; ++i) {
+        sx += x[i];
+        sy += y[i];
+    }
+    for (int i = 0; i < f.n; ++i) {
+        x[i] /= sx;
+        y[i] /= sy;
+    }
+    px = Evaluate(f, x, P);
+    py = Evaluate(f, y, P);
+    if (px.density < py.density) {
+        std::swap(x, y);
+        std::swap(px, py);
+        beta = 1.0 - beta;
+    }
+    sp.converged = sp.twoPhase = true;
+    sp.beta = beta;
+    sp.x = Global(f, x);
+    sp.y = Global(f, y);
+    sp.VmX = px.V;
+    sp.VmY = py.V;
+    sp.densityX = px.density;
+    sp.densityY = py.density;
+    sp.V = beta * py.V + (1.0 - beta) * px.V;
+    // Equal fugacities give both phases one tangent plane: testing one tests both.
+    sp.phasesStable = TestStability(f, x, P, true, {y}).stable;
+    return sp;
+}
+
+/// Flash at T [K] and overall molar volume Vm [cm³/mol]: the pressure at
+/// which the stable equilibrium (one phase or a split) has that overall
+/// molar volume, found by bisection on ln P (the equilibrium volume falls
+/// as the pressure rises).
+inline Split FlashTV(const Globals::Composition& zg, double T, double Vm)
+{
+    const Fluid f = MakeFluid(zg, T);
+    const Vec z = Local(f, zg);
+    double bmix = 0.0;
+    for (int i = 0; i < f.n; ++i) bmix += z[i] * f.b[i];
+    Split none;
+    none.T = T;
+    if (!(Vm > bmix) || !(T > 0.0)) return none;
+    auto at = [&](double P) { return FlashTP(f, z, P); };
+    // Bracket: a pressure whose volume is above Vm and one whose is below.
+    double lo = std::log(0.5 * Globals::R * T / Vm), hi = lo;
+    Split slo = at(std::exp(lo));
+    for (int k = 0; k < 60 && !(slo.V > Vm); ++k) slo = at(std::exp(lo -= 1.0));
+    Split shi = at(std::exp(hi));
+    for (int k = 0; k < 200 && !(shi.V < Vm); ++k) shi = at(std::exp(hi += 0.5));
+    if (!(slo.V > Vm && shi.V < Vm)) return none;
+    Split mid;
+    for (int it = 0; it < 200 && hi - lo > 1e-14 * std::max(1.0, std::fabs(hi)); ++it) {
+        const double m = 0.5 * (lo + hi);
+        if (m == lo || m == hi) break;
+        mid = at(std::exp(m));
+        if (mid.V > Vm)
+            lo = m;
+        else
+            hi = m;
+    }
+    return at(std::exp(0.5 * (lo + hi)));
+}
+
+// ---------------------------------------------------------------------------
+// The judge of what a search reports.
+
+enum class Verdict {
+    Right,     ///< a true boundary of the kind asked, or the stable split
+    Wrong,     ///< numbers shown that are none of these
+    Missed,    ///< no numbers, but a boundary of that kind (or a split) exists
+    None,      ///< no numbers, and there is none
+    Excluded,  ///< three phases: no two-phase reference
+};
+
+inline const char* VerdictName(Verdict v)
+{
+    switch (v) {
+        case Verdict::Right: return "right";
+        case Verdict::Wrong: return "wrong";
+        case Verdict::Missed: return "missed";
+        case Verdict::None: return "none";
+        case Verdict::Excluded: return "excluded";
+    }
+    return "?";
+}
+
+struct Judgement {
+    Verdict verdict = Verdict::None;
+    std::string why;         ///< for Wrong: the first condition that fails
+    bool localOnly = false;  ///< Right, but the wide scan had stepped over the point
+};
+
+/// Relative agreement of a reported P or T with the reference [-].
+inline constexpr double kPointTolerance = 1e-6;
+/// ln-fugacity difference the reported phases may show on recomputation:
+/// above the engine's own 1e-9 test plus rounding, far below any real miss.
+inline constexpr double kLnFugacityTolerance = 1e-8;
+
+/// The reported phases recomputed here: each molar volume is the least-Gibbs
+/// root of its phase, the fugacities agree, each sums to 1. Empty when so.
+inline std::string CheckPhases(const Globals::Composition& z, const Globals::EquilibriumResult& r)
+{
+    const Fluid f = MakeFluid(z, r.T);
+    if (!(r.P > 0.0) || !(r.T > 0.0)) return "no state";
+    Vec x{}, y{};
+    double sx = 0.0, sy = 0.0;
+    for (int i = 0; i < kMaxSpecies; ++i) {
+        sx += r.x[i];
+        sy += r.y[i];
+    }
+    if (std::fabs(sx - 1.0) > 1e-10 || std::fabs(sy - 1.0) > 1e-10) return "a phase does not sum to 1";
+    for (int i = 0; i < f.n; ++i) {
+        x[i] = r.x[f.species[i]];
+        y[i] = r.y[f.species[i]];
+        if (!(x[i] >= 0.0) || !(y[i] >= 0.0)) return "a fraction that is no number or negative";
+    }
+    const Phase px = Evaluate(f, x, r.P), py = Evaluate(f, y, r.P);
+    if (!px.ok || !py.ok) return "no root";
+    if (std::fabs(px.V - r.VmX) > 1e-7 * px.V) return "VmX is not the stable root " + std::to_string(px.V);
+    if (std::fabs(py.V - r.VmY) > 1e-7 * py.V) return "VmY is not the stable root " + std::to_string(py.V);
+    for (int i = 0; i < f.n; ++i) {
+        // A trace rounded to nothing in one phase: its fugacity in the other
+        // must be as far below the double range.
+        constexpr double kLnUnderflow = -700.0;
+        if (x[i] == 0.0 || y[i] == 0.0) {
+            const double other = x[i] == 0.0 ? std::log(y[i]) + py.lnPhi[i] : std::log(x[i]) + px.lnPhi[i];
+            if (x[i] == y[i] || other < kLnUnderflow) continue;
+            return "a species of the feed missing from a phase";
+        }
+        const double d = std::log(x[i]) + px.lnPhi[i] - std::log(y[i]) - py.lnPhi[i];
+        if (!(std::fabs(d) <= kLnFugacityTolerance))
+            return "fugacities of " + std::string(Globals::SpeciesName(f.species[i])) + " apart by " +
+                   std::to_string(d);
+    }
+    if (std::fabs(r.densityX - px.density) > 1e-9 * px.density ||
+        std::fabs(r.densityY - py.density) > 1e-9 * py.density)
+        return "densities shown are not M/V";
+    if (!(px.density > py.density)) return "phase X is not the denser by mass";
+    return {};
+}
+
+/// The phase boundary (bubble for Liquid, dew for Vapour) of z sought as the
+/// window seeks it, at `given` T [K] (pressure sought) or P [MPa]
+/// (temperature sought), against what the search reports. `scan` is the
+/// reference scan at the given value; when null it is made here.
+inline Judgement JudgePoint(const Globals::Composition& z, Globals::Sought sought, Globals::BulkPhase bulk,
+                            double given, const Globals::EquilibriumResult& r, const BoundaryScan* scan = nullptr)
+{
+    const Kind kind = bulk == Globals::BulkPhase::Vapour ? Kind::Dew : Kind::Bubble;
+    const Over over = sought == Globals::Sought::Pressure ? Over::Pressure : Over::Temperature;
+    std::unique_ptr<BoundaryScan> own;
+    auto reference = [&]() -> const BoundaryScan& {
+        if (!scan) {
+            own = std::make_unique<BoundaryScan>(z, over, given);
+            scan = own.get();
+        }
+        return *scan;
+    };
+    if (!r.HasNumbers()) return {reference().Has(kind) ? Verdict::Missed : Verdict::None, {}};
+    if ((over == Over::Pressure ? r.T : r.P) != given) return {Verdict::Wrong, "the given value is not kept"};
+    if (r.answer != (over == Over::Pressure ? r.P : r.T)) return {Verdict::Wrong, "answer is not the point's"};
+    const std::string phases = CheckPhases(z, r);
+    if (!phases.empty()) return {Verdict::Wrong, phases};
+    // The feed sits in phase X at a bubble point, in phase Y at a dew point.
+    const Globals::Composition& feedPhase = kind == Kind::Bubble ? r.x : r.y;
+    double zsum = 0.0;
+    for (double v : z) zsum += v > 0.0 ? v : 0.0;
+    for (int i = 0; i < kMaxSpecies; ++i)
+        if (std::fabs(feedPhase[i] - (z[i] > 0.0 ? z[i] / zsum : 0.0)) > 1e-9)
+            return {Verdict::Wrong, std::string("the feed is not phase ") + (kind == Kind::Bubble ? "X" : "Y")};
+    const double value = r.answer;
+    const Boundary* b = reference().Nearest(kind, value);
+    auto valueOf = [&](const Boundary* p) { return over == Over::Pressure ? p->P : p->T; };
+    // A band narrower than the wide scan's step: look again finely around the point.
+    std::unique_ptr<BoundaryScan> local;
+    bool localOnly = false;
+    if (!b || std::fabs(value - valueOf(b)) > kPointTolerance * valueOf(b)) {
+        local = std::make_unique<BoundaryScan>(z, over, given, std::log(value) - 0.02, std::log(value) + 0.02, 81);
+        const Boundary* near = local->Nearest(kind, value);
+        if (near && std::fabs(value - valueOf(near)) <= kPointTolerance * valueOf(near)) {
+            b = near;
+            localOnly = true;
+        }
+    }
+    if (!b) return {Verdict::Wrong, "no " + std::string(KindName(kind)) + " point of the feed at all"};
+    const double refValue = valueOf(b);
+    if (std::fabs(value - refValue) > kPointTolerance * refValue)
+        return {Verdict::Wrong, "not a " + std::string(KindName(kind)) + " point: the nearest is " +
+                                    std::to_string(refValue)};
+    const Globals::Composition& inc = kind == Kind::Bubble ? r.y : r.x;
+    for (int i = 0; i < kMaxSpecies; ++i)
+        if (std::fabs(inc[i] - b->incipient[i]) > 1e-5)
+            return {Verdict::Wrong, "incipient phase is not the boundary's"};
+    return {Verdict::Right, {}, localOnly};
+}
+
+/// Relative agreement of a split's pressure with the reference, and
+/// absolute agreement of its fractions [-].
+inline constexpr double kSplitTolerance = 1e-6;
+
+/// A split of z at T [K] and overall molar volume Vm [cm³/mol] as reported,
+/// against the stable split of the flash `ref` (made here when null).
+inline Judgement JudgeSplit(const Globals::Composition& z, double T, double Vm, const Globals::EquilibriumResult& r,
+                            const Split* ref = nullptr)
+{
+    Split own;
+    if (!ref) {
+        own = FlashTV(z, T, Vm);
+        ref = &own;
+    }
+    if (!ref->converged) return {Verdict::Excluded, "the reference flash did not converge"};
+    if (ref->twoPhase && !ref->phasesStable) return {Verdict::Excluded, "three phases"};
+    if (!r.HasNumbers()) return {ref->twoPhase ? Verdict::Missed : Verdict::None, {}};
+    if (!ref->twoPhase) return {Verdict::Wrong, "a split where the fluid is stable as one phase"};
+    if (r.T != T) return {Verdict::Wrong, "the given temperature is not kept"};
+    const std::string phases = CheckPhases(z, r);
+    if (!phases.empty()) return {Verdict::Wrong, phases};
+    if (std::fabs(r.P - ref->P) > kSplitTolerance * ref->P)
+        return {Verdict::Wrong, "pressure " + std::to_string(r.P) + " is not the stable split's " +
+                                    std::to_string(ref->P)};
+    if (std::fabs(r.beta - ref->beta) > kSplitTolerance) return {Verdict::Wrong, "β is not the stable split's"};
+    for (int i = 0; i < kMaxSpecies; ++i)
+        if (std::fabs(r.x[i] - ref->x[i]) > kSplitTolerance || std::fabs(r.y[i] - ref->y[i]) > kSplitTolerance)
+            return {Verdict::Wrong, "phases are not the stable split's"};
+    if (std::fabs(r.beta * r.VmY + (1.0 - r.beta) * r.VmX - Vm) > 1e-9 * Vm) return {Verdict::Wrong, "volume balance"};
+    const double alpha = r.beta * r.VmY / Vm;
+    if (std::fabs(r.alpha - alpha) > 1e-9) return {Verdict::Wrong, "volume fraction is not β·VmY/V"};
+    return {Verdict::Right, {}};
+}
+
+}  // namespace oracle
