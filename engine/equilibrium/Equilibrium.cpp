@@ -118,7 +118,13 @@ bool TrivialSolution(const Composition& z, const Composition& x, const Compositi
     if (first == z.end()) return false;
     const auto j = static_cast<std::size_t>(first - z.begin());
     const bool sameVolume = VmX > 0.0 && std::fabs((VmX - VmY) / VmX) < 0.01;
-    if (z[j] < 1.0) return std::fabs(x[j] - y[j]) < 0.0001 || sameVolume;
+    // Phases are alike only where every species of the feed is shared alike:
+    // one species, a trace or one whose K happens to be near 1, can be
+    // within 1e-4 in two phases that are far apart.
+    double widest = 0.0;
+    for (std::size_t i = 0; i < z.size(); ++i)
+        if (z[i] > 0.0) widest = std::max(widest, std::fabs(x[i] - y[i]));
+    if (z[j] < 1.0) return widest < 0.0001 || sameVolume;
     if (z[j] == 1.0) return sameVolume;
     return false;
 }

@@ -161,10 +161,10 @@ bool StorePhaseFraction(Composition& phase, std::string_view name, double value)
 /// composition as phase X (0); any other β is kept.
 double GuardedPhaseFraction(double beta);
 
-/// The trivial-solution test on the first species j with z_j > 0: for
-/// 0 < z_j < 1, |x_j − y_j| < 1e-4 or VmX > 0 and |(VmX − VmY)/VmX| < 0.01;
-/// for z_j = 1, the molar-volume test alone; for z_j > 1 or no such species,
-/// false.
+/// The trivial-solution test, led by the first species j with z_j > 0: for
+/// 0 < z_j < 1, |x_i − y_i| < 1e-4 for every species i of the feed, or
+/// VmX > 0 and |(VmX − VmY)/VmX| < 0.01; for z_j = 1, the molar-volume test
+/// alone; for z_j > 1 or no such species, false.
 bool TrivialSolution(const Composition& z, const Composition& x, const Composition& y, double VmX, double VmY);
 
 }  // namespace Globals

@@ -175,6 +175,10 @@ TEST_F(EquilibriumCases, TrivialSolutionTest)
         {"mixture, compositions within 1e-4", kBinary, y, 40.0, 2000.0, true},
         {"mixture, molar volumes within 1%", kBinary, apart, 100.0, 100.9, true},
         {"mixture, apart", kBinary, apart, 40.0, 2000.0, false},
+        // Phases far apart whose first species alone is shared alike (a
+        // trace, or K near 1) are no trivial solution.
+        {"mixture, first species alike, the others apart", Mix({{CO2, 0.02}, {CH4, 0.9}, {C2H6, 0.08}}),
+         Mix({{CO2, 0.00005}, {CH4, 0.9}, {C2H6, 0.09995}}), 40.0, 2000.0, false},
         {"pure, compositions alike but volumes apart", Pure(CH4), x, 40.0, 2000.0, false},
         {"pure, volumes within 1%", Pure(CH4), apart, 100.0, 99.5, true},
         {"pure, VmX = 0", Pure(CH4), x, 0.0, 0.0, false},

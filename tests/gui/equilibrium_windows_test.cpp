@@ -435,10 +435,11 @@ TEST_F(EquilibriumWindows, PointsTheSecantMissesAreShownAsAnyOther)
     EXPECT_EQ(bubble->Text("ResultText"), QString("Solution after %1 iterations").arg(r.lastIteration));
     EXPECT_EQ(bubble->Text("PhaseX1"), "Phase X, solution");
 
-    // A natural gas at 250 K and 300 cm³/mol splits at about 5.0 MPa.
+    // The natural gas at 250 K and 300 cm³/mol splits at about 5.0 MPa;
+    // its carbon dioxide is shared between the phases nearly alike.
     auto* split = OpenThroughChooser<LiquidVapourEq>({{"C2H6number", "0.07"}, {"C3H8number", "0.03"},
-                                                      {"N2number", "0.01"}, {"CH4number", "0.87"},
-                                                      {"nC4H10number", "0.02"}},
+                                                      {"N2number", "0.01"}, {"CO2number", "0.02"},
+                                                      {"CH4number", "0.85"}, {"nC4H10number", "0.02"}},
                                                      "LiquidVapour");
     Type(split, "dataEntry1", "250");
     Press(split, "CalFirstApproach");
