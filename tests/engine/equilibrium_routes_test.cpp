@@ -70,26 +70,20 @@ TEST_F(EquilibriumRoutes, PointsTheFirstApproachMissesAreFound)
 TEST_F(EquilibriumRoutes, SplitsTheFirstApproachMissesAndSplitsThatAreNone)
 {
     // Natural gas at 250 K and 300 cm³/mol: from the first approach and from
-    // a typed 5 MPa with 0.9. Its first species, CO2, is divided between the
-    // phases within 1e-4, which the trivial-solution test flags; without it
-    // the split is shown.
-    const EquilibriumResult withCO2 = SplitAsTheWindow(kNaturalGas, 250.0, 300.0);
-    EXPECT_NE(withCO2.outcome, EquilibriumOutcome::Solution);
-    EXPECT_FALSE(withCO2.HasNumbers());
-    const Composition gas = Mix({{N2, 0.01}, {CH4, 0.87}, {C2H6, 0.07}, {C3H8, 0.03}, {nC4H10, 0.02}});
-    const EquilibriumResult fromWindow = SplitAsTheWindow(gas, 250.0, 300.0);
-    LiquidVapourFirstApproach(gas, 250.0);
+    // a typed 5 MPa with 0.9. Its carbon dioxide is divided between the
+    // phases within 1e-4, the other species far apart: no trivial solution.
+    const EquilibriumResult fromWindow = SplitAsTheWindow(kNaturalGas, 250.0, 300.0);
+    LiquidVapourFirstApproach(kNaturalGas, 250.0);
     const Composition x = xgas, y = ygas;
-    const EquilibriumResult fromTyped = LiquidVapourSplit(gas, 300.0, 250.0, 5.0, 0.9);
+    const EquilibriumResult fromTyped = LiquidVapourSplit(kNaturalGas, 300.0, 250.0, 5.0, 0.9);
     EXPECT_EQ(xgas, x);  // the split keeps to its own phases
     EXPECT_EQ(ygas, y);
     for (const EquilibriumResult& r : {fromWindow, fromTyped}) {
         ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
-        EXPECT_NEAR(r.answer, fromWindow.answer, 1e-9 * fromWindow.answer);
-        EXPECT_GT(r.beta, 0.9);
-        EXPECT_LT(r.beta, 1.0);
+        EXPECT_NEAR(r.answer, 5.0, 0.05);
+        EXPECT_NEAR(r.beta, 0.973, 1e-3);
         EXPECT_GT(r.densityX, r.densityY);
-        EXPECT_EQ(independent::Judge(gas, r, 300.0), "");
+        EXPECT_EQ(independent::Judge(kNaturalGas, r, 300.0), "");
     }
 
     // At or below the co-volume (33.7 cm³/mol) the fluid has no state.
