@@ -93,12 +93,21 @@ Lanes SquareRoot(Lanes v)
 #endif
 }
 
-// Ωa·R²·Tc²/Pc: the attraction parameter at the critical point
-// [MPa·cm⁶/mol²].
-template <class F>
-F CriticalAttraction(F Tc, F Pc)
+// Ωa·R² [MPa²·cm⁶·mol⁻²·K⁻²], the leading factor of every a_c, formed
+// once: the products below run in the order Ωa·R·R·Tc·Tc, so its rounding is
+// theirs.
+double OmegaARR()
 {
-    return OmegaA() * R * R * Tc * Tc / Pc;
+    static const double omegaRR = OmegaA() * R * R;
+    return omegaRR;
+}
+
+// Ωa·R²·Tc²/Pc: the attraction parameter at the critical point
+// [MPa·cm⁶/mol²], from omegaRR = OmegaARR().
+template <class F>
+F CriticalAttraction(F Tc, F Pc, double omegaRR = OmegaARR())
+{
+    return omegaRR * Tc * Tc / Pc;
 }
 
 // √(T/Tc), taken as 0 below 0 K (a start point of the temperature inversion
@@ -119,10 +128,10 @@ F TemperatureFactor(F omega, F root)
 
 // a_ii = a_c·s² at T [K], for one species (F = double) or two (F = Lanes).
 template <class F>
-F AttractionAt(F Tc, F Pc, F omega, double T)
+F AttractionAt(F Tc, F Pc, F omega, double T, double omegaRR = OmegaARR())
 {
     const F s = TemperatureFactor(omega, ReducedRoot(Tc, T));
-    return CriticalAttraction(Tc, Pc) * s * s;
+    return CriticalAttraction(Tc, Pc, omegaRR) * s * s;
 }
 
 }  // namespace
@@ -135,9 +144,11 @@ double PureAttraction(SpeciesIndex i, double T)
 
 void PureAttractions(double T, SpeciesTable& a)
 {
+    const double omegaRR = OmegaARR();
     int i = 0;
     for (; i + 1 < kSpeciesCount && HasCriticalConstants(i) && HasCriticalConstants(i + 1); i += 2)
-        StoreLanes(AttractionAt(LoadLanes(&Tcrit[i]), LoadLanes(&Pcrit[i]), LoadLanes(&Acentric[i]), T), &a[i]);
+        StoreLanes(AttractionAt(LoadLanes(&Tcrit[i]), LoadLanes(&Pcrit[i]), LoadLanes(&Acentric[i]), T, omegaRR),
+                   &a[i]);
     for (; i < kSpeciesCount; ++i) a[i] = PureAttraction(i, T);
 }
 
@@ -276,6 +287,22 @@ bool PengRobinsonFluid::LnFugacityCoefficients(const MixtureSums& m, double P, d
     for (; p + 1 < Count(); p += 2)
         StoreLanes(LnPhiOf(LoadLanes(&b_[p]), LoadLanes(&m.S[p]), k), lnPhi + p);
     if (p < Count()) lnPhi[p] = LnPhiOf(b_[p], m.S[p], k);
+    return true;
+}
+
+bool PengRobinsonFluid::ReducedLnFugacityCoefficients(const MixtureSums& m, double P, double V, double* lnPhi) const
+{
+    const double a = m.a, b = m.b, T = T_;
+    if (!(P > 0.0) || !(T > 0.0) || !(V > b)) return false;
+    const double RT = R * T;
+    const double Zm1 = (P * V) / RT - 1.0;
+    const double lnZB = std::log(P * (V - b) / RT);
+    // −AttractionLog: the same ratio of the attraction integral, turned over.
+    const double cL = a / (std::sqrt(8.0) * b * RT) * -AttractionLog(V, b);
+    for (int p = 0; p < Count(); ++p) {
+        const double rb = b_[p] / b;
+        lnPhi[p] = rb * Zm1 - lnZB - cL * (m.S[p] / a - rb);
+    }
     return true;
 }
 

@@ -141,6 +141,15 @@ public:
     /// negative pressure is no state whose fugacities have meaning.
     bool LnFugacityCoefficients(const MixtureSums& m, double P, double V, double* lnPhi) const;
 
+    /// ln φ_p [-] of every position in the reduced form
+    ///   ln φ_p = (b_p/b)·(Z − 1) − ln(P·(V − b)/(R·T))
+    ///            − a/(√8·b·R·T)·(S_p/a − b_p/b)·ln((V + (1 + √2)·b)/(V + (1 − √2)·b)),
+    /// equal to LnFugacityCoefficients to rounding with two divisions per
+    /// species instead of six, for the equilibrium searches, which need no
+    /// agreement to the bit with the core. Same contract: false, writing
+    /// nothing, unless P > 0, T > 0 and V > b.
+    bool ReducedLnFugacityCoefficients(const MixtureSums& m, double P, double V, double* lnPhi) const;
+
 private:
     PresentSpecies species_;
     double T_ = 0.0;

@@ -55,7 +55,7 @@ void FeedFluid::Coefficients(const Mixing& m, double P, double V, FeedPhase& out
 {
     out.V = V;
     out.lnPhiMix = 0.0;
-    bool finite = fluid_.LnFugacityCoefficients(m.m, P, V, out.lnPhi.data());
+    bool finite = fluid_.ReducedLnFugacityCoefficients(m.m, P, V, out.lnPhi.data());
     for (int p = 0; p < Count(); ++p) {
         const double v = out.lnPhi[static_cast<std::size_t>(p)];
         out.lnPhiMix += m.w[static_cast<std::size_t>(p)] * v;
