@@ -141,8 +141,7 @@ const CompositionFluid& FluidOf(const Composition& x, double T)
         if (!tableAtT && i + 1 < kSpeciesCount) fillPairs(i + 1);
         ap[i] = table.a[i];
         if (p == fluid.Count() || fluid.Species(p) != i) continue;
-        fluid.ReadRow(p, table.a[i]);
-        a = fluid.AddRowTerms(a, w, p);
+        a = fluid.ReadRowAddingTerms(p, table.a[i], a, w);
         b = b + w[p] * fluid.CoVolume(p);
         ++p;
     }

@@ -90,6 +90,21 @@ public:
         if (!FiniteAttraction(a_[p][p])) finite_ = false;
     }
 
+    /// ReadRow, and then AddRowTerms(a, w, p) on the values as they are
+    /// read rather than on the copy just stored (a load that spans two
+    /// fresh stores waits for both to retire).
+    double ReadRowAddingTerms(int p, const std::array<double, kSpeciesCount>& row, double a, const double* w)
+    {
+        const double wp = w[p];
+        for (int q = 0; q < Count(); ++q) {
+            const double v = row[species_[q]];
+            a_[p][q] = v;
+            a = a + (wp * w[q]) * v;
+        }
+        if (!FiniteAttraction(a_[p][p])) finite_ = false;
+        return a;
+    }
+
     /// a + Σ_q (w_p·w_q)·a_pq in q order: row p's share of AttractionOf,
     /// which adds the rows in turn, so a sum can run beside the reading of
     /// later rows.
