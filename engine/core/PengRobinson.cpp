@@ -103,11 +103,10 @@ double OmegaARR()
 }
 
 // Ωa·R²·Tc²/Pc: the attraction parameter at the critical point
-// [MPa·cm⁶/mol²], from omegaRR = OmegaARR().
-template <class F>
-F CriticalAttraction(F Tc, F Pc, double omegaRR = OmegaARR())
+// [MPa·cm⁶/mol²].
+double CriticalAttraction(double Tc, double Pc)
 {
-    return omegaRR * Tc * Tc / Pc;
+    return OmegaARR() * Tc * Tc / Pc;
 }
 
 // √(T/Tc), taken as 0 below 0 K (a start point of the temperature inversion
@@ -121,17 +120,45 @@ F ReducedRoot(F Tc, double T)
 
 // s = 1 + κ(1 − √(T/Tc)), with a_ii = a_c·s².
 template <class F>
-F TemperatureFactor(F omega, F root)
+F TemperatureFactor(F kappa, F root)
 {
-    return 1.0 + Kappa(omega) * (1.0 - root);
+    return 1.0 + kappa * (1.0 - root);
 }
 
-// a_ii = a_c·s² at T [K], for one species (F = double) or two (F = Lanes).
+// a_ii = a_c·s² at T [K] from a_c and κ, for one species (F = double) or
+// two (F = Lanes).
 template <class F>
-F AttractionAt(F Tc, F Pc, F omega, double T, double omegaRR = OmegaARR())
+F AttractionFrom(F ac, F kappa, F Tc, double T)
 {
-    const F s = TemperatureFactor(omega, ReducedRoot(Tc, T));
-    return CriticalAttraction(Tc, Pc, omegaRR) * s * s;
+    const F s = TemperatureFactor(kappa, ReducedRoot(Tc, T));
+    return ac * s * s;
+}
+
+// a_c and κ of every species from the built-in data, the numbers
+// CriticalValues loads into the species tables, formed once: of a_ii only
+// √(T/Tc) and s² depend on T. Species 0..paired − 1 have their critical
+// constants.
+struct CriticalFactors {
+    SpeciesTable Tc{}, ac{}, kappa{};
+    std::array<bool, kSpeciesCount> has{};
+    int paired = 0;
+};
+
+const CriticalFactors& FactorsOfData()
+{
+    static const CriticalFactors factors = [] {
+        CriticalFactors f;
+        for (int i = 0; i < kSpeciesCount; ++i) {
+            const SpeciesData& d = kSpeciesData[i];
+            f.has[i] = d.Pc_MPa > 0.0 && d.Tc_K > 0.0;
+            f.Tc[i] = d.Tc_K;
+            f.ac[i] = CriticalAttraction(d.Tc_K, d.Pc_MPa);
+            f.kappa[i] = Kappa(d.omega);
+        }
+        while (f.paired < kSpeciesCount && f.has[f.paired]) ++f.paired;
+        return f;
+    }();
+    return factors;
 }
 
 }  // namespace
@@ -139,24 +166,23 @@ F AttractionAt(F Tc, F Pc, F omega, double T, double omegaRR = OmegaARR())
 double PureAttraction(SpeciesIndex i, double T)
 {
     if (!HasCriticalConstants(i)) return 0.0;
-    return AttractionAt(Tcrit[i], Pcrit[i], Acentric[i], T);
+    return AttractionFrom(CriticalAttraction(Tcrit[i], Pcrit[i]), Kappa(Acentric[i]), Tcrit[i], T);
 }
 
 void PureAttractions(double T, SpeciesTable& a)
 {
-    const double omegaRR = OmegaARR();
+    const CriticalFactors& f = FactorsOfData();
     int i = 0;
-    for (; i + 1 < kSpeciesCount && HasCriticalConstants(i) && HasCriticalConstants(i + 1); i += 2)
-        StoreLanes(AttractionAt(LoadLanes(&Tcrit[i]), LoadLanes(&Pcrit[i]), LoadLanes(&Acentric[i]), T, omegaRR),
-                   &a[i]);
-    for (; i < kSpeciesCount; ++i) a[i] = PureAttraction(i, T);
+    for (; i + 1 < f.paired; i += 2)
+        StoreLanes(AttractionFrom(LoadLanes(&f.ac[i]), LoadLanes(&f.kappa[i]), LoadLanes(&f.Tc[i]), T), &a[i]);
+    for (; i < kSpeciesCount; ++i) a[i] = f.has[i] ? AttractionFrom(f.ac[i], f.kappa[i], f.Tc[i], T) : 0.0;
 }
 
 double PureAttractionSlope(SpeciesIndex i, double T)
 {
     if (!HasCriticalConstants(i)) return 0.0;
     const double root = ReducedRoot(Tcrit[i], T);
-    const double s = TemperatureFactor(Acentric[i], root);
+    const double s = TemperatureFactor(Kappa(Acentric[i]), root);
     // ds/dT = −κ/(2·Tc·√(T/Tc)), so d(a_c·s²)/dT = −a_c·κ·s/(Tc·√(T/Tc)).
     return (-(CriticalAttraction(Tcrit[i], Pcrit[i]) * Kappa(Acentric[i])) / Tcrit[i]) * s / root;
 }

@@ -182,7 +182,8 @@ double CoVolumeOf(const PresentSpecies& species, const Composition& x, const Spe
 /// species without critical constants; √(T/Tc) is taken as 0 below 0 K.
 double PureAttraction(SpeciesIndex i, double T);
 
-/// a_ii(T) of all 21 species into a, as PureAttraction gives each.
+/// a_ii(T) of all 21 species into a from the built-in species data: as
+/// PureAttraction gives each once CriticalValues has loaded the tables.
 void PureAttractions(double T, SpeciesTable& a);
 
 /// da_ii/dT [MPa·cm⁶·mol⁻²·K⁻¹] of species i at T [K] > 0; 0 for a species
