@@ -147,8 +147,10 @@ public:
     /// sums are a and b, with the contract of Volume: table of three roots,
     /// coVolume = b, all zero at P = 0, every real root above b polished on
     /// the pressure equation. w is read only above 1e100 K, where a(T)/T is
-    /// taken at its limit.
-    RootTable Roots(const double* w, double a, double b, double P) const;
+    /// taken at its limit. Without `polish` the roots stay as the reduced
+    /// cubic gives them, polished on it to about 1e-15 relative: enough for
+    /// a search that needs no agreement to the bit with Volume.
+    RootTable Roots(const double* w, double a, double b, double P, bool polish = true) const;
 
     /// ln φ_p [-] of every position at P [MPa] and V [cm³/mol] for the
     /// fractions whose sums are m, as computed (no bound, NaN where it is no

@@ -72,7 +72,7 @@ FeedPhase FeedFluid::AtPressure(const double* w, double P, RootPick pick) const
         !(m.m.a > 0.0))
         return out;
     // The real roots above the co-volume that a double holds, ascending.
-    const RootTable roots = fluid_.Roots(m.w.data(), m.m.a, m.m.b, P);
+    const RootTable roots = fluid_.Roots(m.w.data(), m.m.a, m.m.b, P, false);
     std::array<double, 3> V{};
     int count = 0;
     for (int k = 0; k < 3; ++k)
