@@ -303,7 +303,7 @@ constexpr double kHotLimit = 1e100;
 
 }  // namespace
 
-RootTable PengRobinsonFluid::Roots(const double* w, double a, double b, double P) const
+RootTable PengRobinsonFluid::Roots(const double* w, double a, double b, double P, bool polish) const
 {
     const double T = T_;
     RootTable t;
@@ -336,6 +336,7 @@ RootTable PengRobinsonFluid::Roots(const double* w, double a, double b, double P
                           b * b * b + R * T * b * b / P - a * b / P);
     }
     t.coVolume = b;
+    if (!polish) return t;
     // Each root above b is polished on the pressure equation itself until it
     // gives back P to rounding.
     std::array<double, 3> re = t[0];

@@ -124,7 +124,9 @@ const CompositionFluid& FluidOf(const Composition& x, double T)
 
     // Row i of the sum a is added once row i of the table is complete (its
     // left part came from the earlier rows) and the square roots of row
-    // i + 1 are under way, so the serial sum runs beside them.
+    // i + 1 are under way, so the serial sum runs beside them; the copy of
+    // the row into ap and the term of b (CoVolumeOf's, in its order) ride
+    // along in the same shadow.
     // The left part of a row is the column above its diagonal, formed with
     // the earlier rows.
     const auto fillPairs = [&table, &diagonal, finite](int i) {
@@ -132,24 +134,24 @@ const CompositionFluid& FluidOf(const Composition& x, double T)
         AttractionPairs(diagonal[i], &diagonal[i + 1], &kij[i][i + 1], kSpeciesCount - 1 - i, finite, &row[i + 1]);
         for (int j = 0; j < i; ++j) row[j] = table.a[j][i];
     };
-    double a = 0.0;
+    double a = 0.0, b = 0.0;
     int p = 0;
     if (!tableAtT) fillPairs(0);
     for (int i = 0; i < kSpeciesCount; ++i) {
         if (!tableAtT && i + 1 < kSpeciesCount) fillPairs(i + 1);
+        ap[i] = table.a[i];
         if (p == fluid.Count() || fluid.Species(p) != i) continue;
-        fluid.ReadRow(p, table.a[i]);
-        a = fluid.AddRowTerms(a, w, p);
+        a = fluid.ReadRowAddingTerms(p, table.a[i], a, w);
+        b = b + w[p] * fluid.CoVolume(p);
         ++p;
     }
     table.filled = true;
     table.temperatureBits = BitsOf(T);
     table.finite = finite;
-    ap = table.a;
 
     last.sums_ = MixtureSums{};
     last.sums_.a = a;
-    last.sums_.b = fluid.CoVolumeOf(w);
+    last.sums_.b = b;
     last.haveSums_ = false;
     last.x_ = x;
     last.T_ = T;

@@ -93,12 +93,20 @@ Lanes SquareRoot(Lanes v)
 #endif
 }
 
+// Ωa·R² [MPa²·cm⁶·mol⁻²·K⁻²], the leading factor of every a_c, formed
+// once: the products below run in the order Ωa·R·R·Tc·Tc, so its rounding is
+// theirs.
+double OmegaARR()
+{
+    static const double omegaRR = OmegaA() * R * R;
+    return omegaRR;
+}
+
 // Ωa·R²·Tc²/Pc: the attraction parameter at the critical point
 // [MPa·cm⁶/mol²].
-template <class F>
-F CriticalAttraction(F Tc, F Pc)
+double CriticalAttraction(double Tc, double Pc)
 {
-    return OmegaA() * R * R * Tc * Tc / Pc;
+    return OmegaARR() * Tc * Tc / Pc;
 }
 
 // √(T/Tc), taken as 0 below 0 K (a start point of the temperature inversion
@@ -112,17 +120,45 @@ F ReducedRoot(F Tc, double T)
 
 // s = 1 + κ(1 − √(T/Tc)), with a_ii = a_c·s².
 template <class F>
-F TemperatureFactor(F omega, F root)
+F TemperatureFactor(F kappa, F root)
 {
-    return 1.0 + Kappa(omega) * (1.0 - root);
+    return 1.0 + kappa * (1.0 - root);
 }
 
-// a_ii = a_c·s² at T [K], for one species (F = double) or two (F = Lanes).
+// a_ii = a_c·s² at T [K] from a_c and κ, for one species (F = double) or
+// two (F = Lanes).
 template <class F>
-F AttractionAt(F Tc, F Pc, F omega, double T)
+F AttractionFrom(F ac, F kappa, F Tc, double T)
 {
-    const F s = TemperatureFactor(omega, ReducedRoot(Tc, T));
-    return CriticalAttraction(Tc, Pc) * s * s;
+    const F s = TemperatureFactor(kappa, ReducedRoot(Tc, T));
+    return ac * s * s;
+}
+
+// a_c and κ of every species from the built-in data, the numbers
+// CriticalValues loads into the species tables, formed once: of a_ii only
+// √(T/Tc) and s² depend on T. Species 0..paired − 1 have their critical
+// constants.
+struct CriticalFactors {
+    SpeciesTable Tc{}, ac{}, kappa{};
+    std::array<bool, kSpeciesCount> has{};
+    int paired = 0;
+};
+
+const CriticalFactors& FactorsOfData()
+{
+    static const CriticalFactors factors = [] {
+        CriticalFactors f;
+        for (int i = 0; i < kSpeciesCount; ++i) {
+            const SpeciesData& d = kSpeciesData[i];
+            f.has[i] = d.Pc_MPa > 0.0 && d.Tc_K > 0.0;
+            f.Tc[i] = d.Tc_K;
+            f.ac[i] = CriticalAttraction(d.Tc_K, d.Pc_MPa);
+            f.kappa[i] = Kappa(d.omega);
+        }
+        while (f.paired < kSpeciesCount && f.has[f.paired]) ++f.paired;
+        return f;
+    }();
+    return factors;
 }
 
 }  // namespace
@@ -130,22 +166,23 @@ F AttractionAt(F Tc, F Pc, F omega, double T)
 double PureAttraction(SpeciesIndex i, double T)
 {
     if (!HasCriticalConstants(i)) return 0.0;
-    return AttractionAt(Tcrit[i], Pcrit[i], Acentric[i], T);
+    return AttractionFrom(CriticalAttraction(Tcrit[i], Pcrit[i]), Kappa(Acentric[i]), Tcrit[i], T);
 }
 
 void PureAttractions(double T, SpeciesTable& a)
 {
+    const CriticalFactors& f = FactorsOfData();
     int i = 0;
-    for (; i + 1 < kSpeciesCount && HasCriticalConstants(i) && HasCriticalConstants(i + 1); i += 2)
-        StoreLanes(AttractionAt(LoadLanes(&Tcrit[i]), LoadLanes(&Pcrit[i]), LoadLanes(&Acentric[i]), T), &a[i]);
-    for (; i < kSpeciesCount; ++i) a[i] = PureAttraction(i, T);
+    for (; i + 1 < f.paired; i += 2)
+        StoreLanes(AttractionFrom(LoadLanes(&f.ac[i]), LoadLanes(&f.kappa[i]), LoadLanes(&f.Tc[i]), T), &a[i]);
+    for (; i < kSpeciesCount; ++i) a[i] = f.has[i] ? AttractionFrom(f.ac[i], f.kappa[i], f.Tc[i], T) : 0.0;
 }
 
 double PureAttractionSlope(SpeciesIndex i, double T)
 {
     if (!HasCriticalConstants(i)) return 0.0;
     const double root = ReducedRoot(Tcrit[i], T);
-    const double s = TemperatureFactor(Acentric[i], root);
+    const double s = TemperatureFactor(Kappa(Acentric[i]), root);
     // ds/dT = −κ/(2·Tc·√(T/Tc)), so d(a_c·s²)/dT = −a_c·κ·s/(Tc·√(T/Tc)).
     return (-(CriticalAttraction(Tcrit[i], Pcrit[i]) * Kappa(Acentric[i])) / Tcrit[i]) * s / root;
 }
@@ -276,6 +313,22 @@ bool PengRobinsonFluid::LnFugacityCoefficients(const MixtureSums& m, double P, d
     for (; p + 1 < Count(); p += 2)
         StoreLanes(LnPhiOf(LoadLanes(&b_[p]), LoadLanes(&m.S[p]), k), lnPhi + p);
     if (p < Count()) lnPhi[p] = LnPhiOf(b_[p], m.S[p], k);
+    return true;
+}
+
+bool PengRobinsonFluid::ReducedLnFugacityCoefficients(const MixtureSums& m, double P, double V, double* lnPhi) const
+{
+    const double a = m.a, b = m.b, T = T_;
+    if (!(P > 0.0) || !(T > 0.0) || !(V > b)) return false;
+    const double RT = R * T;
+    const double Zm1 = (P * V) / RT - 1.0;
+    const double lnZB = std::log(P * (V - b) / RT);
+    // −AttractionLog: the same ratio of the attraction integral, turned over.
+    const double cL = a / (std::sqrt(8.0) * b * RT) * -AttractionLog(V, b);
+    for (int p = 0; p < Count(); ++p) {
+        const double rb = b_[p] / b;
+        lnPhi[p] = rb * Zm1 - lnZB - cL * (m.S[p] / a - rb);
+    }
     return true;
 }
 

@@ -90,6 +90,21 @@ public:
         if (!FiniteAttraction(a_[p][p])) finite_ = false;
     }
 
+    /// ReadRow, and then AddRowTerms(a, w, p) on the values as they are
+    /// read rather than on the copy just stored (a load that spans two
+    /// fresh stores waits for both to retire).
+    double ReadRowAddingTerms(int p, const std::array<double, kSpeciesCount>& row, double a, const double* w)
+    {
+        const double wp = w[p];
+        for (int q = 0; q < Count(); ++q) {
+            const double v = row[species_[q]];
+            a_[p][q] = v;
+            a = a + (wp * w[q]) * v;
+        }
+        if (!FiniteAttraction(a_[p][p])) finite_ = false;
+        return a;
+    }
+
     /// a + Σ_q (w_p·w_q)·a_pq in q order: row p's share of AttractionOf,
     /// which adds the rows in turn, so a sum can run beside the reading of
     /// later rows.
@@ -132,14 +147,25 @@ public:
     /// sums are a and b, with the contract of Volume: table of three roots,
     /// coVolume = b, all zero at P = 0, every real root above b polished on
     /// the pressure equation. w is read only above 1e100 K, where a(T)/T is
-    /// taken at its limit.
-    RootTable Roots(const double* w, double a, double b, double P) const;
+    /// taken at its limit. Without `polish` the roots stay as the reduced
+    /// cubic gives them, polished on it to about 1e-15 relative: enough for
+    /// a search that needs no agreement to the bit with Volume.
+    RootTable Roots(const double* w, double a, double b, double P, bool polish = true) const;
 
     /// ln φ_p [-] of every position at P [MPa] and V [cm³/mol] for the
     /// fractions whose sums are m, as computed (no bound, NaN where it is no
     /// number). False, writing nothing, unless P > 0, T > 0 and V > b: a
     /// negative pressure is no state whose fugacities have meaning.
     bool LnFugacityCoefficients(const MixtureSums& m, double P, double V, double* lnPhi) const;
+
+    /// ln φ_p [-] of every position in the reduced form
+    ///   ln φ_p = (b_p/b)·(Z − 1) − ln(P·(V − b)/(R·T))
+    ///            − a/(√8·b·R·T)·(S_p/a − b_p/b)·ln((V + (1 + √2)·b)/(V + (1 − √2)·b)),
+    /// equal to LnFugacityCoefficients to rounding with two divisions per
+    /// species instead of six, for the equilibrium searches, which need no
+    /// agreement to the bit with the core. Same contract: false, writing
+    /// nothing, unless P > 0, T > 0 and V > b.
+    bool ReducedLnFugacityCoefficients(const MixtureSums& m, double P, double V, double* lnPhi) const;
 
 private:
     PresentSpecies species_;
@@ -158,7 +184,8 @@ double CoVolumeOf(const PresentSpecies& species, const Composition& x, const Spe
 /// species without critical constants; √(T/Tc) is taken as 0 below 0 K.
 double PureAttraction(SpeciesIndex i, double T);
 
-/// a_ii(T) of all 21 species into a, as PureAttraction gives each.
+/// a_ii(T) of all 21 species into a from the built-in species data: as
+/// PureAttraction gives each once CriticalValues has loaded the tables.
 void PureAttractions(double T, SpeciesTable& a);
 
 /// da_ii/dT [MPa·cm⁶·mol⁻²·K⁻¹] of species i at T [K] > 0; 0 for a species

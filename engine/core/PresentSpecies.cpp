@@ -8,13 +8,16 @@ template <class Counts>
 PresentSpecies::PresentSpecies(const Composition& x, Counts counts)
 {
     // Every index is written where the next one would go, and kept by
-    // counting it: no branch on the fractions.
+    // counting it: no branch on the fractions, and the count kept in a
+    // register rather than in the member each store would have to wait on.
     bool finite = true;
+    int count = 0;
     for (SpeciesIndex i = 0; i < kSpeciesCount; ++i) {
-        finite = finite && std::isfinite(x[i]);
-        index_[static_cast<std::size_t>(count_)] = i;
-        count_ += counts(x[i]) ? 1 : 0;
+        finite &= std::isfinite(x[i]);
+        index_[static_cast<std::size_t>(count)] = i;
+        count += counts(x[i]) ? 1 : 0;
     }
+    count_ = count;
     finite_ = finite;
 }
 

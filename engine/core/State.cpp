@@ -28,11 +28,27 @@ void StartModule()
 
 void CriticalValues()
 {
-    for (int i = 0; i < kSpeciesCount; ++i) Ttrip[i] = kSpeciesData[i].Ttrip_K;
-    for (int i = 0; i < kSpeciesCount; ++i) Tcrit[i] = kSpeciesData[i].Tc_K;
-    for (int i = 0; i < kSpeciesCount; ++i) Pcrit[i] = kSpeciesData[i].Pc_MPa;
-    for (int i = 0; i < kSpeciesCount; ++i) Vcrit[i] = kSpeciesData[i].Vc_cm3mol;
-    for (int i = 0; i < kSpeciesCount; ++i) Acentric[i] = kSpeciesData[i].omega;
+    // The five tables by column, gathered once from the rows of the data:
+    // each call then copies whole tables.
+    struct Columns {
+        SpeciesTable Ttrip, Tcrit, Pcrit, Vcrit, Acentric;
+    };
+    static const Columns columns = [] {
+        Columns c;
+        for (int i = 0; i < kSpeciesCount; ++i) {
+            c.Ttrip[i] = kSpeciesData[i].Ttrip_K;
+            c.Tcrit[i] = kSpeciesData[i].Tc_K;
+            c.Pcrit[i] = kSpeciesData[i].Pc_MPa;
+            c.Vcrit[i] = kSpeciesData[i].Vc_cm3mol;
+            c.Acentric[i] = kSpeciesData[i].omega;
+        }
+        return c;
+    }();
+    Ttrip = columns.Ttrip;
+    Tcrit = columns.Tcrit;
+    Pcrit = columns.Pcrit;
+    Vcrit = columns.Vcrit;
+    Acentric = columns.Acentric;
 }
 
 void MolecularMasses()

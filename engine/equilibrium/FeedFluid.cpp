@@ -55,7 +55,7 @@ void FeedFluid::Coefficients(const Mixing& m, double P, double V, FeedPhase& out
 {
     out.V = V;
     out.lnPhiMix = 0.0;
-    bool finite = fluid_.LnFugacityCoefficients(m.m, P, V, out.lnPhi.data());
+    bool finite = fluid_.ReducedLnFugacityCoefficients(m.m, P, V, out.lnPhi.data());
     for (int p = 0; p < Count(); ++p) {
         const double v = out.lnPhi[static_cast<std::size_t>(p)];
         out.lnPhiMix += m.w[static_cast<std::size_t>(p)] * v;
@@ -72,7 +72,7 @@ FeedPhase FeedFluid::AtPressure(const double* w, double P, RootPick pick) const
         !(m.m.a > 0.0))
         return out;
     // The real roots above the co-volume that a double holds, ascending.
-    const RootTable roots = fluid_.Roots(m.w.data(), m.m.a, m.m.b, P);
+    const RootTable roots = fluid_.Roots(m.w.data(), m.m.a, m.m.b, P, false);
     std::array<double, 3> V{};
     int count = 0;
     for (int k = 0; k < 3; ++k)

@@ -22,6 +22,10 @@ double ScaledDeterminant(Matrix M)
 
 namespace {
 
+// Largest binary exponent whose power of two, and its reciprocal, are normal
+// doubles.
+constexpr int kLargestExponent = 1022;
+
 /// M with every row, then every column, scaled by a power of two to a largest
 /// magnitude in [½, 1): exact, and neither the determinant's sign nor its
 /// condition changes, while the factors below stay clear of underflow.
@@ -35,7 +39,15 @@ Matrix Equilibrated(Matrix M)
             for (int j = 0; j < n; ++j) big = std::fmax(big, std::fabs(element(j)));
             if (!(big > 0.0) || !std::isfinite(big)) continue;
             const int e = std::ilogb(big) + 1;
-            for (int j = 0; j < n; ++j) element(j) = std::ldexp(element(j), -e);
+            // A product with a power of two is rounded once, as ldexp rounds:
+            // one factor per row serves every element while 2^−e is a normal
+            // double.
+            if (e > -kLargestExponent && e < kLargestExponent) {
+                const double factor = std::ldexp(1.0, -e);
+                for (int j = 0; j < n; ++j) element(j) = element(j) * factor;
+            } else {
+                for (int j = 0; j < n; ++j) element(j) = std::ldexp(element(j), -e);
+            }
         }
     return M;
 }
@@ -72,9 +84,10 @@ double DeterminantCondition(const Matrix& M)
     double condition = 0.0;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
-            double reproduced = 0.0;  // (|L|·|U|)(i, j)
-            for (int k = 0; k <= std::min(i, j); ++k)
-                reproduced += (k == i ? 1.0 : std::fabs(LU(i, k))) * std::fabs(LU(k, j));
+            double reproduced = 0.0;  // (|L|·|U|)(i, j), the unit diagonal of L last
+            const int last = std::min(i, j);
+            for (int k = 0; k < last; ++k) reproduced += std::fabs(LU(i, k)) * std::fabs(LU(k, j));
+            reproduced += (last == i ? 1.0 : std::fabs(LU(i, last))) * std::fabs(LU(last, j));
             condition += reproduced * std::fabs(at(inverse, j, i));
         }
     return std::isnan(condition) ? std::numeric_limits<double>::infinity() : condition;

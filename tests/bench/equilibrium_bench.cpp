@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
+#include "engine/equilibrium/FeedFluid.h"
 #include "support/EngineFixtures.h"
 
 namespace {
@@ -113,5 +114,21 @@ BENCHMARK_CAPTURE(SaturationPressure, AllSpecies_250K_no_bubble_point, fixtures:
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BubbleTemperature, AllSpecies_2MPa_no_bubble_point, fixtures::AllSpecies(), 2.0, 298.15)
     ->Unit(benchmark::kMillisecond);
+
+/// One phase of the searches' inner loop: the feed's own fractions at 280 K
+/// and 5 MPa on the liquid-like (1) or vapour-like (0) root, with every ln φ.
+void BM_FeedPhase(benchmark::State& state)
+{
+    StartModule();
+    const int n = static_cast<int>(state.range(0));
+    Composition z{};
+    for (int i = 0; i < n; ++i) z[i] = 1.0 / n;
+    FeedFluid fluid(z);
+    fluid.SetTemperature(280.0);
+    const std::array<double, kSpeciesCount> w = fluid.Gather(z);
+    const RootPick pick = state.range(1) != 0 ? RootPick::Smallest : RootPick::Largest;
+    for (auto _ : state) benchmark::DoNotOptimize(fluid.AtPressure(w.data(), 5.0, pick));
+}
+BENCHMARK(BM_FeedPhase)->Args({1, 0})->Args({2, 0})->Args({21, 0})->Args({21, 1});
 
 }  // namespace
