@@ -84,32 +84,54 @@ inline Globals::Composition Global(const Fluid& f, const Vec& w)
 }
 
 /// Real roots above B of Z³ − (1 − B)Z² + (A − 3B² − 2B)Z − (AB − B² − B³),
-/// closed form then polished by Newton's method, ascending.
+/// ascending. The largest from the closed form, polished by Newton's method
+/// in Z; the others from the cubic divided by that root, written in v = Z/B
+/// (V/b), and polished in v: a liquid's root lies a fraction of B above B,
+/// which the closed form in Z cannot resolve once B falls near the rounding
+/// of 1 (B ≈ 1e-17 at a dew point of a heavy trace near 1e-12 MPa).
 inline std::vector<double> CubicRoots(double A, double B)
 {
     const double c2 = -(1.0 - B), c1 = A - 3.0 * B * B - 2.0 * B, c0 = -(A * B - B * B - B * B * B);
     const double p = c1 - c2 * c2 / 3.0, q = 2.0 * c2 * c2 * c2 / 27.0 - c2 * c1 / 3.0 + c0;
     const double disc = q * q / 4.0 + p * p * p / 27.0;
-    std::vector<double> t;
+    double t = 0.0;
     if (disc > 0.0) {
         const double s = std::sqrt(disc);
-        t.push_back(std::cbrt(-q / 2.0 + s) + std::cbrt(-q / 2.0 - s));
+        t = std::cbrt(-q / 2.0 + s) + std::cbrt(-q / 2.0 - s);
     } else {
         const double m = 2.0 * std::sqrt(-p / 3.0);
-        const double th = std::acos(std::clamp(3.0 * q / (p * m), -1.0, 1.0)) / 3.0;
-        for (int k = 0; k < 3; ++k) t.push_back(m * std::cos(th - 2.0 * M_PI * k / 3.0));
+        t = m * std::cos(std::acos(std::clamp(3.0 * q / (p * m), -1.0, 1.0)) / 3.0);
+    }
+    double zMax = t - c2 / 3.0;
+    for (int it = 0; it < 20; ++it) {
+        const double fx = ((zMax + c2) * zMax + c1) * zMax + c0, dfx = (3.0 * zMax + 2.0 * c2) * zMax + c1;
+        if (dfx == 0.0) break;
+        const double dx = fx / dfx;
+        zMax -= dx;
+        if (std::fabs(dx) <= 1e-16 * std::fabs(zMax)) break;
     }
     std::vector<double> Z;
-    for (double r : t) {
-        double x = r - c2 / 3.0;
-        for (int it = 0; it < 8; ++it) {
-            const double fx = ((x + c2) * x + c1) * x + c0, dfx = (3.0 * x + 2.0 * c2) * x + c1;
-            if (dfx == 0.0) break;
-            const double dx = fx / dfx;
-            x -= dx;
-            if (std::fabs(dx) <= 1e-16 * std::fabs(x)) break;
+    if (zMax > B && std::isfinite(zMax)) Z.push_back(zMax);
+    if (!(B > 0.0) || !(zMax > 0.0)) return Z;
+    // In v the cubic is g(v) = B·v³ + (B − 1)v² + (α − 2 − 3B)v + (1 + B − α),
+    // α = A/B = a/(bRT); it equals (v − zMax/B)(B·v² + B·e1·v + B·e0), the
+    // quotient's coefficients taken from g's constant and linear terms.
+    const double alpha = A / B;
+    const double e0 = (alpha - 1.0 - B) / zMax, e1 = (2.0 + 3.0 * B - alpha + B * e0) / zMax;
+    const double d = e1 * e1 - 4.0 * e0;
+    if (d < 0.0) return Z;
+    const double h = -0.5 * (e1 + std::copysign(std::sqrt(d), e1));
+    for (double v : {h, h != 0.0 ? e0 / h : 0.0}) {
+        for (int it = 0; it < 20; ++it) {
+            const double gv = ((B * v + (B - 1.0)) * v + (alpha - 2.0 - 3.0 * B)) * v + (1.0 + B - alpha);
+            const double dg = (3.0 * B * v + 2.0 * (B - 1.0)) * v + (alpha - 2.0 - 3.0 * B);
+            if (dg == 0.0) break;
+            const double dv = gv / dg;
+            v -= dv;
+            if (std::fabs(dv) <= 1e-16 * std::fabs(v)) break;
         }
-        if (x > B && std::isfinite(x)) Z.push_back(x);
+        const double z = B * v;
+        if (v > 1.0 && std::isfinite(z) && std::fabs(z - zMax) > 1e-12 * zMax) Z.push_back(z);
     }
     std::sort(Z.begin(), Z.end());
     return Z;
