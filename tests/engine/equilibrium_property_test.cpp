@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -33,6 +34,9 @@ constexpr int kDefaultCases = 20;
 #else
 constexpr int kDefaultCases = 300;
 #endif
+
+/// ln of the least pressure [MPa] at which a split is sampled.
+const double kLnSplitFloor = std::log(1e-6);
 
 /// Share of the boundaries and splits that exist which a search may miss.
 constexpr double kMissShare = 0.02;
@@ -173,7 +177,10 @@ void SplitOf(const Row& row, const oracle::BoundaryScan& scanP, std::mt19937& ge
     if (Vm > 0.0) {
         ref = oracle::FlashTV(row.z, row.T, Vm);
     } else {
-        const auto& bands = scanP.UnstableIntervals();
+        // Bands above 1e-6 MPa only: below, the overall volumes run to 1e18 cm³/mol.
+        std::vector<std::pair<double, double>> bands;
+        for (auto band : scanP.UnstableIntervals())
+            if (band.second >= kLnSplitFloor) bands.push_back({std::max(band.first, kLnSplitFloor), band.second});
         if (bands.empty()) return;
         const auto& band = bands[static_cast<std::size_t>(u(gen) * static_cast<double>(bands.size())) % bands.size()];
         const double P = std::exp(band.first + (band.second - band.first) * u(gen));
@@ -264,7 +271,7 @@ const Measurement& Measured()
 
 }  // namespace
 
-TEST(EquilibriumProperty, DISABLED_NoPointOrSplitShownIsWrong)
+TEST(EquilibriumProperty, NoPointOrSplitShownIsWrong)
 {
     const Measurement& run = Measured();
     for (int c = 0; c < kCategories; ++c) {

@@ -414,26 +414,38 @@ enum class Over { Pressure, Temperature };
 /// its liquid-like and vapour-like branch, each refined to its boundary.
 class BoundaryScan {
 public:
-    /// Pressure [MPa] from 1e-6 to 200, steps of 2.4 % by default;
-    /// temperature [K] from 50 to 1500, steps of 0.57 %.
+    /// Pressure [MPa] from 1e-6 to 200, steps of 2.4 % by default, and
+    /// below that down to 1e-16 in steps of 18 %: there a heavy trace's dew
+    /// point lies orders of magnitude from the bubble point, so a band
+    /// narrower than the coarse step does not occur. Temperature [K] from 50
+    /// to 1500, steps of 0.57 %.
     BoundaryScan(const Globals::Composition& z, Over over, double fixed, int points = 0)
         : z_(z), over_(over), fixed_(fixed)
     {
-        lo_ = std::log(over == Over::Pressure ? 1e-6 : 50.0);
-        hi_ = std::log(over == Over::Pressure ? 200.0 : 1500.0);
         if (points <= 0) points = over == Over::Pressure ? 800 : 600;
         if (over == Over::Pressure) fluid_ = MakeFluid(z, fixed);
         zl_ = Local(over == Over::Pressure ? fluid_ : MakeFluid(z, 300.0), z);
-        Run(points);
+        std::vector<double> us;
+        if (over == Over::Pressure) {
+            constexpr int kLowPoints = 128;
+            const double floor = std::log(1e-16), lo = std::log(1e-6);
+            for (int k = 0; k < kLowPoints; ++k) us.push_back(floor + (lo - floor) * k / kLowPoints);
+            Grid(us, lo, std::log(200.0), points);
+        } else {
+            Grid(us, std::log(50.0), std::log(1500.0), points);
+        }
+        Run(us);
     }
 
     /// The same over u = ln P (ln T) from uLo to uHi only.
     BoundaryScan(const Globals::Composition& z, Over over, double fixed, double uLo, double uHi, int points)
-        : z_(z), over_(over), fixed_(fixed), lo_(uLo), hi_(uHi)
+        : z_(z), over_(over), fixed_(fixed)
     {
         if (over == Over::Pressure) fluid_ = MakeFluid(z, fixed);
         zl_ = Local(over == Over::Pressure ? fluid_ : MakeFluid(z, 300.0), z);
-        Run(points);
+        std::vector<double> us;
+        Grid(us, uLo, uHi, points);
+        Run(us);
     }
 
     const std::vector<Boundary>& Boundaries() const { return boundaries_; }
@@ -485,13 +497,18 @@ private:
         return p;
     }
 
-    void Run(int points)
+    static void Grid(std::vector<double>& us, double lo, double hi, int points)
     {
+        for (int k = 0; k < points; ++k) us.push_back(lo + (hi - lo) * k / (points - 1));
+    }
+
+    void Run(const std::vector<double>& us)
+    {
+        const int points = static_cast<int>(us.size());
         std::vector<Point> pts;
         std::vector<Vec> warm;
         for (int k = 0; k < points; ++k) {
-            const double u = lo_ + (hi_ - lo_) * k / (points - 1);
-            pts.push_back(At(u, k % 10 == 0, warm));
+            pts.push_back(At(us[static_cast<std::size_t>(k)], k % 10 == 0, warm));
             warm = pts.back().found;
         }
         for (int k = 0; k + 1 < points; ++k) {
@@ -525,16 +542,14 @@ private:
             unique.push_back(b);
         }
         boundaries_ = unique;
-        for (std::size_t k = 0; k < pts.size(); ++k)
-            if (!pts[k].stable) unstable_.push_back({pts[k].u, pts[k].u});
-        // Merge the unstable points into intervals.
+        // Runs of unstable points, as intervals.
         std::vector<std::pair<double, double>> merged;
-        const double step = (hi_ - lo_) / (points - 1);
-        for (auto iv : unstable_) {
-            if (!merged.empty() && iv.first - merged.back().second <= step * 1.5)
-                merged.back().second = iv.second;
+        for (std::size_t k = 0; k < pts.size(); ++k) {
+            if (pts[k].stable) continue;
+            if (k > 0 && !pts[k - 1].stable)
+                merged.back().second = pts[k].u;
             else
-                merged.push_back(iv);
+                merged.push_back({pts[k].u, pts[k].u});
         }
         unstable_ = merged;
     }
@@ -682,7 +697,6 @@ private:
     Globals::Composition z_;
     Over over_;
     double fixed_;
-    double lo_ = 0.0, hi_ = 0.0;
     Fluid fluid_;
     Vec zl_{};
     std::vector<Boundary> boundaries_;
