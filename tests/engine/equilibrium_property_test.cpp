@@ -50,7 +50,8 @@ struct Row {
     bool waterRich = false;
 };
 
-/// Mixtures whose points were once missed, or shown wrongly, by the searches.
+/// Mixtures whose points were once missed, or shown wrongly, by the searches,
+/// or judged wrongly by the reference (a dew point near 5e-15 MPa).
 std::vector<Row> FixedRows()
 {
     const Composition gas = Mix({{N2, 0.03}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}});
@@ -64,6 +65,9 @@ std::vector<Row> FixedRows()
         {"H2S + i-C5H12 + n-C8H18", Mix({{H2S, 0.529163}, {iC5H12, 0.402749}, {nC8H18, 0.068088}}), 400.0, 5.0, 0.0},
         {"CH4 + n-C8H18", Mix({{CH4, 0.979023666091}, {nC8H18, 0.020976333909}}), 300.0, 5.0355181525173514, 0.0},
         {"C2H6 + CH4", Mix({{C2H6, 0.9452}, {CH4, 0.0548}}), 269.695, 5.0, 0.0},
+        {"Ar + C3H8 + n-C7H16",
+         Mix({{Ar, 0.99896657753587936}, {C3H8, 0.00071443959586645859}, {nC7H16, 0.00031898286825417823}}),
+         96.734776458812419, 5.0, 0.0},
         {"N2 + H2 + C2H6 + C3H8 + n-C7H16",
          Mix({{N2, 0.112711}, {H2, 0.375191}, {C2H6, 0.170325}, {C3H8, 0.11038}, {nC7H16, 0.231393}}), 175.592, 5.0,
          2246.7585},
