@@ -41,6 +41,26 @@ double EqualFugacityPressure(int i, double T)
 
 }  // namespace
 
+TEST(EquilibriumOracle, CubicRootsGiveThePressureBackDownToTinyB)
+{
+    // Each root put back into P·b/(R·T) = 1/(v − 1) − α/(v² + 2v − 1), v = V/b,
+    // α = a/(b·R·T), gives B back. With α above 4 + 2√2 and B small there are
+    // three roots: a liquid's a fraction of B above B, which a closed form in
+    // Z loses once B nears the rounding of 1 (dew points near 1e-15 MPa).
+    for (double alpha : {10.0, 30.0, 100.0})
+        for (double B = 1e-18; B < 1e-3; B *= 10.0) {
+            SCOPED_TRACE(testing::Message() << "alpha " << alpha << ", B " << B);
+            const std::vector<double> Z = oracle::CubicRoots(alpha * B, B);
+            ASSERT_EQ(Z.size(), 3u);
+            for (double z : Z) {
+                const long double v = static_cast<long double>(z) / B;
+                const long double repulsion = 1.0L / (v - 1.0L), attraction = alpha / (v * v + 2.0L * v - 1.0L);
+                EXPECT_LE(std::fabs(static_cast<double>(repulsion - attraction - B)),
+                          1e-13 * static_cast<double>(repulsion + attraction));
+            }
+        }
+}
+
 TEST(EquilibriumOracle, PureFluidSaturationIsBothBubbleAndDew)
 {
     StartModule();
