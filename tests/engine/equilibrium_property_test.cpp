@@ -181,7 +181,8 @@ void SplitOf(const Row& row, const oracle::BoundaryScan& scanP, std::mt19937& ge
     if (Vm > 0.0) {
         ref = oracle::FlashTV(row.z, row.T, Vm);
     } else {
-        // Bands above 1e-6 MPa only: below, the overall volumes run to 1e18 cm³/mol.
+        // Splits a user asks for lie above 1e-6 MPa; below, the overall
+        // volumes run to 1e18 cm³/mol.
         std::vector<std::pair<double, double>> bands;
         for (auto band : scanP.UnstableIntervals())
             if (band.second >= kLnSplitFloor) bands.push_back({std::max(band.first, kLnSplitFloor), band.second});

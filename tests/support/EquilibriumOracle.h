@@ -367,6 +367,19 @@ inline Stability TestStability(const Fluid& f, const Vec& z, double P, bool pure
     }
     trials.push_back(vap);
     trials.push_back(liq);
+    // The feed's own composition on its other root, one substitution on: a
+    // phase near the feed in composition but not in density (an H2S-rich
+    // liquid below an H2S-rich vapour), which the trials above, on their
+    // least-Gibbs root, fall back from to the feed.
+    if (s.feed.phase.roots > 1) {
+        const Phase small = Evaluate(f, z, P, Root::Smallest), large = Evaluate(f, z, P, Root::Largest);
+        const Phase& other = s.feed.phase.Z == small.Z ? large : small;
+        if (other.ok) {
+            Vec w{};
+            for (int i = 0; i < f.n; ++i) w[i] = std::exp(s.feed.d[i] - other.lnPhi[i]);
+            trials.push_back(w);
+        }
+    }
     if (pureTrials && f.n > 1)
         for (int j = 0; j < f.n; ++j) {
             Vec w{};
