@@ -108,6 +108,11 @@ TEST(EquilibriumOracle, MixtureBoundariesOfKnownValue)
          oracle::Over::Temperature, 6.5, 0, {{Kind::Bubble, 213.505}}, 5e-6},
         {"H2S + i-C5H12 + n-C8H18 at 5 MPa", Mix({{H2S, 0.529163}, {iC5H12, 0.402749}, {nC8H18, 0.068088}}),
          oracle::Over::Temperature, 5.0, 0, {{Kind::Dew, 136.9470}, {Kind::Dew, 449.1954}}, 5e-7},
+        // The dew point towards an H2S-rich liquid, near the feed in
+        // composition but not in density, a quarter kelvin above the one
+        // towards water (the temperature known to about seven digits).
+        {"H2S + H2O + O2 at 5 MPa", Mix({{H2O, 0.011402822239}, {H2S, 0.970606956146}, {O2, 0.017990221615}}),
+         oracle::Over::Temperature, 5.0, 0, {{Kind::Dew, 345.21897}}, 3e-7},
         // Bands narrower than the step of a coarse scan (the pressure known
         // to about four digits).
         {"C2H6 + CH4 at 269.695 K", Mix({{C2H6, 0.9452}, {CH4, 0.0548}}), oracle::Over::Pressure, 269.695, 2,
