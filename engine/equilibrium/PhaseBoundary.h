@@ -90,6 +90,10 @@ BoundaryResult SplitPoint(const Composition& z, double T, double Vm, double P0,
 /// usually has one phase).
 bool IsPhaseBoundary(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P);
 
+/// True where either phase of a split of phase fraction β [-] is less than
+/// 1e-6 of the feed: a saturation point of the feed, not a split.
+bool VanishingPhase(double beta);
+
 /// True where the phases of the pair differ by 1e-2 or more in ln(y_i/x_i)
 /// for some species of z: far more than a fugacity test of 1e-9 could hide.
 bool PhasesFarApart(const Composition& z, const PhasePair& pair);

@@ -290,7 +290,7 @@ const Measurement& Measured()
 
 }  // namespace
 
-TEST(EquilibriumProperty, DISABLED_NoPointOrSplitShownIsWrong)
+TEST(EquilibriumProperty, NoPointOrSplitShownIsWrong)
 {
     const Measurement& run = Measured();
     for (int c = 0; c < kCategories; ++c) {
