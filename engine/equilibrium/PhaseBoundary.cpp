@@ -1120,18 +1120,17 @@ BoundaryResult SplitPoint(const Composition& z, double T, double Vm, double P0, 
     std::optional<TwoPhasePoint> apart;
     // Splits of an unstable phase, to restart from where no stable one is found.
     std::optional<TwoPhasePoint> fromGuess, fromClassical;
+    auto restartable = [&](const std::optional<TwoPhasePoint>& pt) {
+        return pt && pt->beta > 0.0 && pt->beta < 1.0 && !TrivialSolution(z, pt->x, pt->y, pt->VmX, pt->VmY);
+    };
     auto acceptable = [&](const std::optional<TwoPhasePoint>& pt) {
-        if (!pt || !(pt->beta > 0.0 && pt->beta < 1.0)) return false;
-        if (TrivialSolution(z, pt->x, pt->y, pt->VmX, pt->VmY)) return false;
+        if (!restartable(pt)) return false;
         if (PhaseStable(pt->x, T, pt->P) && PhaseStable(pt->y, T, pt->P)) return true;
         // Phases of a fluid that splits further (three phases), kept where
         // no split of stable phases is found; not a saturation point, whose
         // phase of vanishing amount leaves the unstable feed as it is.
         if (!apart && PhasesFarApart(z, *pt) && !VanishingPhase(pt->beta)) apart = pt;
         return false;
-    };
-    auto restartable = [&](const std::optional<TwoPhasePoint>& pt) {
-        return pt && pt->beta > 0.0 && pt->beta < 1.0 && !TrivialSolution(z, pt->x, pt->y, pt->VmX, pt->VmY);
     };
     auto restarted = [&](const std::optional<TwoPhasePoint>& from) {
         return from ? RestartedSplit(feed, Vm, *from, acceptable, r.iterations) : std::nullopt;

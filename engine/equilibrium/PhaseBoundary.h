@@ -11,6 +11,9 @@
 // on (ln K, ln P or ln T). The split is sought as the pressure at which the
 // isothermal flash of the feed (tangent-plane test, successive substitution
 // with Rachford-Rice, Newton's method) gives the overall molar volume.
+// Where that split has a phase that is itself unstable, the flash is
+// restarted from that phase's stationary trial in place of either phase,
+// and the search follows the branch that start leads to.
 //
 // Where those fail, both fall back on where the fluid's stability changes:
 // the bulk fluid is tested by the tangent-plane distance of trial incipient
