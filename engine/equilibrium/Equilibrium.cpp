@@ -523,8 +523,9 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
             PhaseStable(r.y, T, r.P))
             return take(r);
         // Phases far apart that would split further: shown only where the
-        // second route finds no split of stable phases.
-        if (v == EquilibriumVerdict::Equilibrium && PhasesFarApart(z, PairOf(r))) {
+        // second route finds no split of stable phases, and never as a
+        // saturation point in disguise, whose unstable feed is one phase.
+        if (v == EquilibriumVerdict::Equilibrium && PhasesFarApart(z, PairOf(r)) && !VanishingPhase(r.beta)) {
             fallback = r;
             hasFallback = true;
         }

@@ -266,6 +266,10 @@ constexpr double kBoundaryProbe = 1e-5;
 /// where the fugacities differ only to second order in the distance.
 constexpr double kFarApart = 1e-2;
 
+/// Mole fraction of a phase below which a "split" is a saturation point of
+/// the feed at its own molar volume, the other phase being the feed [-].
+constexpr double kVanishingPhase = 1e-6;
+
 
 
 /// A point at s is a phase boundary of the feed only where the feed is stable
@@ -644,6 +648,8 @@ bool IsPhaseBoundary(const Composition& z, bool pressureSought, bool bulkIsLiqui
     return FeedStableBeside(feed, std::log(pressureSought ? P : T), bulkIsLiquid, iterations);
 }
 
+bool VanishingPhase(double beta) { return std::min(beta, 1.0 - beta) < kVanishingPhase; }
+
 bool PhasesFarApart(const Composition& z, const PhasePair& pair)
 {
     double far = 0.0;
@@ -969,11 +975,14 @@ constexpr double kVolumeSearchSettled = 1e-9;
 /// feed gives the overall molar volume β·VmY + (1 − β)·VmX = Vm, which falls
 /// as the pressure rises; bracketed by doubling from the start pressure and
 /// narrowed by regula falsi (Illinois) in ln P, then finished by Newton's method.
-std::optional<TwoPhasePoint> ClassicalSplit(Feed& feed, double Vm, double P0, int& iterations, bool& onePhase)
+/// `seed` (when given) is a split at P0 whose branch the search keeps to:
+/// each flash starts from the last split found.
+std::optional<TwoPhasePoint> ClassicalSplit(Feed& feed, double Vm, double P0, int& iterations, bool& onePhase,
+                                            const Flash* seed = nullptr)
 {
     const double lo = std::log(kLowestP), hi = std::log(kHighestP);
     double t = std::clamp(std::log(P0 > 0.0 && std::isfinite(P0) ? P0 : 1.0), lo, hi);
-    Flash warm;
+    Flash warm = seed && seed->twoPhase ? *seed : Flash{};
     auto g = [&](double s, Flash& fl) {
         fl = FlashAt(feed, std::exp(s), warm.twoPhase ? &warm : nullptr, iterations);
         if (fl.twoPhase) warm = fl;
@@ -1021,6 +1030,69 @@ std::optional<TwoPhasePoint> ClassicalSplit(Feed& feed, double Vm, double P0, in
     return FinishSplit(feed, Vm, fm.lnK, fm.beta, tm, iterations);
 }
 
+/// Fractions below which a trial phase's species counts as absent; its ln K
+/// then stays finite [-].
+constexpr double kAbsentInTrial = 1e-300;
+/// max |Δ ln K| within which a restarted flash has come back to the split it
+/// started from [-].
+constexpr double kSameSplit = 1e-3;
+
+/// The stationary point of the tangent-plane test of the phase w at P, by the
+/// feed's positions, where the phase is unstable.
+std::optional<Fractions> DestabilisingTrial(const Feed& feed, const Composition& w, double P, int& iterations)
+{
+    const double T = feed.fluid.Temperature();
+    Feed phase(w, true, T);
+    if (phase.n() == 0 || phase.fluid.Temperature() != T) return std::nullopt;
+    const Stability st = TestStability(phase, T, P, true, iterations);
+    if (!st.valid || !st.unstable || !st.hasTrial) return std::nullopt;
+    const auto full = feed.fluid.Gather(phase.fluid.Scatter(st.w.data()));
+    Fractions trial{};
+    for (int p = 0; p < feed.n(); ++p) trial[At(p)] = std::max(full[At(p)], kAbsentInTrial);
+    return trial;
+}
+
+/// A split with an unstable phase is a minimum of the Gibbs energy other
+/// than the fluid's: the flash at its pressure is restarted with the
+/// stationary point of the unstable phase's tangent-plane test in place of
+/// either phase, and the search for the overall molar volume is made again
+/// on the branch that start leads to. Returns the first split that `accept`
+/// takes.
+template <class Accept>
+std::optional<TwoPhasePoint> RestartedSplit(Feed& feed, double Vm, const TwoPhasePoint& pt, Accept&& accept,
+                                            int& iterations)
+{
+    const int n = feed.n();
+    const auto x = feed.fluid.Gather(pt.x), y = feed.fluid.Gather(pt.y);
+    Fractions lnKold{};
+    for (int p = 0; p < n; ++p) lnKold[At(p)] = std::log(y[At(p)] / x[At(p)]);
+    for (const Composition* phase : {&pt.x, &pt.y}) {
+        const std::optional<Fractions> w = DestabilisingTrial(feed, *phase, pt.P, iterations);
+        if (!w) continue;
+        for (bool replacesX : {true, false}) {
+            Fractions lnK{};
+            bool finite = true;
+            for (int p = 0; p < n; ++p) {
+                lnK[At(p)] = replacesX ? std::log(y[At(p)] / (*w)[At(p)]) : std::log((*w)[At(p)] / x[At(p)]);
+                finite = finite && std::isfinite(lnK[At(p)]);
+            }
+            if (!finite) continue;
+            const Flash fl = Substitute(feed, pt.P, lnK, pt.beta, iterations);
+            if (!fl.twoPhase) continue;
+            double same = 0.0, swapped = 0.0;
+            for (int p = 0; p < n; ++p) {
+                same = std::max(same, std::fabs(fl.lnK[At(p)] - lnKold[At(p)]));
+                swapped = std::max(swapped, std::fabs(fl.lnK[At(p)] + lnKold[At(p)]));
+            }
+            if (same < kSameSplit || swapped < kSameSplit) continue;
+            bool onePhase = false;
+            auto again = ClassicalSplit(feed, Vm, pt.P, iterations, onePhase, &fl);
+            if (accept(again)) return again;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void OrderByDensity(TwoPhasePoint& pt)
@@ -1046,14 +1118,22 @@ BoundaryResult SplitPoint(const Composition& z, double T, double Vm, double P0, 
         return r;
     };
     std::optional<TwoPhasePoint> apart;
+    // Splits of an unstable phase, to restart from where no stable one is found.
+    std::optional<TwoPhasePoint> fromGuess, fromClassical;
+    auto restartable = [&](const std::optional<TwoPhasePoint>& pt) {
+        return pt && pt->beta > 0.0 && pt->beta < 1.0 && !TrivialSolution(z, pt->x, pt->y, pt->VmX, pt->VmY);
+    };
     auto acceptable = [&](const std::optional<TwoPhasePoint>& pt) {
-        if (!pt || !(pt->beta > 0.0 && pt->beta < 1.0)) return false;
-        if (TrivialSolution(z, pt->x, pt->y, pt->VmX, pt->VmY)) return false;
+        if (!restartable(pt)) return false;
         if (PhaseStable(pt->x, T, pt->P) && PhaseStable(pt->y, T, pt->P)) return true;
         // Phases of a fluid that splits further (three phases), kept where
-        // no split of stable phases is found.
-        if (!apart && PhasesFarApart(z, *pt)) apart = pt;
+        // no split of stable phases is found; not a saturation point, whose
+        // phase of vanishing amount leaves the unstable feed as it is.
+        if (!apart && PhasesFarApart(z, *pt) && !VanishingPhase(pt->beta)) apart = pt;
         return false;
+    };
+    auto restarted = [&](const std::optional<TwoPhasePoint>& from) {
+        return from ? RestartedSplit(feed, Vm, *from, acceptable, r.iterations) : std::nullopt;
     };
     if (guess && guess->P > 0.0 && guess->beta > 0.0 && guess->beta < 1.0) {
         Fractions lnK{};
@@ -1066,10 +1146,14 @@ BoundaryResult SplitPoint(const Composition& z, double T, double Vm, double P0, 
         }
         const auto pt = FinishSplit(feed, Vm, lnK, guess->beta, std::log(guess->P), r.iterations);
         if (acceptable(pt)) return found(*pt);
+        if (restartable(pt)) fromGuess = pt;
     }
     bool onePhase = false;
     const auto classical = ClassicalSplit(feed, Vm, P0, r.iterations, onePhase);
     if (acceptable(classical)) return found(*classical);
+    if (restartable(classical)) fromClassical = classical;
+    for (const auto& from : {fromClassical, fromGuess})
+        if (const auto again = restarted(from)) return found(*again);
     if (onePhase && !apart) {
         r.outcome = BoundaryOutcome::OnePhase;
         return r;

@@ -11,6 +11,9 @@
 // on (ln K, ln P or ln T). The split is sought as the pressure at which the
 // isothermal flash of the feed (tangent-plane test, successive substitution
 // with Rachford-Rice, Newton's method) gives the overall molar volume.
+// Where that split has a phase that is itself unstable, the flash is
+// restarted from that phase's stationary trial in place of either phase,
+// and the search follows the branch that start leads to.
 //
 // Where those fail, both fall back on where the fluid's stability changes:
 // the bulk fluid is tested by the tangent-plane distance of trial incipient
@@ -89,6 +92,10 @@ BoundaryResult SplitPoint(const Composition& z, double T, double Vm, double P0,
 /// first on the side where a bubble point, bulkIsLiquid, or a dew point
 /// usually has one phase).
 bool IsPhaseBoundary(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P);
+
+/// True where either phase of a split of phase fraction β [-] is less than
+/// 1e-6 of the feed: a saturation point of the feed, not a split.
+bool VanishingPhase(double beta);
 
 /// True where the phases of the pair differ by 1e-2 or more in ln(y_i/x_i)
 /// for some species of z: far more than a fugacity test of 1e-9 could hide.

@@ -41,6 +41,26 @@ double EqualFugacityPressure(int i, double T)
 
 }  // namespace
 
+TEST(EquilibriumOracle, CubicRootsGiveThePressureBackDownToTinyB)
+{
+    // Each root put back into P·b/(R·T) = 1/(v − 1) − α/(v² + 2v − 1), v = V/b,
+    // α = a/(b·R·T), gives B back. With α above 4 + 2√2 and B small there are
+    // three roots: a liquid's a fraction of B above B, which a closed form in
+    // Z loses once B nears the rounding of 1 (dew points near 1e-15 MPa).
+    for (double alpha : {10.0, 30.0, 100.0})
+        for (double B = 1e-18; B < 1e-3; B *= 10.0) {
+            SCOPED_TRACE(testing::Message() << "alpha " << alpha << ", B " << B);
+            const std::vector<double> Z = oracle::CubicRoots(alpha * B, B);
+            ASSERT_EQ(Z.size(), 3u);
+            for (double z : Z) {
+                const long double v = static_cast<long double>(z) / B;
+                const long double repulsion = 1.0L / (v - 1.0L), attraction = alpha / (v * v + 2.0L * v - 1.0L);
+                EXPECT_LE(std::fabs(static_cast<double>(repulsion - attraction - B)),
+                          1e-13 * static_cast<double>(repulsion + attraction));
+            }
+        }
+}
+
 TEST(EquilibriumOracle, PureFluidSaturationIsBothBubbleAndDew)
 {
     StartModule();
@@ -88,6 +108,11 @@ TEST(EquilibriumOracle, MixtureBoundariesOfKnownValue)
          oracle::Over::Temperature, 6.5, 0, {{Kind::Bubble, 213.505}}, 5e-6},
         {"H2S + i-C5H12 + n-C8H18 at 5 MPa", Mix({{H2S, 0.529163}, {iC5H12, 0.402749}, {nC8H18, 0.068088}}),
          oracle::Over::Temperature, 5.0, 0, {{Kind::Dew, 136.9470}, {Kind::Dew, 449.1954}}, 5e-7},
+        // The dew point towards an H2S-rich liquid, near the feed in
+        // composition but not in density, a quarter kelvin above the one
+        // towards water (the temperature known to about seven digits).
+        {"H2S + H2O + O2 at 5 MPa", Mix({{H2O, 0.011402822239}, {H2S, 0.970606956146}, {O2, 0.017990221615}}),
+         oracle::Over::Temperature, 5.0, 0, {{Kind::Dew, 345.21897}}, 3e-7},
         // Bands narrower than the step of a coarse scan (the pressure known
         // to about four digits).
         {"C2H6 + CH4 at 269.695 K", Mix({{C2H6, 0.9452}, {CH4, 0.0548}}), oracle::Over::Pressure, 269.695, 2,

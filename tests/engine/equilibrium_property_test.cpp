@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -34,6 +35,9 @@ constexpr int kDefaultCases = 20;
 constexpr int kDefaultCases = 300;
 #endif
 
+/// ln of the least pressure [MPa] at which a split is sampled.
+const double kLnSplitFloor = std::log(1e-6);
+
 /// Share of the boundaries and splits that exist which a search may miss.
 constexpr double kMissShare = 0.02;
 
@@ -46,7 +50,8 @@ struct Row {
     bool waterRich = false;
 };
 
-/// Mixtures whose points were once missed, or shown wrongly, by the searches.
+/// Mixtures whose points were once missed, or shown wrongly, by the searches,
+/// or judged wrongly by the reference (a dew point near 5e-15 MPa).
 std::vector<Row> FixedRows()
 {
     const Composition gas = Mix({{N2, 0.03}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}});
@@ -60,6 +65,9 @@ std::vector<Row> FixedRows()
         {"H2S + i-C5H12 + n-C8H18", Mix({{H2S, 0.529163}, {iC5H12, 0.402749}, {nC8H18, 0.068088}}), 400.0, 5.0, 0.0},
         {"CH4 + n-C8H18", Mix({{CH4, 0.979023666091}, {nC8H18, 0.020976333909}}), 300.0, 5.0355181525173514, 0.0},
         {"C2H6 + CH4", Mix({{C2H6, 0.9452}, {CH4, 0.0548}}), 269.695, 5.0, 0.0},
+        {"Ar + C3H8 + n-C7H16",
+         Mix({{Ar, 0.99896657753587936}, {C3H8, 0.00071443959586645859}, {nC7H16, 0.00031898286825417823}}),
+         96.734776458812419, 5.0, 0.0},
         {"N2 + H2 + C2H6 + C3H8 + n-C7H16",
          Mix({{N2, 0.112711}, {H2, 0.375191}, {C2H6, 0.170325}, {C3H8, 0.11038}, {nC7H16, 0.231393}}), 175.592, 5.0,
          2246.7585},
@@ -67,6 +75,20 @@ std::vector<Row> FixedRows()
          Mix({{N2, 0.069729}, {H2, 0.253614}, {C3H8, 0.172718}, {nC5H12, 0.002634}, {nC8H18, 0.053921},
               {nC9H20, 0.08602}, {nC10H22, 0.361364}}),
          273.93, 5.0, 1665.957},
+        // Splits shown with a phase that is itself unstable: the stable split
+        // is liquid-liquid at 0.046551 MPa, and hydrocarbon liquid-vapour at
+        // 3.483102 MPa.
+        {"O2 + CH4 + i-C4H10 + n-C10H22",
+         Mix({{O2, 0.001682560892185776}, {CH4, 0.98603515228924943}, {iC4H10, 0.010670011598384679},
+              {nC10H22, 0.0016122752201801151}}),
+         92.837421742979345, 5.0, 32.393357356446387},
+        {"H2O + N2 + NH3 + H2 + O2 + CO + CH4 + C3H8 + n-C4H10 ... n-C9H20",
+         Mix({{H2O, 0.0965696103736359}, {N2, 0.11498173027125935}, {NH3, 0.084546087801390127},
+              {H2, 0.043534707621816889}, {O2, 0.11173991561583288}, {CO, 0.10897117738989831},
+              {CH4, 0.030439448446165165}, {C3H8, 0.030697068755175076}, {nC4H10, 0.063926838425690885},
+              {nC5H12, 0.073338869444538213}, {nC6H14, 0.05131738817525415}, {nC7H16, 0.057794726351080829},
+              {nC8H18, 0.095923958654280203}, {nC9H20, 0.036218472673982045}}),
+         395.93652678032612, 5.0, 595.58236961607099},
     };
 }
 
@@ -173,7 +195,11 @@ void SplitOf(const Row& row, const oracle::BoundaryScan& scanP, std::mt19937& ge
     if (Vm > 0.0) {
         ref = oracle::FlashTV(row.z, row.T, Vm);
     } else {
-        const auto& bands = scanP.UnstableIntervals();
+        // Splits a user asks for lie above 1e-6 MPa; below, the overall
+        // volumes run to 1e18 cm³/mol.
+        std::vector<std::pair<double, double>> bands;
+        for (auto band : scanP.UnstableIntervals())
+            if (band.second >= kLnSplitFloor) bands.push_back({std::max(band.first, kLnSplitFloor), band.second});
         if (bands.empty()) return;
         const auto& band = bands[static_cast<std::size_t>(u(gen) * static_cast<double>(bands.size())) % bands.size()];
         const double P = std::exp(band.first + (band.second - band.first) * u(gen));
@@ -264,7 +290,7 @@ const Measurement& Measured()
 
 }  // namespace
 
-TEST(EquilibriumProperty, DISABLED_NoPointOrSplitShownIsWrong)
+TEST(EquilibriumProperty, NoPointOrSplitShownIsWrong)
 {
     const Measurement& run = Measured();
     for (int c = 0; c < kCategories; ++c) {

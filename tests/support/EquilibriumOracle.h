@@ -84,32 +84,54 @@ inline Globals::Composition Global(const Fluid& f, const Vec& w)
 }
 
 /// Real roots above B of Z³ − (1 − B)Z² + (A − 3B² − 2B)Z − (AB − B² − B³),
-/// closed form then polished by Newton's method, ascending.
+/// ascending. The largest from the closed form, polished by Newton's method
+/// in Z; the others from the cubic divided by that root, written in v = Z/B
+/// (V/b), and polished in v: a liquid's root lies a fraction of B above B,
+/// which the closed form in Z cannot resolve once B falls near the rounding
+/// of 1 (B ≈ 1e-17 at a dew point of a heavy trace near 1e-12 MPa).
 inline std::vector<double> CubicRoots(double A, double B)
 {
     const double c2 = -(1.0 - B), c1 = A - 3.0 * B * B - 2.0 * B, c0 = -(A * B - B * B - B * B * B);
     const double p = c1 - c2 * c2 / 3.0, q = 2.0 * c2 * c2 * c2 / 27.0 - c2 * c1 / 3.0 + c0;
     const double disc = q * q / 4.0 + p * p * p / 27.0;
-    std::vector<double> t;
+    double t = 0.0;
     if (disc > 0.0) {
         const double s = std::sqrt(disc);
-        t.push_back(std::cbrt(-q / 2.0 + s) + std::cbrt(-q / 2.0 - s));
+        t = std::cbrt(-q / 2.0 + s) + std::cbrt(-q / 2.0 - s);
     } else {
         const double m = 2.0 * std::sqrt(-p / 3.0);
-        const double th = std::acos(std::clamp(3.0 * q / (p * m), -1.0, 1.0)) / 3.0;
-        for (int k = 0; k < 3; ++k) t.push_back(m * std::cos(th - 2.0 * M_PI * k / 3.0));
+        t = m * std::cos(std::acos(std::clamp(3.0 * q / (p * m), -1.0, 1.0)) / 3.0);
+    }
+    double zMax = t - c2 / 3.0;
+    for (int it = 0; it < 20; ++it) {
+        const double fx = ((zMax + c2) * zMax + c1) * zMax + c0, dfx = (3.0 * zMax + 2.0 * c2) * zMax + c1;
+        if (dfx == 0.0) break;
+        const double dx = fx / dfx;
+        zMax -= dx;
+        if (std::fabs(dx) <= 1e-16 * std::fabs(zMax)) break;
     }
     std::vector<double> Z;
-    for (double r : t) {
-        double x = r - c2 / 3.0;
-        for (int it = 0; it < 8; ++it) {
-            const double fx = ((x + c2) * x + c1) * x + c0, dfx = (3.0 * x + 2.0 * c2) * x + c1;
-            if (dfx == 0.0) break;
-            const double dx = fx / dfx;
-            x -= dx;
-            if (std::fabs(dx) <= 1e-16 * std::fabs(x)) break;
+    if (zMax > B && std::isfinite(zMax)) Z.push_back(zMax);
+    if (!(B > 0.0) || !(zMax > 0.0)) return Z;
+    // In v the cubic is g(v) = B·v³ + (B − 1)v² + (α − 2 − 3B)v + (1 + B − α),
+    // α = A/B = a/(bRT); it equals (v − zMax/B)(B·v² + B·e1·v + B·e0), the
+    // quotient's coefficients taken from g's constant and linear terms.
+    const double alpha = A / B;
+    const double e0 = (alpha - 1.0 - B) / zMax, e1 = (2.0 + 3.0 * B - alpha + B * e0) / zMax;
+    const double d = e1 * e1 - 4.0 * e0;
+    if (d < 0.0) return Z;
+    const double h = -0.5 * (e1 + std::copysign(std::sqrt(d), e1));
+    for (double v : {h, h != 0.0 ? e0 / h : 0.0}) {
+        for (int it = 0; it < 20; ++it) {
+            const double gv = ((B * v + (B - 1.0)) * v + (alpha - 2.0 - 3.0 * B)) * v + (1.0 + B - alpha);
+            const double dg = (3.0 * B * v + 2.0 * (B - 1.0)) * v + (alpha - 2.0 - 3.0 * B);
+            if (dg == 0.0) break;
+            const double dv = gv / dg;
+            v -= dv;
+            if (std::fabs(dv) <= 1e-16 * std::fabs(v)) break;
         }
-        if (x > B && std::isfinite(x)) Z.push_back(x);
+        const double z = B * v;
+        if (v > 1.0 && std::isfinite(z) && std::fabs(z - zMax) > 1e-12 * zMax) Z.push_back(z);
     }
     std::sort(Z.begin(), Z.end());
     return Z;
@@ -345,6 +367,19 @@ inline Stability TestStability(const Fluid& f, const Vec& z, double P, bool pure
     }
     trials.push_back(vap);
     trials.push_back(liq);
+    // The feed's own composition on its other root, one substitution on: a
+    // phase near the feed in composition but not in density (an H2S-rich
+    // liquid below an H2S-rich vapour), which the trials above, on their
+    // least-Gibbs root, fall back from to the feed.
+    if (s.feed.phase.roots > 1) {
+        const Phase small = Evaluate(f, z, P, Root::Smallest), large = Evaluate(f, z, P, Root::Largest);
+        const Phase& other = s.feed.phase.Z == small.Z ? large : small;
+        if (other.ok) {
+            Vec w{};
+            for (int i = 0; i < f.n; ++i) w[i] = std::exp(s.feed.d[i] - other.lnPhi[i]);
+            trials.push_back(w);
+        }
+    }
     if (pureTrials && f.n > 1)
         for (int j = 0; j < f.n; ++j) {
             Vec w{};
@@ -392,26 +427,38 @@ enum class Over { Pressure, Temperature };
 /// its liquid-like and vapour-like branch, each refined to its boundary.
 class BoundaryScan {
 public:
-    /// Pressure [MPa] from 1e-6 to 200, steps of 2.4 % by default;
-    /// temperature [K] from 50 to 1500, steps of 0.57 %.
+    /// Pressure [MPa] from 1e-6 to 200, steps of 2.4 % by default, and
+    /// below that down to 1e-16 in steps of 18 %: there a heavy trace's dew
+    /// point lies orders of magnitude from the bubble point, so a band
+    /// narrower than the coarse step does not occur. Temperature [K] from 50
+    /// to 1500, steps of 0.57 %.
     BoundaryScan(const Globals::Composition& z, Over over, double fixed, int points = 0)
         : z_(z), over_(over), fixed_(fixed)
     {
-        lo_ = std::log(over == Over::Pressure ? 1e-6 : 50.0);
-        hi_ = std::log(over == Over::Pressure ? 200.0 : 1500.0);
         if (points <= 0) points = over == Over::Pressure ? 800 : 600;
         if (over == Over::Pressure) fluid_ = MakeFluid(z, fixed);
         zl_ = Local(over == Over::Pressure ? fluid_ : MakeFluid(z, 300.0), z);
-        Run(points);
+        std::vector<double> us;
+        if (over == Over::Pressure) {
+            constexpr int kLowPoints = 128;
+            const double floor = std::log(1e-16), lo = std::log(1e-6);
+            for (int k = 0; k < kLowPoints; ++k) us.push_back(floor + (lo - floor) * k / kLowPoints);
+            Grid(us, lo, std::log(200.0), points);
+        } else {
+            Grid(us, std::log(50.0), std::log(1500.0), points);
+        }
+        Run(us);
     }
 
     /// The same over u = ln P (ln T) from uLo to uHi only.
     BoundaryScan(const Globals::Composition& z, Over over, double fixed, double uLo, double uHi, int points)
-        : z_(z), over_(over), fixed_(fixed), lo_(uLo), hi_(uHi)
+        : z_(z), over_(over), fixed_(fixed)
     {
         if (over == Over::Pressure) fluid_ = MakeFluid(z, fixed);
         zl_ = Local(over == Over::Pressure ? fluid_ : MakeFluid(z, 300.0), z);
-        Run(points);
+        std::vector<double> us;
+        Grid(us, uLo, uHi, points);
+        Run(us);
     }
 
     const std::vector<Boundary>& Boundaries() const { return boundaries_; }
@@ -463,13 +510,18 @@ private:
         return p;
     }
 
-    void Run(int points)
+    static void Grid(std::vector<double>& us, double lo, double hi, int points)
     {
+        for (int k = 0; k < points; ++k) us.push_back(lo + (hi - lo) * k / (points - 1));
+    }
+
+    void Run(const std::vector<double>& us)
+    {
+        const int points = static_cast<int>(us.size());
         std::vector<Point> pts;
         std::vector<Vec> warm;
         for (int k = 0; k < points; ++k) {
-            const double u = lo_ + (hi_ - lo_) * k / (points - 1);
-            pts.push_back(At(u, k % 10 == 0, warm));
+            pts.push_back(At(us[static_cast<std::size_t>(k)], k % 10 == 0, warm));
             warm = pts.back().found;
         }
         for (int k = 0; k + 1 < points; ++k) {
@@ -503,16 +555,14 @@ private:
             unique.push_back(b);
         }
         boundaries_ = unique;
-        for (std::size_t k = 0; k < pts.size(); ++k)
-            if (!pts[k].stable) unstable_.push_back({pts[k].u, pts[k].u});
-        // Merge the unstable points into intervals.
+        // Runs of unstable points, as intervals.
         std::vector<std::pair<double, double>> merged;
-        const double step = (hi_ - lo_) / (points - 1);
-        for (auto iv : unstable_) {
-            if (!merged.empty() && iv.first - merged.back().second <= step * 1.5)
-                merged.back().second = iv.second;
+        for (std::size_t k = 0; k < pts.size(); ++k) {
+            if (pts[k].stable) continue;
+            if (k > 0 && !pts[k - 1].stable)
+                merged.back().second = pts[k].u;
             else
-                merged.push_back(iv);
+                merged.push_back({pts[k].u, pts[k].u});
         }
         unstable_ = merged;
     }
@@ -660,7 +710,6 @@ private:
     Globals::Composition z_;
     Over over_;
     double fixed_;
-    double lo_ = 0.0, hi_ = 0.0;
     Fluid fluid_;
     Vec zl_{};
     std::vector<Boundary> boundaries_;
