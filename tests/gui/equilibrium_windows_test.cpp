@@ -129,6 +129,27 @@ EquilibriumResult Expected(Calculation calculation)
     return r;
 }
 
+/// A user's bubble point at a typed temperature: the window opened on the
+/// composition, " Liquid", the first approach, then "calculate"; with the
+/// engine's result for that press.
+struct ShownBubble {
+    BubbleDewPoint* window;
+    EquilibriumResult r;
+};
+ShownBubble BubblePressureAsTyped(std::initializer_list<std::pair<const char*, const char*>> fractions,
+                                  const char* temperature)
+{
+    auto* bubble = OpenThroughChooser<BubbleDewPoint>(fractions, "Homogenisation");
+    Type(bubble, "dataEntryTh", temperature);
+    Click(bubble, "Liquid1");
+    Press(bubble, "FirstApproach");
+    const EquilibriumResult r = Expected([&] {
+        return Homogenisation(fraction, Sought::Pressure, BulkPhase::Liquid, bubble->Number("dataEntry2"), TempKelvin);
+    });
+    Press(bubble, "calculate");
+    return {bubble, r};
+}
+
 /// Opens the value cell of a row by clicking its name, and pastes a value
 /// over its text (an empty value deletes the text).
 void EditCell(ListBoxWidget* list, int row, const char* text)
@@ -420,15 +441,7 @@ TEST_F(EquilibriumWindows, PointsTheSecantMissesAreShownAsAnyOther)
     // The bubble point of ethane + propane at 280 K: the secant from the
     // window's first approach ends on one phase near 2.84 MPa; the window
     // shows the point the classical route finds, 1.5680 MPa.
-    auto* bubble =
-        OpenThroughChooser<BubbleDewPoint>({{"C2H6number", "0.5"}, {"C3H8number", "0.5"}}, "Homogenisation");
-    Type(bubble, "dataEntryTh", "280");
-    Click(bubble, "Liquid1");
-    Press(bubble, "FirstApproach");
-    const EquilibriumResult r = Expected([&] {
-        return Homogenisation(fraction, Sought::Pressure, BulkPhase::Liquid, bubble->Number("dataEntry2"), TempKelvin);
-    });
-    Press(bubble, "calculate");
+    const auto [bubble, r] = BubblePressureAsTyped({{"C2H6number", "0.5"}, {"C3H8number", "0.5"}}, "280");
     ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
     ExpectShows(bubble, r);
     EXPECT_NEAR(bubble->Number("Answer"), 1.5680, 1e-4);
@@ -460,15 +473,7 @@ TEST_F(EquilibriumWindows, ABubbleOfSmallerMolarVolumeIsMarked)
     // 0.62 g/cm³, its bubble of nearly pure methane 82.60 cm³/mol and
     // 0.19 g/cm³. In " Liquid" the bubble point is shown, with the phase of
     // smaller molar volume, Y, marked.
-    auto* bubble =
-        OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.592"}, {"nC9H20number", "0.408"}}, "Homogenisation");
-    Type(bubble, "dataEntryTh", "243.104");
-    Click(bubble, "Liquid1");
-    Press(bubble, "FirstApproach");
-    const EquilibriumResult r = Expected([&] {
-        return Homogenisation(fraction, Sought::Pressure, BulkPhase::Liquid, bubble->Number("dataEntry2"), TempKelvin);
-    });
-    Press(bubble, "calculate");
+    const auto [bubble, r] = BubblePressureAsTyped({{"CH4number", "0.592"}, {"nC9H20number", "0.408"}}, "243.104");
     ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
     ExpectShows(bubble, r);
     EXPECT_NEAR(bubble->Number("Answer"), 14.62, 0.01);
