@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <utility>
 
 namespace Globals {
@@ -41,30 +42,36 @@ double LargestMagnitude(const Matrix& U, int k, int last, int& pr, int& pc)
     return big;
 }
 
-}  // namespace
+// The interchanges made so far: their sign det(P)·det(Q), and, where the
+// caller keeps them, where each row and column of the factors came from.
+struct Interchanges {
+    std::span<int> rowOf, colOf;
+    double sign = 1.0;
 
-LuFactors::LuFactors(Matrix A, Pivoting pivoting) : f_(std::move(A))
+    void Rows(Matrix& U, int k, int p)
+    {
+        U.SwapRows(k, p);
+        if (!rowOf.empty()) std::swap(rowOf[static_cast<std::size_t>(k)], rowOf[static_cast<std::size_t>(p)]);
+        sign = -sign;
+    }
+    void Columns(Matrix& U, int k, int p)
+    {
+        for (int i = 0; i < U.Order(); ++i) std::swap(U(i, k), U(i, p));
+        if (!colOf.empty()) std::swap(colOf[static_cast<std::size_t>(k)], colOf[static_cast<std::size_t>(p)]);
+        sign = -sign;
+    }
+};
+
+// Right-looking elimination: each step's pivot by magnitude in its column
+// (or in all that is left), its column divided and the rest updated at once.
+void EliminateByMagnitude(Matrix& U, bool complete, Interchanges& swaps)
 {
-    const int n = f_.Order();
-    rowOf_.resize(static_cast<std::size_t>(n));
-    colOf_.resize(static_cast<std::size_t>(n));
-    std::iota(rowOf_.begin(), rowOf_.end(), 0);
-    std::iota(colOf_.begin(), colOf_.end(), 0);
-    Matrix& U = f_;
+    const int n = U.Order();
     for (int k = 0; k < n; ++k) {
         int pr = k, pc = k;
-        const double big = LargestMagnitude(U, k, pivoting == Pivoting::Complete ? n - 1 : k, pr, pc);
-        if (pr != k) {
-            U.SwapRows(k, pr);
-            std::swap(rowOf_[static_cast<std::size_t>(k)], rowOf_[static_cast<std::size_t>(pr)]);
-            sign_ = -sign_;
-        }
-        if (pc != k) {
-            for (int i = 0; i < n; ++i) std::swap(U(i, k), U(i, pc));
-            std::swap(colOf_[static_cast<std::size_t>(k)], colOf_[static_cast<std::size_t>(pc)]);
-            sign_ = -sign_;
-        }
-        if (big > growth_) growth_ = big;
+        LargestMagnitude(U, k, complete ? n - 1 : k, pr, pc);
+        if (pr != k) swaps.Rows(U, k, pr);
+        if (pc != k) swaps.Columns(U, k, pc);
         const double pivot = U(k, k);
         if (pivot == 0.0) continue;
         for (int i = k + 1; i < n; ++i) {
@@ -74,6 +81,98 @@ LuFactors::LuFactors(Matrix A, Pivoting pivoting) : f_(std::move(A))
             for (int j = k + 1; j < n; ++j) U(i, j) = U(i, j) - l * U(k, j);
         }
     }
+}
+
+// Orders up to this keep their row scales on the stack: the determinants of
+// the spinodal and critical conditions are of one order per species present.
+constexpr int kStackOrder = 32;
+
+// Crout's order, column by column, with implicit scaled partial pivoting.
+void FactorScaledRows(Matrix& M, Interchanges& swaps)
+{
+    const int n = M.Order();
+    // Each row's largest magnitude and its reciprocal. Where a row's largest
+    // element is subnormal the reciprocal is ∞ (and ∞·0 no number), so its
+    // candidates are weighed by division instead.
+    double onStack[2 * kStackOrder];
+    std::vector<double> onHeap;
+    double* scale = onStack;
+    if (n > kStackOrder) {
+        onHeap.resize(2 * static_cast<std::size_t>(n));
+        scale = onHeap.data();
+    }
+    double* largest = scale + n;
+    for (int i = 0; i < n; ++i) {
+        double big = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double v = std::fabs(M(i, j));
+            if (v > big) big = v;
+        }
+        largest[i] = big;
+        scale[i] = big == 0.0 ? 0.0 : 1.0 / big;
+    }
+
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < j; ++i) {
+            double sum = M(i, j);
+            for (int k = 0; k < i; ++k) sum = sum - M(i, k) * M(k, j);
+            M(i, j) = sum;
+        }
+        double big = 0.0;
+        int pivot = j;
+        for (int i = j; i < n; ++i) {
+            double sum = M(i, j);
+            for (int k = 0; k < j; ++k) sum = sum - M(i, k) * M(k, j);
+            M(i, j) = sum;
+            // Not "dum > big": a NaN candidate, and the last of equal ones, wins.
+            const double dum = std::isinf(scale[i]) ? std::fabs(sum) / largest[i] : scale[i] * std::fabs(sum);
+            if (!(dum < big)) {
+                big = dum;
+                pivot = i;
+            }
+        }
+        if (pivot != j) {
+            swaps.Rows(M, j, pivot);
+            scale[pivot] = scale[j];
+            largest[pivot] = largest[j];
+        }
+        if (M(j, j) == 0.0) M(j, j) = 1e-30;
+        if (j != n - 1) {
+            // A subnormal pivot has no finite reciprocal: divide by it.
+            const double pivotValue = M(j, j);
+            const double inverse = 1.0 / pivotValue;
+            if (std::isinf(inverse) && std::isfinite(pivotValue)) {
+                for (int i = j + 1; i < n; ++i) M(i, j) = M(i, j) / pivotValue;
+            } else {
+                for (int i = j + 1; i < n; ++i) M(i, j) = M(i, j) * inverse;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+double FactorInPlace(Matrix& A, Pivoting pivoting, std::span<int> rowOf, std::span<int> colOf)
+{
+    Interchanges swaps{rowOf, colOf};
+    if (pivoting == Pivoting::ScaledRows)
+        FactorScaledRows(A, swaps);
+    else
+        EliminateByMagnitude(A, pivoting == Pivoting::Complete, swaps);
+    return swaps.sign;
+}
+
+LuFactors::LuFactors(Matrix A, Pivoting pivoting) : f_(std::move(A))
+{
+    const int n = f_.Order();
+    rowOf_.resize(static_cast<std::size_t>(n));
+    colOf_.resize(static_cast<std::size_t>(n));
+    std::iota(rowOf_.begin(), rowOf_.end(), 0);
+    std::iota(colOf_.begin(), colOf_.end(), 0);
+    sign_ = FactorInPlace(f_, pivoting, rowOf_, colOf_);
+    // A pivot stays on the diagonal once chosen.
+    for (int k = 0; k < n; ++k)
+        if (std::fabs(f_(k, k)) > growth_) growth_ = std::fabs(f_(k, k));
 }
 
 bool LuFactors::Solve(std::vector<double>& r) const
