@@ -64,14 +64,17 @@ struct Interchanges {
 
 // Right-looking elimination: each step's pivot by magnitude in its column
 // (or in all that is left), its column divided and the rest updated at once.
-void EliminateByMagnitude(Matrix& U, bool complete, Interchanges& swaps)
+template <bool kComplete>
+double EliminateByMagnitude(Matrix& U, Interchanges& swaps)
 {
     const int n = U.Order();
+    double growth = 0.0;
     for (int k = 0; k < n; ++k) {
         int pr = k, pc = k;
-        LargestMagnitude(U, k, complete ? n - 1 : k, pr, pc);
+        const double big = LargestMagnitude(U, k, kComplete ? n - 1 : k, pr, pc);
+        if (big > growth) growth = big;
         if (pr != k) swaps.Rows(U, k, pr);
-        if (pc != k) swaps.Columns(U, k, pc);
+        if (kComplete && pc != k) swaps.Columns(U, k, pc);
         const double pivot = U(k, k);
         if (pivot == 0.0) continue;
         for (int i = k + 1; i < n; ++i) {
@@ -81,6 +84,7 @@ void EliminateByMagnitude(Matrix& U, bool complete, Interchanges& swaps)
             for (int j = k + 1; j < n; ++j) U(i, j) = U(i, j) - l * U(k, j);
         }
     }
+    return growth;
 }
 
 // Orders up to this keep their row scales on the stack: the determinants of
@@ -120,16 +124,33 @@ void FactorScaledRows(Matrix& M, Interchanges& swaps)
         }
         double big = 0.0;
         int pivot = j;
-        for (int i = j; i < n; ++i) {
-            double sum = M(i, j);
-            for (int k = 0; k < j; ++k) sum = sum - M(i, k) * M(k, j);
-            M(i, j) = sum;
+        const auto weigh = [&](int i, double sum) {
             // Not "dum > big": a NaN candidate, and the last of equal ones, wins.
             const double dum = std::isinf(scale[i]) ? std::fabs(sum) / largest[i] : scale[i] * std::fabs(sum);
             if (!(dum < big)) {
                 big = dum;
                 pivot = i;
             }
+        };
+        // The rows at and below the diagonal need only the finished part of
+        // column j: two of them at a time keep two sums in flight.
+        int i = j;
+        for (; i + 1 < n; i += 2) {
+            double sum0 = M(i, j), sum1 = M(i + 1, j);
+            for (int k = 0; k < j; ++k) {
+                sum0 = sum0 - M(i, k) * M(k, j);
+                sum1 = sum1 - M(i + 1, k) * M(k, j);
+            }
+            M(i, j) = sum0;
+            M(i + 1, j) = sum1;
+            weigh(i, sum0);
+            weigh(i + 1, sum1);
+        }
+        if (i < n) {
+            double sum = M(i, j);
+            for (int k = 0; k < j; ++k) sum = sum - M(i, k) * M(k, j);
+            M(i, j) = sum;
+            weigh(i, sum);
         }
         if (pivot != j) {
             swaps.Rows(M, j, pivot);
@@ -157,8 +178,10 @@ double FactorInPlace(Matrix& A, Pivoting pivoting, std::span<int> rowOf, std::sp
     Interchanges swaps{rowOf, colOf};
     if (pivoting == Pivoting::ScaledRows)
         FactorScaledRows(A, swaps);
+    else if (pivoting == Pivoting::Complete)
+        EliminateByMagnitude<true>(A, swaps);
     else
-        EliminateByMagnitude(A, pivoting == Pivoting::Complete, swaps);
+        EliminateByMagnitude<false>(A, swaps);
     return swaps.sign;
 }
 
@@ -169,10 +192,17 @@ LuFactors::LuFactors(Matrix A, Pivoting pivoting) : f_(std::move(A))
     colOf_.resize(static_cast<std::size_t>(n));
     std::iota(rowOf_.begin(), rowOf_.end(), 0);
     std::iota(colOf_.begin(), colOf_.end(), 0);
-    sign_ = FactorInPlace(f_, pivoting, rowOf_, colOf_);
-    // A pivot stays on the diagonal once chosen.
-    for (int k = 0; k < n; ++k)
-        if (std::fabs(f_(k, k)) > growth_) growth_ = std::fabs(f_(k, k));
+    Interchanges swaps{rowOf_, colOf_};
+    if (pivoting == Pivoting::Complete) {
+        growth_ = EliminateByMagnitude<true>(f_, swaps);
+    } else if (pivoting == Pivoting::Rows) {
+        growth_ = EliminateByMagnitude<false>(f_, swaps);
+    } else {
+        FactorScaledRows(f_, swaps);
+        for (int k = 0; k < n; ++k)
+            if (std::fabs(f_(k, k)) > growth_) growth_ = std::fabs(f_(k, k));
+    }
+    sign_ = swaps.sign;
 }
 
 bool LuFactors::Solve(std::vector<double>& r) const
