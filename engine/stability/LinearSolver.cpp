@@ -9,17 +9,35 @@ namespace Globals {
 
 namespace {
 
-// The largest magnitude among rows k.. and columns k..last of U, and where
-// it first stands, row by row; a NaN never counts, and without any number
-// the place stays (k, k) and −1 comes back. Four running maxima share the
-// scan, so no comparison waits on the one before it.
-double LargestMagnitude(const Matrix& U, int k, int last, int& pr, int& pc)
+// Orders up to this keep their scratch on the stack: the determinants of
+// the spinodal and critical conditions are of one order per species present.
+constexpr int kStackOrder = 32;
+
+// The largest magnitude in column k at and below row k, and its first row; a
+// NaN never counts, and without any number the row stays k and −1 comes back.
+double LargestInColumn(const Matrix& U, int k, int& pr)
+{
+    double big = -1.0;
+    for (int i = k; i < U.Order(); ++i) {
+        const double v = std::fabs(U(i, k));
+        if (v > big) big = v, pr = i;
+    }
+    return big;
+}
+
+// The largest magnitude among rows k.. and columns k.. of U, and where it
+// first stands, row by row; a NaN never counts, and without any number the
+// place stays (k, k) and −1 comes back. Four running maxima share the scan
+// of a row, so no comparison waits on the one before it; each row's largest,
+// kept in rowBig, leaves one row to search for the place.
+double LargestInBlock(const Matrix& U, int k, int& pr, int& pc, double* rowBig)
 {
     const int n = U.Order();
-    double m0 = -1.0, m1 = -1.0, m2 = -1.0, m3 = -1.0;
+    double big = -1.0;
     for (int i = k; i < n; ++i) {
+        double m0 = -1.0, m1 = -1.0, m2 = -1.0, m3 = -1.0;
         int j = k;
-        for (; j + 3 <= last; j += 4) {
+        for (; j + 4 <= n; j += 4) {
             const double v0 = std::fabs(U(i, j)), v1 = std::fabs(U(i, j + 1));
             const double v2 = std::fabs(U(i, j + 2)), v3 = std::fabs(U(i, j + 3));
             m0 = v0 > m0 ? v0 : m0;
@@ -27,18 +45,24 @@ double LargestMagnitude(const Matrix& U, int k, int last, int& pr, int& pc)
             m2 = v2 > m2 ? v2 : m2;
             m3 = v3 > m3 ? v3 : m3;
         }
-        for (; j <= last; ++j) {
+        for (; j < n; ++j) {
             const double v = std::fabs(U(i, j));
             m0 = v > m0 ? v : m0;
         }
+        // No NaN is among the maxima: plain comparisons, not a call of fmax.
+        m0 = m1 > m0 ? m1 : m0;
+        m2 = m3 > m2 ? m3 : m2;
+        rowBig[i] = m2 > m0 ? m2 : m0;
+        big = rowBig[i] > big ? rowBig[i] : big;
     }
-    const double big = std::fmax(std::fmax(m0, m1), std::fmax(m2, m3));
-    for (int i = k; i < n; ++i)
-        for (int j = k; j <= last; ++j)
+    for (int i = k; i < n; ++i) {
+        if (rowBig[i] != big) continue;
+        for (int j = k; j < n; ++j)
             if (std::fabs(U(i, j)) == big) {
                 pr = i, pc = j;
                 return big;
             }
+    }
     return big;
 }
 
@@ -68,10 +92,17 @@ template <bool kComplete>
 double EliminateByMagnitude(Matrix& U, Interchanges& swaps)
 {
     const int n = U.Order();
+    double onStack[kStackOrder];
+    std::vector<double> onHeap;
+    double* rowBig = onStack;
+    if (kComplete && n > kStackOrder) {
+        onHeap.resize(static_cast<std::size_t>(n));
+        rowBig = onHeap.data();
+    }
     double growth = 0.0;
     for (int k = 0; k < n; ++k) {
         int pr = k, pc = k;
-        const double big = LargestMagnitude(U, k, kComplete ? n - 1 : k, pr, pc);
+        const double big = kComplete ? LargestInBlock(U, k, pr, pc, rowBig) : LargestInColumn(U, k, pr);
         if (big > growth) growth = big;
         if (pr != k) swaps.Rows(U, k, pr);
         if (kComplete && pc != k) swaps.Columns(U, k, pc);
@@ -86,10 +117,6 @@ double EliminateByMagnitude(Matrix& U, Interchanges& swaps)
     }
     return growth;
 }
-
-// Orders up to this keep their row scales on the stack: the determinants of
-// the spinodal and critical conditions are of one order per species present.
-constexpr int kStackOrder = 32;
 
 // Crout's order, column by column, with implicit scaled partial pivoting.
 void FactorScaledRows(Matrix& M, Interchanges& swaps)
@@ -199,6 +226,7 @@ LuFactors::LuFactors(Matrix A, Pivoting pivoting) : f_(std::move(A))
         growth_ = EliminateByMagnitude<false>(f_, swaps);
     } else {
         FactorScaledRows(f_, swaps);
+        // Crout's order leaves each pivot on the diagonal once chosen.
         for (int k = 0; k < n; ++k)
             if (std::fabs(f_(k, k)) > growth_) growth_ = std::fabs(f_(k, k));
     }
