@@ -1,27 +1,44 @@
 #pragma once
 // The engine's one dense linear solver: Gaussian elimination, P·A·Q = L·U,
-// for the Newton steps of the equilibrium searches (partial pivoting), the
-// null vector of the Hessian on the spinodal and its adjugate (complete
-// pivoting).
+// for the determinants of the spinodal and critical-point conditions
+// (scaled rows, in place), the Newton steps of the equilibrium searches
+// (partial pivoting), the null vector of the Hessian on the spinodal and its
+// adjugate (complete pivoting).
 
+#include <span>
 #include <vector>
 
 #include "engine/stability/Matrix.h"
 
 namespace Globals {
 
-/// Where the pivot of each step is sought: in its column only (partial
-/// pivoting, Q = I; enough for a well-posed system, and n² comparisons in
-/// all), or in all that is left (complete pivoting, which also ranks a
-/// singular matrix, as its null vector and adjugate need).
-enum class Pivoting { Rows, Complete };
+/// Where the pivot of each step is sought:
+/// - Rows: in its column only (partial pivoting, Q = I; enough for a
+///   well-posed system, and n² comparisons in all), the element of largest
+///   magnitude, the first of equal ones;
+/// - Complete: in all that is left, the element of largest magnitude, the
+///   first of equal ones row by row; it also ranks a singular matrix, as its
+///   null vector and adjugate need;
+/// - ScaledRows: in its column only, each candidate weighed against the
+///   largest magnitude of its row in A (implicit scaling, so no row's units
+///   choose the pivot), the last of equally good ones and a NaN candidate
+///   winning; factored in Crout's order, and a zero pivot taken as 1e-30 so
+///   the factorisation goes on to a determinant whose sign the spinodal and
+///   critical searches read.
+/// Under Rows and Complete a zero pivot is not divided by: the elimination
+/// of its column is skipped.
+enum class Pivoting { Rows, Complete, ScaledRows };
 
-/// The factors of P·A·Q = L·U of a square matrix A, pivot by pivot the
-/// element of largest magnitude where it is sought (the first of equal
-/// ones, row by row), so every element of L is at or below 1 in magnitude.
-/// Row k of the factors is row RowOf(k) of A, column k is column
-/// ColumnOf(k). A zero pivot is not divided by: the elimination of its
-/// column is skipped.
+/// Factors A in place, P·A·Q = L·U: L below the diagonal (unit diagonal not
+/// stored), U on and above it, rows (and columns) in pivot order. Returns
+/// det(P)·det(Q) = ±1. rowOf and colOf are each either empty or of A's order
+/// holding 0, 1, …, n − 1 on entry; then row k of the factors is row
+/// rowOf[k] of A, column k is column colOf[k] (Q = I but under Complete).
+/// Allocates nothing for an order up to 32.
+double FactorInPlace(Matrix& A, Pivoting pivoting, std::span<int> rowOf = {}, std::span<int> colOf = {});
+
+/// The factors of P·A·Q = L·U of a square matrix A, by FactorInPlace. Row k
+/// of the factors is row RowOf(k) of A, column k is column ColumnOf(k).
 class LuFactors {
 public:
     explicit LuFactors(Matrix A, Pivoting pivoting = Pivoting::Complete);
@@ -33,7 +50,8 @@ public:
     int ColumnOf(int k) const { return colOf_[static_cast<std::size_t>(k)]; }
     /// det(P)·det(Q) = ±1.
     double Sign() const { return sign_; }
-    /// Largest magnitude of a pivot met, the first included.
+    /// Largest magnitude of a pivot met, the first included; a NaN pivot
+    /// does not count.
     double Growth() const { return growth_; }
 
     /// x with A·x = r, written over r (of size Order()); false where a pivot

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/stability/LinearSolver.h"
 #include "support/EngineFixtures.h"
 
 using namespace Globals;
@@ -97,6 +98,37 @@ TEST(Determinant, LeavesRowPermutedLuFactors)
         }
         ASSERT_GE(match, 0) << "row " << r << " of L·U is no row of the matrix";
         used[match] = true;
+    }
+}
+
+// The solver's scaled-row pivoting is the determinant's factorisation: the
+// same factors, the rows it moved recorded, and a solve through them.
+TEST(Determinant, ScaledRowFactorsSolveTheSystem)
+{
+    std::mt19937 gen(11);
+    for (int n : {1, 4, 7, 40}) {  // 40: beyond the orders kept on the stack
+        SCOPED_TRACE(n);
+        const Matrix A = fixtures::RandomMatrix(n, gen);
+        Matrix M = A;
+        const double det = Det_LU_Decomposition(M);
+        const LuFactors F(A, Pivoting::ScaledRows);
+        double product = F.Sign();
+        for (int r = 0; r < n; ++r) {
+            product = product * F(r, r);
+            for (int c = 0; c < n; ++c) ASSERT_EQ(F(r, c), M(r, c));
+        }
+        EXPECT_EQ(product, det);
+        std::vector<double> x(static_cast<std::size_t>(n)), b(x);
+        for (int r = 0; r < n; ++r) b[r] = std::uniform_real_distribution<double>(-1.0, 1.0)(gen);
+        x = b;
+        ASSERT_TRUE(F.Solve(x));
+        for (int r = 0; r < n; ++r) {
+            double ax = 0.0;
+            for (int c = 0; c < n; ++c) ax += A(r, c) * x[c];
+            // A well-conditioned random system: a few hundred ε, where a lost
+            // interchange leaves a residual of order 1.
+            EXPECT_NEAR(ax, b[r], 1e-12);
+        }
     }
 }
 
