@@ -54,12 +54,12 @@ Matrix Equilibrated(Matrix M)
 
 }  // namespace
 
-double DeterminantCondition(const Matrix& M)
+namespace {
+
+/// Σ_ij (|L|·|U|)(i, j)·|(L·U)⁻¹(j, i)| from the factors of Det_LU_Decomposition.
+double ConditionFromFactors(const Matrix& LU)
 {
-    const int n = M.Order();
-    if (n == 0) return 1.0;
-    Matrix LU = Equilibrated(M);
-    if (std::isnan(Det_LU_Decomposition(LU))) return std::numeric_limits<double>::quiet_NaN();
+    const int n = LU.Order();
     const auto at = [n](std::vector<double>& v, int r, int c) -> double& {
         return v[static_cast<std::size_t>(r) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c)];
     };
@@ -93,6 +93,52 @@ double DeterminantCondition(const Matrix& M)
     return std::isnan(condition) ? std::numeric_limits<double>::infinity() : condition;
 }
 
+/// An upper bound of ConditionFromFactors(LU) in O(n²), or ∞/NaN where none
+/// is found. The comparison matrix of a triangular factor bounds its
+/// inverse, |T⁻¹| ≤ ⟨T⟩⁻¹, so the row sums of |(L·U)⁻¹| are at most
+/// w = ⟨U⟩⁻¹·⟨L⟩⁻¹·e; and (|L|·|U|)(i, j) ≤ max(1, max|L|)·Σ_(k≤j) |U(k, j)|.
+/// Rounded, each step of the inverse's solves grows its magnitude by at most
+/// a unit in the last place over the comparison solves, and the sums here
+/// have terms of one sign, so both roundings are relative, a few times n
+/// units in the last place: the factor 2 covers them, and the verdict from
+/// the bound is the verdict from the condition.
+double ConditionBound(const Matrix& LU)
+{
+    const int n = LU.Order();
+    std::vector<double> w(static_cast<std::size_t>(n), 0.0);
+    double largestLower = 1.0;
+    for (int i = 0; i < n; ++i) {  // ⟨L⟩·y = e
+        double sum = 1.0;
+        for (int j = 0; j < i; ++j) {
+            sum += std::fabs(LU(i, j)) * w[static_cast<std::size_t>(j)];
+            largestLower = std::fmax(largestLower, std::fabs(LU(i, j)));
+        }
+        w[static_cast<std::size_t>(i)] = sum;
+    }
+    for (int i = n - 1; i >= 0; --i) {  // ⟨U⟩·w = y
+        double sum = w[static_cast<std::size_t>(i)];
+        for (int j = i + 1; j < n; ++j) sum += std::fabs(LU(i, j)) * w[static_cast<std::size_t>(j)];
+        w[static_cast<std::size_t>(i)] = sum / std::fabs(LU(i, i));
+    }
+    double bound = 0.0;
+    for (int j = 0; j < n; ++j) {
+        double column = 0.0;
+        for (int k = 0; k <= j; ++k) column += std::fabs(LU(k, j));
+        bound += column * w[static_cast<std::size_t>(j)];
+    }
+    return 2.0 * largestLower * bound;
+}
+
+}  // namespace
+
+double DeterminantCondition(const Matrix& M)
+{
+    if (M.Order() == 0) return 1.0;
+    Matrix LU = Equilibrated(M);
+    if (std::isnan(Det_LU_Decomposition(LU))) return std::numeric_limits<double>::quiet_NaN();
+    return ConditionFromFactors(LU);
+}
+
 double ResolvedDeterminant(const Matrix& M)
 {
     // Elements formed from a few operations each carry a few units in the
@@ -102,7 +148,13 @@ double ResolvedDeterminant(const Matrix& M)
     constexpr double kEta = 0x1p-48;  // ≈ 3.6e-15, 16 units in the last place
     const double det = ScaledDeterminant(M);
     if (det == 0.0 || !std::isfinite(det)) return det;
-    return DeterminantCondition(M) * kEta < 0.25 ? det : 0.0;
+    if (M.Order() == 0) return det;
+    Matrix LU = Equilibrated(M);
+    if (std::isnan(Det_LU_Decomposition(LU))) return 0.0;
+    // Most readings are resolved by orders of magnitude: the cheap bound
+    // settles them, and only the rest need the condition itself.
+    if (ConditionBound(LU) * kEta < 0.25) return det;
+    return ConditionFromFactors(LU) * kEta < 0.25 ? det : 0.0;
 }
 
 }  // namespace Globals
