@@ -36,7 +36,10 @@ Matrix Equilibrated(Matrix M)
         for (int i = 0; i < n; ++i) {
             const auto element = [&M, pass, i](int j) -> double& { return pass == 0 ? M(i, j) : M(j, i); };
             double big = 0.0;
-            for (int j = 0; j < n; ++j) big = std::fmax(big, std::fabs(element(j)));
+            // A comparison, false for NaN, skips a NaN as fmax would, without
+            // a call of fmax per element.
+            for (int j = 0; j < n; ++j)
+                if (const double magnitude = std::fabs(element(j)); magnitude > big) big = magnitude;
             if (!(big > 0.0) || !std::isfinite(big)) continue;
             const int e = std::ilogb(big) + 1;
             // A product with a power of two is rounded once, as ldexp rounds:
@@ -111,7 +114,7 @@ double ConditionBound(const Matrix& LU)
         double sum = 1.0;
         for (int j = 0; j < i; ++j) {
             sum += std::fabs(LU(i, j)) * w[static_cast<std::size_t>(j)];
-            largestLower = std::fmax(largestLower, std::fabs(LU(i, j)));
+            if (const double magnitude = std::fabs(LU(i, j)); magnitude > largestLower) largestLower = magnitude;
         }
         w[static_cast<std::size_t>(i)] = sum;
     }
