@@ -1,6 +1,7 @@
 #include "engine/stability/ScaledDeterminant.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -26,10 +27,10 @@ namespace {
 // doubles.
 constexpr int kLargestExponent = 1022;
 
-/// M with every row, then every column, scaled by a power of two to a largest
+/// Scales every row of M, then every column, by a power of two to a largest
 /// magnitude in [½, 1): exact, and neither the determinant's sign nor its
 /// condition changes, while the factors below stay clear of underflow.
-Matrix Equilibrated(Matrix M)
+void Equilibrate(Matrix& M)
 {
     const int n = M.Order();
     for (int pass = 0; pass < 2; ++pass)
@@ -52,7 +53,6 @@ Matrix Equilibrated(Matrix M)
                 for (int j = 0; j < n; ++j) element(j) = std::ldexp(element(j), -e);
             }
         }
-    return M;
 }
 
 }  // namespace
@@ -96,6 +96,10 @@ double ConditionFromFactors(const Matrix& LU)
     return std::isnan(condition) ? std::numeric_limits<double>::infinity() : condition;
 }
 
+// Orders up to this keep the bound's scratch on the stack: one order per
+// species present, and one more.
+constexpr int kStackOrder = 32;
+
 /// An upper bound of ConditionFromFactors(LU) in O(n²), or ∞/NaN where none
 /// is found. The comparison matrix of a triangular factor bounds its
 /// inverse, |T⁻¹| ≤ ⟨T⟩⁻¹, so the row sums of |(L·U)⁻¹| are at most
@@ -108,26 +112,28 @@ double ConditionFromFactors(const Matrix& LU)
 double ConditionBound(const Matrix& LU)
 {
     const int n = LU.Order();
-    std::vector<double> w(static_cast<std::size_t>(n), 0.0);
+    std::array<double, kStackOrder> onStack{};
+    std::vector<double> onHeap(n > kStackOrder ? static_cast<std::size_t>(n) : 0U);
+    double* const w = n > kStackOrder ? onHeap.data() : onStack.data();
     double largestLower = 1.0;
     for (int i = 0; i < n; ++i) {  // ⟨L⟩·y = e
         double sum = 1.0;
         for (int j = 0; j < i; ++j) {
-            sum += std::fabs(LU(i, j)) * w[static_cast<std::size_t>(j)];
+            sum += std::fabs(LU(i, j)) * w[j];
             if (const double magnitude = std::fabs(LU(i, j)); magnitude > largestLower) largestLower = magnitude;
         }
-        w[static_cast<std::size_t>(i)] = sum;
+        w[i] = sum;
     }
     for (int i = n - 1; i >= 0; --i) {  // ⟨U⟩·w = y
-        double sum = w[static_cast<std::size_t>(i)];
-        for (int j = i + 1; j < n; ++j) sum += std::fabs(LU(i, j)) * w[static_cast<std::size_t>(j)];
-        w[static_cast<std::size_t>(i)] = sum / std::fabs(LU(i, i));
+        double sum = w[i];
+        for (int j = i + 1; j < n; ++j) sum += std::fabs(LU(i, j)) * w[j];
+        w[i] = sum / std::fabs(LU(i, i));
     }
     double bound = 0.0;
     for (int j = 0; j < n; ++j) {
         double column = 0.0;
         for (int k = 0; k <= j; ++k) column += std::fabs(LU(k, j));
-        bound += column * w[static_cast<std::size_t>(j)];
+        bound += column * w[j];
     }
     return 2.0 * largestLower * bound;
 }
@@ -137,7 +143,8 @@ double ConditionBound(const Matrix& LU)
 double DeterminantCondition(const Matrix& M)
 {
     if (M.Order() == 0) return 1.0;
-    Matrix LU = Equilibrated(M);
+    Matrix LU = M;
+    Equilibrate(LU);
     if (std::isnan(Det_LU_Decomposition(LU))) return std::numeric_limits<double>::quiet_NaN();
     return ConditionFromFactors(LU);
 }
@@ -149,10 +156,15 @@ double ResolvedDeterminant(const Matrix& M)
     // rounding in |L|·|U|, moving the determinant by less than a quarter
     // leaves its sign to the physics.
     constexpr double kEta = 0x1p-48;  // ≈ 3.6e-15, 16 units in the last place
-    const double det = ScaledDeterminant(M);
+    if (M.Order() == 0) return 1.0;
+    // ScaledDeterminant's own first reading, in a copy whose storage then
+    // takes the equilibrated factors.
+    Matrix LU = M;
+    double det = Det_LU_Decomposition(LU);
+    if (det == 0.0) det = ScaledDeterminant(M);
     if (det == 0.0 || !std::isfinite(det)) return det;
-    if (M.Order() == 0) return det;
-    Matrix LU = Equilibrated(M);
+    LU = M;
+    Equilibrate(LU);
     if (std::isnan(Det_LU_Decomposition(LU))) return 0.0;
     // Most readings are resolved by orders of magnitude: the cheap bound
     // settles them, and only the rest need the condition itself.
