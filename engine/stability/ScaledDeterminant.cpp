@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -27,32 +29,48 @@ namespace {
 // doubles.
 constexpr int kLargestExponent = 1022;
 
+/// ilogb of a positive finite x, read from the exponent field where x is
+/// normal.
+int BinaryExponent(double x)
+{
+    if (x < std::numeric_limits<double>::min()) return std::ilogb(x);
+    return static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52) - 1023;
+}
+
+/// Scales every row of M (every column, for Column) by a power of two to a
+/// largest magnitude in [½, 1).
+template <bool Column>
+void EquilibrateLines(Matrix& M)
+{
+    const int n = M.Order();
+    for (int i = 0; i < n; ++i) {
+        const auto element = [&M, i](int j) -> double& { return Column ? M(j, i) : M(i, j); };
+        double big = 0.0;
+        // A comparison, false for NaN, skips a NaN as fmax would, without
+        // a call of fmax per element.
+        for (int j = 0; j < n; ++j)
+            if (const double magnitude = std::fabs(element(j)); magnitude > big) big = magnitude;
+        if (!(big > 0.0) || !std::isfinite(big)) continue;
+        const int e = BinaryExponent(big) + 1;
+        // A product with a power of two is rounded once, as ldexp rounds:
+        // one factor per row serves every element while 2^−e is a normal
+        // double, its exponent field 1023 − e.
+        if (e > -kLargestExponent && e < kLargestExponent) {
+            const double factor = std::bit_cast<double>(static_cast<std::uint64_t>(1023 - e) << 52);
+            for (int j = 0; j < n; ++j) element(j) = element(j) * factor;
+        } else {
+            for (int j = 0; j < n; ++j) element(j) = std::ldexp(element(j), -e);
+        }
+    }
+}
+
 /// Scales every row of M, then every column, by a power of two to a largest
 /// magnitude in [½, 1): exact, and neither the determinant's sign nor its
 /// condition changes, while the factors below stay clear of underflow.
 void Equilibrate(Matrix& M)
 {
-    const int n = M.Order();
-    for (int pass = 0; pass < 2; ++pass)
-        for (int i = 0; i < n; ++i) {
-            const auto element = [&M, pass, i](int j) -> double& { return pass == 0 ? M(i, j) : M(j, i); };
-            double big = 0.0;
-            // A comparison, false for NaN, skips a NaN as fmax would, without
-            // a call of fmax per element.
-            for (int j = 0; j < n; ++j)
-                if (const double magnitude = std::fabs(element(j)); magnitude > big) big = magnitude;
-            if (!(big > 0.0) || !std::isfinite(big)) continue;
-            const int e = std::ilogb(big) + 1;
-            // A product with a power of two is rounded once, as ldexp rounds:
-            // one factor per row serves every element while 2^−e is a normal
-            // double.
-            if (e > -kLargestExponent && e < kLargestExponent) {
-                const double factor = std::ldexp(1.0, -e);
-                for (int j = 0; j < n; ++j) element(j) = element(j) * factor;
-            } else {
-                for (int j = 0; j < n; ++j) element(j) = std::ldexp(element(j), -e);
-            }
-        }
+    EquilibrateLines<false>(M);
+    EquilibrateLines<true>(M);
 }
 
 }  // namespace
