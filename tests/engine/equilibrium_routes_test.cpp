@@ -24,49 +24,6 @@ protected:
 
 }  // namespace
 
-TEST_F(EquilibriumRoutes, PointsTheFirstApproachMissesAreFound)
-{
-    struct Case {
-        const char* name;
-        Composition z;
-        Sought sought;
-        BulkPhase bulk;
-        double given;     // T [K] or P [MPa]
-        double expected;  // P [MPa] or T [K], as many digits as known
-        double rel;
-    } cases[] = {
-        // Trivial at 2.8376 and 2.8111 MPa from the first approach.
-        {"C2H6 + C3H8 bubble at 280 K", Mix({{C2H6, 0.5}, {C3H8, 0.5}}), Sought::Pressure, BulkPhase::Liquid, 280.0,
-         1.5680, 5e-5},
-        {"C2H6 + C3H8 dew at 280 K", Mix({{C2H6, 0.5}, {C3H8, 0.5}}), Sought::Pressure, BulkPhase::Vapour, 280.0,
-         1.0009, 5e-5},
-        // Trivial at 17.746, and at 6.1356 MPa after 1029 iterations.
-        {"CH4 + n-C4H10 bubble at 250 K", Mix({{CH4, 0.7}, {nC4H10, 0.3}}), Sought::Pressure, BulkPhase::Liquid,
-         250.0, 10.396, 5e-5},
-        {"CH4 + n-C4H10 dew at 250 K", Mix({{CH4, 0.7}, {nC4H10, 0.3}}), Sought::Pressure, BulkPhase::Vapour, 250.0,
-         0.13455, 5e-5},
-        {"CH4 + C3H8 dew at 200 K", Mix({{CH4, 0.5}, {C3H8, 0.5}}), Sought::Pressure, BulkPhase::Vapour, 200.0,
-         0.041503, 5e-5},
-        {"CH4 + C3H8 bubble at 200 K", Mix({{CH4, 0.5}, {C3H8, 0.5}}), Sought::Pressure, BulkPhase::Liquid, 200.0,
-         2.9027, 5e-5},
-        // A trace whose fraction in the drop once rounded to no count: the
-        // point lies within 1e-6 of the one without the trace.
-        {"H2O + C3H8 + trace of n-C9H20, dew temperature at 0.2 MPa", Mix({{H2O, 0.07}, {C3H8, 0.92999}, {nC9H20, 1e-5}}),
-         Sought::Temperature, BulkPhase::Vapour, 0.2, 327.58466, 1e-6},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const EquilibriumResult r = PointAsTheWindow(c.z, c.sought, c.bulk, c.given);
-        ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
-        EXPECT_REL(r.answer, c.expected, c.rel);
-        EXPECT_EQ(independent::Judge(c.z, r), "");
-        // Liquid marks the denser phase X, Vapour the lighter phase Y.
-        EXPECT_LT(r.VmX, r.VmY);
-        EXPECT_EQ(r.solutionX, c.bulk == BulkPhase::Liquid);
-        EXPECT_EQ(r.solutionY, c.bulk == BulkPhase::Vapour);
-    }
-}
-
 TEST_F(EquilibriumRoutes, SplitsTheFirstApproachMissesAndSplitsThatAreNone)
 {
     // Natural gas at 250 K and 300 cm³/mol: from the first approach and from

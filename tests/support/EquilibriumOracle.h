@@ -149,22 +149,51 @@ struct Phase {
     Vec lnPhi{};
 };
 
-inline Phase Evaluate(const Fluid& f, const Vec& w, double P, Root which = Root::LeastGibbs)
+/// The mixing sums of composition w (local, any positive sum, divided by it).
+struct Mixing {
+    Vec S{};                       ///< Σ_j w_j·a_ij [MPa·cm⁶/mol²]
+    double a = 0.0, b = 0.0, M = 0.0;  ///< [MPa·cm⁶/mol²], [cm³/mol], [g/mol]
+};
+
+inline Mixing Mix(const Fluid& f, const Vec& w)
 {
-    Phase ph;
+    Mixing m;
     double sum = 0.0;
     for (int i = 0; i < f.n; ++i) sum += w[i];
-    Vec S{};
-    double a = 0.0, b = 0.0, M = 0.0;
     for (int i = 0; i < f.n; ++i) {
         double s = 0.0;
         for (int j = 0; j < f.n; ++j) s += w[j] * f.aij[i][j];
-        S[i] = s / sum;
-        a += w[i] / sum * S[i];
-        b += w[i] / sum * f.b[i];
-        M += w[i] / sum * f.M[i];
+        m.S[i] = s / sum;
+        m.a += w[i] / sum * m.S[i];
+        m.b += w[i] / sum * f.b[i];
+        m.M += w[i] / sum * f.M[i];
     }
-    const double RT = Globals::R * f.T, A = a * P / (RT * RT), B = b * P / RT;
+    return m;
+}
+
+/// ln φ_i of every species of the fluid on the compressibility root z at
+/// A = a·P/(R·T)², B = b·P/(R·T).
+inline Vec LnPhiOnRoot(const Fluid& f, const Mixing& m, double A, double B, double z)
+{
+    const double s2 = std::sqrt(2.0);
+    const double L = std::log((z + (1.0 + s2) * B) / (z + (1.0 - s2) * B)), lzb = std::log(z - B);
+    Vec lnPhi{};
+    for (int i = 0; i < f.n; ++i)
+        lnPhi[i] = f.b[i] / m.b * (z - 1.0) - lzb - A / (2.0 * s2 * B) * (2.0 * m.S[i] / m.a - f.b[i] / m.b) * L;
+    return lnPhi;
+}
+
+/// P = R·T/(V − b) − a/(V² + 2·b·V − b²) [MPa] of the mixing sums m at V.
+inline double Pressure(const Fluid& f, const Mixing& m, double V)
+{
+    return Globals::R * f.T / (V - m.b) - m.a / (V * V + 2.0 * m.b * V - m.b * m.b);
+}
+
+inline Phase Evaluate(const Fluid& f, const Vec& w, double P, Root which = Root::LeastGibbs)
+{
+    Phase ph;
+    const Mixing m = Mix(f, w);
+    const double RT = Globals::R * f.T, A = m.a * P / (RT * RT), B = m.b * P / RT;
     const std::vector<double> Z = CubicRoots(A, B);
     ph.roots = static_cast<int>(Z.size());
     if (Z.empty()) return ph;
@@ -176,13 +205,11 @@ inline Phase Evaluate(const Fluid& f, const Vec& w, double P, Root which = Root:
     double z = Z.front();
     if (which == Root::Largest || (which == Root::LeastGibbs && Z.size() > 1 && gOf(Z.back()) < gOf(Z.front())))
         z = Z.back();
-    const double L = std::log((z + (1.0 + s2) * B) / (z + (1.0 - s2) * B)), lzb = std::log(z - B);
     ph.Z = z;
     ph.V = z * RT / P;
     ph.g = gOf(z);
-    ph.density = M / ph.V;
-    for (int i = 0; i < f.n; ++i)
-        ph.lnPhi[i] = f.b[i] / b * (z - 1.0) - lzb - A / (2.0 * s2 * B) * (2.0 * S[i] / a - f.b[i] / b) * L;
+    ph.density = m.M / ph.V;
+    ph.lnPhi = LnPhiOnRoot(f, m, A, B, z);
     ph.ok = std::isfinite(ph.g);
     return ph;
 }

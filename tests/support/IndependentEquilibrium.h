@@ -1,53 +1,36 @@
 #pragma once
 // The tests' own judge of a reported vapour-liquid equilibrium: Peng-Robinson
-// fugacities written here from the textbook form, on the species constants
-// alone, so that a fault in the engine's mixing, roots or fugacities shows.
+// fugacities from the tests' own textbook model (EquilibriumOracle.h), on the
+// species constants alone, so that a fault in the engine's mixing, roots or
+// fugacities shows.
 
 #include <cmath>
 #include <string>
 
 #include "engine/engine.h"
+#include "support/EquilibriumOracle.h"
 
 namespace independent {
 
 /// Peng-Robinson ln φ_i of every species present in the feed z, for phase
-/// fractions w at T [K], P [MPa] and molar volume V [cm³/mol]. Also gives
-/// back the pressure of the equation of state at (T, V) in *Pback, and the
-/// larger of its two terms, R·T/(V − b), in *Pscale.
+/// fractions w at T [K], P [MPa] and molar volume V [cm³/mol], from the
+/// tests' own model. Also gives back the pressure of the equation of state
+/// at (T, V) in *Pback, and the larger of its two terms, R·T/(V − b), in
+/// *Pscale.
 inline Globals::SpeciesTable LnPhi(const Globals::Composition& z, const Globals::Composition& w, double T,
                                    double P, double V, double* Pback, double* Pscale)
 {
-    using Globals::kSpeciesCount;
-    constexpr double R = 8.314472;
-    constexpr double OmegaA = 0.45723552892138218938, OmegaB = 0.077796073903888455972;
-    Globals::SpeciesTable ai{}, bi{}, lnPhi{};
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        const Globals::SpeciesData& d = Globals::kSpeciesData[static_cast<std::size_t>(i)];
-        const double kappa = 0.37464 + 1.54226 * d.omega - 0.26992 * d.omega * d.omega;
-        const double alpha = std::pow(1.0 + kappa * (1.0 - std::sqrt(T / d.Tc_K)), 2);
-        ai[i] = OmegaA * R * R * d.Tc_K * d.Tc_K / d.Pc_MPa * alpha;
-        bi[i] = OmegaB * R * d.Tc_K / d.Pc_MPa;
-    }
-    double sum = 0.0;
-    for (int i = 0; i < kSpeciesCount; ++i) sum += w[i];
-    double a = 0.0, b = 0.0;
-    Globals::SpeciesTable S{};
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        for (int j = 0; j < kSpeciesCount; ++j)
-            S[i] += w[j] / sum * (1.0 - Globals::InteractionParameter(i, j)) * std::sqrt(ai[i] * ai[j]);
-        a += w[i] / sum * S[i];
-        b += w[i] / sum * bi[i];
-    }
-    *Pback = R * T / (V - b) - a / (V * V + 2.0 * b * V - b * b);
-    *Pscale = R * T / (V - b);
-    const double A = a * P / (R * R * T * T), B = b * P / (R * T), Z = P * V / (R * T);
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        if (!(z[i] > 0.0)) continue;
-        lnPhi[i] = bi[i] / b * (Z - 1.0) - std::log(Z - B) -
-                   A / (2.0 * std::sqrt(2.0) * B) * (2.0 * S[i] / a - bi[i] / b) *
-                       std::log((Z + (1.0 + std::sqrt(2.0)) * B) / (Z + (1.0 - std::sqrt(2.0)) * B));
-    }
-    return lnPhi;
+    const oracle::Fluid f = oracle::MakeFluid(z, T);
+    oracle::Vec wl{};
+    for (int i = 0; i < f.n; ++i) wl[i] = w[f.species[i]];
+    const oracle::Mixing m = oracle::Mix(f, wl);
+    *Pback = oracle::Pressure(f, m, V);
+    *Pscale = Globals::R * T / (V - m.b);
+    const double RT = Globals::R * T;
+    const oracle::Vec lnPhi = oracle::LnPhiOnRoot(f, m, m.a * P / (RT * RT), m.b * P / RT, P * V / RT);
+    Globals::SpeciesTable out{};
+    for (int i = 0; i < f.n; ++i) out[f.species[i]] = lnPhi[i];
+    return out;
 }
 
 /// Empty when r is an equilibrium of the feed z: for every species of the
