@@ -31,7 +31,7 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
 
     // A composition whose co-volume is not positive (negative fractions) is
     // no fluid, whatever V.
-    if (!IsAboveCoVolume(x, V) || !(bMixture(x) > 0.0)) {
+    if (!IsAboveCoVolume(x, V) || !HasFluid(x)) {
         grid.volumeRefused = true;
         return grid;
     }

@@ -30,7 +30,6 @@ public:
     int Count() const { return count_; }
     /// The p-th species, p = 0..Count() − 1.
     SpeciesIndex operator[](int p) const { return index_[static_cast<std::size_t>(p)]; }
-    const SpeciesIndex* data() const { return index_.data(); }
     /// Every fraction of the composition it was made from is finite.
     bool Finite() const { return finite_; }
 

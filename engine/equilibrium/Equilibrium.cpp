@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Cubic.h"
 #include "engine/core/FirstEstimates.h"
@@ -303,22 +304,27 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
 
     const bool pressureSought = sought == Sought::Pressure;
     const bool bulkIsLiquid = bulk != BulkPhase::Vapour;
+    // A point a saturation route ends on is shown where the trivial-solution
+    // test passes it, it is of the kind asked for and the check holds.
+    const auto acceptPoint = [&](EquilibriumResult& c, const TwoPhasePoint& pt) {
+        TakePoint(c, z, pt);
+        c.answer = pressureSought ? c.P : c.T;
+        if (TrivialSolution(z, c.x, c.y, c.VmX, c.VmY) || !OfKind(c, bulk) ||
+            CheckEquilibrium(z, PairOf(c)) != EquilibriumVerdict::Equilibrium)
+            return false;
+        c.outcome = EquilibriumOutcome::Solution;
+        c.search = SecantStatus::Converged;
+        StoreSolution(c, z, true);
+        MarkSolutionPhase(c, bulk);
+        return true;
+    };
     // The classical bubble or dew point from the first approach first: it
     // cannot step over a band of two phases narrower than any step.
     const BoundaryResult classical = ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed);
     if (classical.outcome == BoundaryOutcome::Found) {
         EquilibriumResult c;
-        TakePoint(c, z, classical.point);
-        c.answer = pressureSought ? c.P : c.T;
         c.lastIteration = classical.iterations;
-        c.search = SecantStatus::Converged;
-        if (!TrivialSolution(z, c.x, c.y, c.VmX, c.VmY) && OfKind(c, bulk) &&
-            CheckEquilibrium(z, PairOf(c)) == EquilibriumVerdict::Equilibrium) {
-            c.outcome = EquilibriumOutcome::Solution;
-            StoreSolution(c, z, true);
-            MarkSolutionPhase(c, bulk);
-            return c;
-        }
+        if (acceptPoint(c, classical.point)) return c;
     }
 
     r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
@@ -340,17 +346,9 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
                                                   hasGuess ? &guess : nullptr);
     r.lastIteration = std::max(r.lastIteration, 0) + second.iterations;
     if (second.outcome == BoundaryOutcome::Found) {
-        TakePoint(r, z, second.point);
-        r.answer = pressureSought ? r.P : r.T;
+        if (acceptPoint(r, second.point)) return r;
         if (TrivialSolution(z, r.x, r.y, r.VmX, r.VmY)) {
             r.outcome = EquilibriumOutcome::TrivialSolution;
-            return r;
-        }
-        if (OfKind(r, bulk) && CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium) {
-            r.outcome = EquilibriumOutcome::Solution;
-            r.search = SecantStatus::Converged;
-            StoreSolution(r, z, true);
-            MarkSolutionPhase(r, bulk);
             return r;
         }
     }
@@ -501,34 +499,32 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     }
     if (!feed.SetTemperature(T)) return r;
 
+    // A split is listed with the denser phase by mass as phase X.
+    const auto takeSplit = [&](EquilibriumResult& s) {
+        TwoPhasePoint pt = PointOf(s);
+        OrderByDensity(pt);
+        TakePoint(s, z, pt);
+        s.alpha = s.beta * s.VmY / Vm;
+        s.outcome = EquilibriumOutcome::Solution;
+        StoreSolution(s, z, false);
+        return s;
+    };
     r = SplitFirstRoute(feed, z, Vm, T, P1, alpha);
     bool fractionsOutside = false;
-    EquilibriumResult fallback;
-    bool hasFallback = false;
+    std::optional<EquilibriumResult> fallback;
     if (r.outcome == EquilibriumOutcome::Solution || r.outcome == EquilibriumOutcome::FractionsOutOfRange) {
         const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
         // Of several splits that satisfy the equations, only one of stable
         // phases is the fluid's; near a spinodal the others have phases
         // nearly equal to each other.
-        auto take = [&](EquilibriumResult& s) {
-            TwoPhasePoint pt = PointOf(s);
-            OrderByDensity(pt);
-            TakePoint(s, z, pt);
-            s.alpha = s.beta * s.VmY / Vm;
-            s.outcome = EquilibriumOutcome::Solution;
-            StoreSolution(s, z, false);
-            return s;
-        };
         if (v == EquilibriumVerdict::Equilibrium && OnStableRoots(z, PairOf(r)) && PhaseStable(r.x, T, r.P) &&
             PhaseStable(r.y, T, r.P))
-            return take(r);
+            return takeSplit(r);
         // Phases far apart that would split further: shown only where the
         // second route finds no split of stable phases, and never as a
         // saturation point in disguise, whose unstable feed is one phase.
-        if (v == EquilibriumVerdict::Equilibrium && PhasesFarApart(z, PairOf(r)) && !VanishingPhase(r.beta)) {
+        if (v == EquilibriumVerdict::Equilibrium && PhasesFarApart(z, PairOf(r)) && !VanishingPhase(r.beta))
             fallback = r;
-            hasFallback = true;
-        }
         fractionsOutside = v == EquilibriumVerdict::FractionsOutside || r.outcome == EquilibriumOutcome::FractionsOutOfRange;
     }
 
@@ -556,17 +552,9 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         }
         fractionsOutside = fractionsOutside || v == EquilibriumVerdict::FractionsOutside;
     }
-    if (hasFallback) {
-        const int iterations = r.lastIteration;
-        r = fallback;
-        TwoPhasePoint pt = PointOf(r);
-        OrderByDensity(pt);
-        TakePoint(r, z, pt);
-        r.alpha = r.beta * r.VmY / Vm;
-        r.outcome = EquilibriumOutcome::Solution;
-        r.lastIteration = iterations;
-        StoreSolution(r, z, false);
-        return r;
+    if (fallback) {
+        fallback->lastIteration = r.lastIteration;
+        return takeSplit(*fallback);
     }
     if (fractionsOutside)
         r.outcome = EquilibriumOutcome::FractionsOutOfRange;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <optional>
 
 #include "engine/core/Constants.h"
@@ -899,10 +900,8 @@ Flash FlashAt(Feed& feed, double P, const Flash* warm, int& iterations)
         lighter[At(p)] = r;   // the trial as phase Y
         denser[At(p)] = -r;   // the trial as phase X
     }
-    const SpeciesTable wilson = WilsonDistribution(T, P);
-    Fractions lnWilson{};
-    for (int p = 0; p < n; ++p) lnWilson[At(p)] = std::log(wilson[feed.fluid.Species(p)]);
-    for (const Fractions* start : {&lighter, &denser, &lnWilson}) {
+    const Fractions lnWilson = WilsonIncipient(feed, true, T, P);
+    for (const Fractions* start : {&std::as_const(lighter), &std::as_const(denser), &lnWilson}) {
         fl = Substitute(feed, P, *start, 0.5, iterations);
         if (fl.twoPhase) return fl;
     }

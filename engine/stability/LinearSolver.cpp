@@ -200,15 +200,28 @@ void FactorScaledRows(Matrix& M, Interchanges& swaps)
 
 }  // namespace
 
-double FactorInPlace(Matrix& A, Pivoting pivoting, std::span<int> rowOf, std::span<int> colOf)
+namespace {
+
+/// The elimination of the chosen pivoting, in place; returns the largest
+/// magnitude of a pivot met.
+double Factor(Matrix& A, Pivoting pivoting, Interchanges& swaps)
 {
-    Interchanges swaps{rowOf, colOf};
-    if (pivoting == Pivoting::ScaledRows)
-        FactorScaledRows(A, swaps);
-    else if (pivoting == Pivoting::Complete)
-        EliminateByMagnitude<true>(A, swaps);
-    else
-        EliminateByMagnitude<false>(A, swaps);
+    if (pivoting == Pivoting::Complete) return EliminateByMagnitude<true>(A, swaps);
+    if (pivoting == Pivoting::Rows) return EliminateByMagnitude<false>(A, swaps);
+    FactorScaledRows(A, swaps);
+    // Crout's order leaves each pivot on the diagonal once chosen.
+    double growth = 0.0;
+    for (int k = 0; k < A.Order(); ++k)
+        if (std::fabs(A(k, k)) > growth) growth = std::fabs(A(k, k));
+    return growth;
+}
+
+}  // namespace
+
+double FactorInPlace(Matrix& A, Pivoting pivoting)
+{
+    Interchanges swaps{{}, {}};
+    Factor(A, pivoting, swaps);
     return swaps.sign;
 }
 
@@ -220,16 +233,7 @@ LuFactors::LuFactors(Matrix A, Pivoting pivoting) : f_(std::move(A))
     std::iota(rowOf_.begin(), rowOf_.end(), 0);
     std::iota(colOf_.begin(), colOf_.end(), 0);
     Interchanges swaps{rowOf_, colOf_};
-    if (pivoting == Pivoting::Complete) {
-        growth_ = EliminateByMagnitude<true>(f_, swaps);
-    } else if (pivoting == Pivoting::Rows) {
-        growth_ = EliminateByMagnitude<false>(f_, swaps);
-    } else {
-        FactorScaledRows(f_, swaps);
-        // Crout's order leaves each pivot on the diagonal once chosen.
-        for (int k = 0; k < n; ++k)
-            if (std::fabs(f_(k, k)) > growth_) growth_ = std::fabs(f_(k, k));
-    }
+    growth_ = Factor(f_, pivoting, swaps);
     sign_ = swaps.sign;
 }
 

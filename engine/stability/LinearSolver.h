@@ -5,7 +5,6 @@
 // (partial pivoting), the null vector of the Hessian on the spinodal and its
 // adjugate (complete pivoting).
 
-#include <span>
 #include <vector>
 
 #include "engine/stability/Matrix.h"
@@ -31,11 +30,8 @@ enum class Pivoting { Rows, Complete, ScaledRows };
 
 /// Factors A in place, P·A·Q = L·U: L below the diagonal (unit diagonal not
 /// stored), U on and above it, rows (and columns) in pivot order. Returns
-/// det(P)·det(Q) = ±1. rowOf and colOf are each either empty or of A's order
-/// holding 0, 1, …, n − 1 on entry; then row k of the factors is row
-/// rowOf[k] of A, column k is column colOf[k] (Q = I but under Complete).
-/// Allocates nothing for an order up to 32.
-double FactorInPlace(Matrix& A, Pivoting pivoting, std::span<int> rowOf = {}, std::span<int> colOf = {});
+/// det(P)·det(Q) = ±1. Allocates nothing for an order up to 32.
+double FactorInPlace(Matrix& A, Pivoting pivoting);
 
 /// The factors of P·A·Q = L·U of a square matrix A, by FactorInPlace. Row k
 /// of the factors is row RowOf(k) of A, column k is column ColumnOf(k).
