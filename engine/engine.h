@@ -35,4 +35,6 @@
 #include "engine/critical/PseudoCritical.h"
 #include "engine/equilibrium/Equilibrium.h"
 #include "engine/equilibrium/EquilibriumCheck.h"
-#include "engine/equilibrium/PhaseBoundary.h"
+#include "engine/equilibrium/Acceptance.h"
+#include "engine/equilibrium/Saturation.h"
+#include "engine/equilibrium/Split.h"

@@ -9,6 +9,9 @@ inline constexpr double R = 8.314472;
 /// Offset between the Celsius and the kelvin scale [K]: T[K] = t[°C] + 273.15.
 inline constexpr double kCelsiusOffset = 273.15;
 
+/// The room temperature at which searches for a temperature start [K].
+inline constexpr double kRoomTemperatureK = 298.15;
+
 /// X = (4 + √8)^(1/3) + (4 − √8)^(1/3), the root of the Peng-Robinson
 /// critical conditions from which Ωa and Ωb follow (≈ 2.951373).
 double PengRobinsonX();

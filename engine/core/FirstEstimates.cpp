@@ -31,7 +31,7 @@ SpeciesTable WilsonDistribution(double T, double P)
     if (T > 0.0 && P > 0.0) {
         CriticalValues();
         for (int i = 0; i < kSpeciesCount; ++i)
-            K[i] = std::exp(std::log(Pcrit[i] / P) + (5.373 * (1.0 + Acentric[i])) * (1.0 - Tcrit[i] / T));
+            K[i] = std::exp(std::log(Pcrit[i] / P) + (kWilsonSlope * (1.0 + Acentric[i])) * (1.0 - Tcrit[i] / T));
     }
     return K;
 }

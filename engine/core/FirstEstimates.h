@@ -11,6 +11,11 @@ namespace Globals {
 /// 1/Σ(x_i/Ps_i) (0 when that sum is not positive); 0 for any other mode.
 double RaoultPressure(const Composition& x, double T, int mode);
 
+/// The slope 5.373 of Wilson's correlation: ln(Pr_i) = 5.373·(1 + ω_i)·(1 − 1/Tr_i)
+/// is a fit of the vapour pressure through the critical point and the
+/// acentric factor's point at Tr = 0.7 [-].
+inline constexpr double kWilsonSlope = 5.373;
+
 /// Wilson's estimate of K_i = y_i/x_i at T [K] and P [MPa]:
 /// K_i = (Pc_i/P)·exp(5.373·(1 + ω_i)·(1 − Tc_i/T)); 1 for every species
 /// unless T > 0 and P > 0.

@@ -14,11 +14,6 @@ namespace Globals {
 
 namespace {
 
-// |ln φ| from which Fugacities falls back to φ = 1: e^227 ≈ 4e98 is kept
-// well inside the double range, so f = x·φ·P stays finite for any P a
-// window takes.
-constexpr double kLargestLnPhi = 227.0;
-
 // ln φ_i of every species present (x_i > 0) at a valid state; the other
 // elements are left as they are. Returns false, writing nothing, unless
 // P > 0, T > 0 and V > b.

@@ -7,6 +7,11 @@
 
 namespace Globals {
 
+/// |ln φ| from which the fugacity coefficients fall back to φ = 1: e^227 ≈
+/// 4e98 is kept well inside the double range, so f = x·φ·P stays finite for
+/// any P a window takes.
+inline constexpr double kLargestLnPhi = 227.0;
+
 /// Fugacities f_i = x_i·φ_i·P [MPa] at T [K], P [MPa] and molar volume
 /// V [cm³/mol]; leaves φ_i in Coefficient. Falls back to φ = 1, f = 0 for
 /// every species unless P > 0, T > 0 and V > b, and to φ_i = 1 for a species

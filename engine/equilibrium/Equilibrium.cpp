@@ -4,13 +4,17 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/Constants.h"
 #include "engine/core/Cubic.h"
 #include "engine/core/FirstEstimates.h"
 #include "engine/core/Fugacity.h"
 #include "engine/core/State.h"
 #include "engine/equilibrium/EquilibriumCheck.h"
 #include "engine/equilibrium/FeedFluid.h"
-#include "engine/equilibrium/PhaseBoundary.h"
+#include "engine/equilibrium/Acceptance.h"
+#include "engine/equilibrium/RachfordRice.h"
+#include "engine/equilibrium/Saturation.h"
+#include "engine/equilibrium/Split.h"
 #include "engine/stability/HalfStepSecant.h"
 #include "engine/stability/Hessian.h"
 
@@ -18,7 +22,6 @@ namespace Globals {
 
 namespace {
 
-constexpr double kRoomTemperatureK = 298.15;  ///< start of every temperature search [K]
 constexpr double kStartResidual = 0.01;       ///< the artificial residuals ∓0.01 of the start points
 constexpr double kFirstApproachAlpha = 0.5;   ///< start volume fraction of phase Y
 
@@ -34,16 +37,11 @@ bool AllFinite(const Table& t)
 /// 1 for the dew condition (x = z/K), 0 for the bubble condition (x = z).
 int ModeOf(BulkPhase bulk) { return bulk == BulkPhase::Vapour ? 1 : 0; }
 
-/// Both phases rebuilt from z and K: x_i = z_i/d_i with d_i = (K_i − 1)·w + 1
-/// (z_i where d_i ≤ 0), y_i = K_i·x_i. w is the mode (0 or 1) of a
-/// homogenisation or the mole fraction of phase Y of a split.
+/// Both phases rebuilt from z and K at the phase-Y fraction w: the mode (0
+/// or 1) of a homogenisation or the mole fraction of phase Y of a split.
 void Rebuild(const Composition& z, const SpeciesTable& K, double w, Composition& x, Composition& y)
 {
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        const double d = (K[i] - 1.0) * w + 1.0;
-        x[i] = d > 0.0 ? z[i] / d : z[i];
-        y[i] = K[i] * x[i];
-    }
+    PhasesFromK(z.data(), K.data(), kSpeciesCount, w, x.data(), y.data());
 }
 
 /// Both phases at T and P: phase X on the smallest real root of its cubic,
@@ -68,7 +66,7 @@ void PhaseOnRoot(FeedFluid& feed, const Composition& w, double T, double P, Root
     V = ph.V;
     for (int p = 0; p < feed.Count(); ++p) {
         const double lnPhi = ph.lnPhi[static_cast<std::size_t>(p)];
-        phi[feed.Species(p)] = std::fabs(lnPhi) < 227.0 ? std::exp(lnPhi) : 1.0;
+        phi[feed.Species(p)] = std::fabs(lnPhi) < kLargestLnPhi ? std::exp(lnPhi) : 1.0;
     }
 }
 
@@ -273,15 +271,6 @@ EquilibriumResult HomogenisationFirstRoute(FeedFluid& feed, const Composition& z
     return r;
 }
 
-/// A bubble point has the bulk, phase X, as the denser phase; a dew point
-/// the bulk, phase Y, as the lighter one. Dense by mass: a liquid of light
-/// and heavy species can take more room per mole than its bubble of nearly
-/// pure light species while it is several times as dense.
-bool OfKind(const EquilibriumResult& r, BulkPhase bulk)
-{
-    return bulk == BulkPhase::Unset || Density(r.x, r.VmX) > Density(r.y, r.VmY);
-}
-
 void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
 {
     if (bulk == BulkPhase::Liquid) {
@@ -293,6 +282,43 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
     }
 }
 
+/// The highest iteration index a status line shows, the half-step secant's.
+constexpr int kHighestIteration = HalfStepRule{}.lastPass;
+
+/// A point accepted by AcceptSaturationPoint, shown: a solution with its
+/// heading marked, or a flagged one with its numbers and plain headings.
+/// `iterations` is the index the status line gives.
+EquilibriumResult ShowPoint(EquilibriumResult r, const Composition& z, BulkPhase bulk, bool pressureSought,
+                            Acceptance verdict, int iterations)
+{
+    r.answer = pressureSought ? r.P : r.T;
+    r.search = SecantStatus::Converged;
+    r.lastIteration = std::min(iterations, kHighestIteration);
+    r.outcome = verdict == Acceptance::Flagged ? EquilibriumOutcome::TrivialSolution : EquilibriumOutcome::Solution;
+    r.equilibrium = true;
+    r.solutionX = r.solutionY = false;
+    StoreSolution(r, z, true);
+    if (verdict == Acceptance::Accepted) MarkSolutionPhase(r, bulk);
+    return r;
+}
+
+/// The distribution coefficients, incipient phase over bulk, that the
+/// first-approach lists x and y stand for; Wilson's at T and P where a list
+/// lacks a species of the feed.
+SpeciesTable ListedK(const Composition& z, const Composition& x, const Composition& y, bool bulkIsLiquid, double T,
+                     double P)
+{
+    const SpeciesTable wilson = WilsonDistribution(T, P);
+    SpeciesTable K{};
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        if (!(z[i] > 0.0)) continue;
+        double k = bulkIsLiquid ? y[i] / x[i] : x[i] / y[i];
+        if (!PositiveFinite(k)) k = bulkIsLiquid ? wilson[i] : 1.0 / wilson[i];
+        K[i] = k;
+    }
+    return K;
+}
+
 }  // namespace
 
 EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase bulk, double start, double fixed)
@@ -301,59 +327,50 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     if (!PositiveFinite(fixed) || PresentSpecies(z).Count() == 0) return r;
     FeedFluid feed(z);
     if (sought == Sought::Pressure && !feed.SetTemperature(fixed)) return r;
-
     const bool pressureSought = sought == Sought::Pressure;
     const bool bulkIsLiquid = bulk != BulkPhase::Vapour;
-    // A point a saturation route ends on is shown where the trivial-solution
-    // test passes it, it is of the kind asked for and the check holds.
-    const auto acceptPoint = [&](EquilibriumResult& c, const TwoPhasePoint& pt) {
-        TakePoint(c, z, pt);
-        c.answer = pressureSought ? c.P : c.T;
-        if (TrivialSolution(z, c.x, c.y, c.VmX, c.VmY) || !OfKind(c, bulk) ||
-            CheckEquilibrium(z, PairOf(c)) != EquilibriumVerdict::Equilibrium)
-            return false;
-        c.outcome = EquilibriumOutcome::Solution;
-        c.search = SecantStatus::Converged;
-        StoreSolution(c, z, true);
-        MarkSolutionPhase(c, bulk);
-        return true;
+    const Composition listX = xgas, listY = ygas;  // the first approach as the user left it
+
+    Acceptance verdict = Acceptance::Refused;
+    const AcceptPoint accept = [&](const TwoPhasePoint& pt) {
+        verdict = AcceptSaturationPoint(z, pt, pressureSought, bulk);
+        return verdict != Acceptance::Refused;
     };
-    // The classical bubble or dew point from the first approach first: it
-    // cannot step over a band of two phases narrower than any step.
-    const BoundaryResult classical = ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed);
-    if (classical.outcome == BoundaryOutcome::Found) {
+    const auto shown = [&](const BoundaryResult& route) {
         EquilibriumResult c;
-        c.lastIteration = classical.iterations;
-        if (acceptPoint(c, classical.point)) return c;
-    }
+        TakePoint(c, z, route.point);
+        return ShowPoint(c, z, bulk, pressureSought, verdict, route.counts.RouteIterations());
+    };
 
+    // 1. The half-step secant from the first approach, n its own index.
     r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
-    r.lastIteration = r.lastIteration < 0 ? r.lastIteration : r.lastIteration + classical.iterations;
-    if (r.outcome == EquilibriumOutcome::Solution && OfKind(r, bulk) &&
-        CheckEquilibrium(z, PairOf(r)) == EquilibriumVerdict::Equilibrium && OnStableRoots(z, PairOf(r)) &&
-        IsPhaseBoundary(z, pressureSought, bulkIsLiquid, r.T, r.P)) {
-        StoreSolution(r, z, true);
-        MarkSolutionPhase(r, bulk);
-        return r;
+    const bool secantConverged = r.search == SecantStatus::Converged && r.lastIteration >= 1;
+    if (secantConverged) {
+        TwoPhasePoint pt = PointOf(r);
+        if (accept(pt)) return ShowPoint(r, z, bulk, pressureSought, verdict, r.lastIteration);
     }
+    const bool secantEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
 
-    // The second route: the saturation point of the bulk fluid nearest the
-    // first approach, Newton's method first tried from where the secant ended.
-    const bool firstEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
-    const bool hasGuess = r.lastIteration >= 0 && !firstEndedTrivial && r.P > 0.0 && r.T > 0.0 && OfKind(r, bulk);
-    const TwoPhasePoint guess = PointOf(r);
-    const BoundaryResult second = SaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed,
-                                                  hasGuess ? &guess : nullptr);
-    r.lastIteration = std::max(r.lastIteration, 0) + second.iterations;
-    if (second.outcome == BoundaryOutcome::Found) {
-        if (acceptPoint(r, second.point)) return r;
-        if (TrivialSolution(z, r.x, r.y, r.VmX, r.VmY)) {
-            r.outcome = EquilibriumOutcome::TrivialSolution;
-            return r;
-        }
-    }
-    r.outcome = firstEndedTrivial || second.outcome == BoundaryOutcome::OnePhase ? EquilibriumOutcome::TrivialSolution
-                                                                                 : EquilibriumOutcome::NoSolution;
+    // 2. The classical route from the same first approach: K from the
+    // lists, the start value as given.
+    const double T0 = pressureSought ? fixed : start, P0 = pressureSought ? start : fixed;
+    const SpeciesTable listed = ListedK(z, listX, listY, bulkIsLiquid, T0, P0);
+    const BoundaryResult fromLists =
+        ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, &listed, accept);
+    if (fromLists.outcome == BoundaryOutcome::Found) return shown(fromLists);
+
+    // 3. The classical route from Wilson's K.
+    const BoundaryResult fromWilson =
+        ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, nullptr, accept);
+    if (fromWilson.outcome == BoundaryOutcome::Found) return shown(fromWilson);
+
+    // 4. The scan of the feed's stability outward from the start value.
+    const BoundaryResult scanned = ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept);
+    if (scanned.outcome == BoundaryOutcome::Found) return shown(scanned);
+
+    r.equilibrium = false;
+    r.outcome = secantEndedTrivial || scanned.outcome == BoundaryOutcome::OnePhase ? EquilibriumOutcome::TrivialSolution
+                                                                                  : EquilibriumOutcome::NoSolution;
     return r;
 }
 
@@ -396,10 +413,10 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T)
 
 namespace {
 
-/// Rachford-Rice compositions of z at the phase-Y fraction w, with the species
-/// of z_i ≤ 0 left out; returns Σx − Σy before x and y are divided by their
+/// Compositions of z at the phase-Y fraction w from K, with the species of
+/// z_i ≤ 0 left out; returns Σx − Σy before x and y are divided by their
 /// sums, or NaN when a sum is not positive and finite.
-double RachfordRice(const Composition& z, const SpeciesTable& K, double w, Composition& x, Composition& y)
+double SplitResidual(const Composition& z, const SpeciesTable& K, double w, Composition& x, Composition& y)
 {
     double Sx = 0.0, Sy = 0.0;
     Rebuild(z, K, w, x, y);
@@ -427,7 +444,7 @@ EquilibriumResult SplitFirstRoute(FeedFluid& feed, const Composition& z, double 
     if (!PositiveFinite(P1) || !std::isfinite(alpha)) return r;
     Composition x, y;
     SpeciesTable K = K_liq_vap;
-    const double r0 = RachfordRice(z, K, alpha, x, y);
+    const double r0 = SplitResidual(z, K, alpha, x, y);
     if (!std::isfinite(r0)) return r;
 
     const SharedArrays before;
@@ -442,7 +459,7 @@ EquilibriumResult SplitFirstRoute(FeedFluid& feed, const Composition& z, double 
         }
         beta = GuardedPhaseFraction(beta);
         Composition xn, yn;
-        const double f = RachfordRice(z, s.K, beta, xn, yn);
+        const double f = SplitResidual(z, s.K, beta, xn, yn);
         if (!std::isfinite(f) || !std::isfinite(a) || !std::isfinite(beta) || !std::isfinite(s.VmX) ||
             !std::isfinite(s.VmY) || !AllFinite(s.K))
             return std::numeric_limits<double>::quiet_NaN();
@@ -498,67 +515,68 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         }
     }
     if (!feed.SetTemperature(T)) return r;
+    const SpeciesTable listed = K_liq_vap;  // the first approach's coefficients
 
-    // A split is listed with the denser phase by mass as phase X.
-    const auto takeSplit = [&](EquilibriumResult& s) {
-        TwoPhasePoint pt = PointOf(s);
-        OrderByDensity(pt);
+    // Every route's split goes through AcceptSplit. A split of phases that
+    // would split further is kept, and shown only where no route finds one
+    // of stable phases.
+    std::optional<TwoPhasePoint> unstablePhases;
+    int unstableIterations = -1;  ///< of the route that found it
+    const AcceptPoint accept = [&](const TwoPhasePoint& pt) {
+        const SplitAcceptance v = AcceptSplit(z, pt, Vm);
+        if (v == SplitAcceptance::PhasesUnstable && !unstablePhases) unstablePhases = pt;
+        return v == SplitAcceptance::Stable;
+    };
+    const auto routeEnded = [&](int iterations) {
+        if (unstablePhases && unstableIterations < 0) unstableIterations = iterations;
+    };
+    const auto shown = [&](const TwoPhasePoint& pt, int iterations) {
+        EquilibriumResult s;
         TakePoint(s, z, pt);
+        s.answer = s.P;
         s.alpha = s.beta * s.VmY / Vm;
         s.outcome = EquilibriumOutcome::Solution;
+        s.search = SecantStatus::Converged;
+        s.equilibrium = true;
+        s.lastIteration = std::min(iterations, kHighestIteration);
         StoreSolution(s, z, false);
         return s;
     };
-    r = SplitFirstRoute(feed, z, Vm, T, P1, alpha);
-    bool fractionsOutside = false;
-    std::optional<EquilibriumResult> fallback;
-    if (r.outcome == EquilibriumOutcome::Solution || r.outcome == EquilibriumOutcome::FractionsOutOfRange) {
-        const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
-        // Of several splits that satisfy the equations, only one of stable
-        // phases is the fluid's; near a spinodal the others have phases
-        // nearly equal to each other.
-        if (v == EquilibriumVerdict::Equilibrium && OnStableRoots(z, PairOf(r)) && PhaseStable(r.x, T, r.P) &&
-            PhaseStable(r.y, T, r.P))
-            return takeSplit(r);
-        // Phases far apart that would split further: shown only where the
-        // second route finds no split of stable phases, and never as a
-        // saturation point in disguise, whose unstable feed is one phase.
-        if (v == EquilibriumVerdict::Equilibrium && PhasesFarApart(z, PairOf(r)) && !VanishingPhase(r.beta))
-            fallback = r;
-        fractionsOutside = v == EquilibriumVerdict::FractionsOutside || r.outcome == EquilibriumOutcome::FractionsOutOfRange;
-    }
 
-    // The second route: stability of the fluid at T and Vm, then the split
-    // at fixed T and overall molar volume.
-    const bool firstEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
-    const bool hasGuess = r.lastIteration >= 0 && !firstEndedTrivial && r.P > 0.0 && r.beta > 0.0 && r.beta < 1.0;
-    const TwoPhasePoint guess = PointOf(r);
-    const BoundaryResult second = SplitPoint(z, T, Vm, P1, hasGuess ? &guess : nullptr);
-    r.lastIteration = std::max(r.lastIteration, 0) + second.iterations;
-    if (second.outcome == BoundaryOutcome::Found) {
-        TakePoint(r, z, second.point);
-        r.answer = r.P;
-        r.alpha = r.beta * r.VmY / Vm;
-        if (TrivialSolution(z, r.x, r.y, r.VmX, r.VmY)) {
-            r.outcome = EquilibriumOutcome::TrivialSolution;
-            return r;
-        }
-        const EquilibriumVerdict v = CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha);
-        if (v == EquilibriumVerdict::Equilibrium) {
-            r.outcome = EquilibriumOutcome::Solution;
-            r.search = SecantStatus::Converged;
-            StoreSolution(r, z, false);
-            return r;
-        }
-        fractionsOutside = fractionsOutside || v == EquilibriumVerdict::FractionsOutside;
+    // 1. The half-step secant from the typed pressure and volume fraction.
+    r = SplitFirstRoute(feed, z, Vm, T, P1, alpha);
+    bool fractionsOutside = r.outcome == EquilibriumOutcome::FractionsOutOfRange;
+    if (r.search == SecantStatus::Converged && r.lastIteration >= 1) {
+        fractionsOutside =
+            fractionsOutside || CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha) == EquilibriumVerdict::FractionsOutside;
+        TwoPhasePoint pt = PointOf(r);
+        OrderByDensity(pt);
+        if (!fractionsOutside && accept(pt)) return shown(pt, r.lastIteration);
+        routeEnded(r.lastIteration);
     }
-    if (fallback) {
-        fallback->lastIteration = r.lastIteration;
-        return takeSplit(*fallback);
-    }
+    const bool secantEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
+
+    // 2. The classical route from the same first approach: the flash from
+    // the first approach's K at the typed pressure; 3. from Wilson's K.
+    const BoundaryResult fromLists = ClassicalSplitPoint(z, T, Vm, P1, &listed, alpha, accept);
+    if (fromLists.outcome == BoundaryOutcome::Found) return shown(fromLists.point, fromLists.counts.RouteIterations());
+    routeEnded(fromLists.counts.RouteIterations());
+    const BoundaryResult fromWilson = ClassicalSplitPoint(z, T, Vm, P1, nullptr, alpha, accept);
+    if (fromWilson.outcome == BoundaryOutcome::Found) return shown(fromWilson.point, fromWilson.counts.RouteIterations());
+    routeEnded(fromWilson.counts.RouteIterations());
+
+    // 4. Restarts from a split of unstable phases, then the scan.
+    const std::optional<TwoPhasePoint>& from = fromWilson.refused ? fromWilson.refused : fromLists.refused;
+    const BoundaryResult rescued = RescuedSplitPoint(z, T, Vm, from ? &*from : nullptr, accept);
+    if (rescued.outcome == BoundaryOutcome::Found) return shown(rescued.point, rescued.counts.RouteIterations());
+    routeEnded(rescued.counts.RouteIterations());
+
+    if (unstablePhases) return shown(*unstablePhases, unstableIterations);
+    r.equilibrium = false;
     if (fractionsOutside)
         r.outcome = EquilibriumOutcome::FractionsOutOfRange;
-    else if (firstEndedTrivial || second.outcome == BoundaryOutcome::OnePhase)
+    else if (secantEndedTrivial || (fromWilson.outcome == BoundaryOutcome::OnePhase && !fromWilson.refused) ||
+             rescued.outcome == BoundaryOutcome::OnePhase)
         r.outcome = EquilibriumOutcome::TrivialSolution;
     else
         r.outcome = EquilibriumOutcome::NoSolution;

@@ -54,6 +54,9 @@ struct EquilibriumResult : PhasePair {
     double beta = std::numeric_limits<double>::quiet_NaN();   ///< split: mole fraction of phase Y
     bool solutionX = false;  ///< heading of phase X marked ", solution"
     bool solutionY = false;  ///< heading of phase Y marked ", solution"
+    /// A TrivialSolution whose numbers are a checked two-phase equilibrium
+    /// with its phases truly apart, shown with them.
+    bool equilibrium = false;
 
     /// Fugacity of species i in phase X, x_i·φX_i·P [MPa].
     double FugacityX(SpeciesIndex i) const { return x[i] * phiX[i] * P; }
@@ -61,7 +64,10 @@ struct EquilibriumResult : PhasePair {
     double FugacityY(SpeciesIndex i) const { return y[i] * phiY[i] * P; }
     /// True when the window shows the numbers of this result: only for a
     /// checked equilibrium.
-    bool HasNumbers() const { return outcome == EquilibriumOutcome::Solution; }
+    bool HasNumbers() const
+    {
+        return outcome == EquilibriumOutcome::Solution || (outcome == EquilibriumOutcome::TrivialSolution && equilibrium);
+    }
 };
 
 /// What a first approach leaves for its calculation.

@@ -107,10 +107,9 @@ TEST_F(EquilibriumRoutes, RandomMixturesReportOnlyEquilibria)
         };
         for (const Search& s : searches) {
             ++searched;
-            if (s.r.outcome != EquilibriumOutcome::Solution) {
-                EXPECT_FALSE(s.r.HasNumbers());
-                continue;
-            }
+            // Numbers are shown for a solution and for a flagged point
+            // that is a true equilibrium; they must hold either way.
+            if (!s.r.HasNumbers()) continue;
             ++reported;
             SCOPED_TRACE("mixture " + std::to_string(m) + ", " + s.name);
             EXPECT_EQ(independent::Judge(z, s.r, s.Vm), "");

@@ -1,0 +1,66 @@
+#include "engine/equilibrium/Acceptance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Cubic.h"
+#include "engine/equilibrium/Stability.h"
+
+namespace Globals {
+
+namespace {
+
+/// Relative difference of the mass densities of two phases above which a
+/// flagged point is two phases and not one phase twice [-]: phases a fugacity
+/// test cannot tell apart from one differ by far less.
+constexpr double kApartInDensity = 1e-3;
+
+/// max |ln K| beyond which two phases of equal fugacities are truly apart:
+/// a fugacity test of 1e-9 hides a distance of some 3e-5 near a spinodal,
+/// where the fugacities differ only to second order in the distance [-].
+constexpr double kFarApart = 1e-2;
+
+/// Mole fraction of a phase below which a "split" is a saturation point of
+/// the feed at its own molar volume, the other phase being the feed [-].
+constexpr double kVanishingPhase = 1e-6;
+
+bool PhasesFarApart(const Composition& z, const PhasePair& pair)
+{
+    double far = 0.0;
+    for (int i = 0; i < kSpeciesCount; ++i)
+        if (z[i] > 0.0) far = std::max(far, std::fabs(std::log(pair.y[i] / pair.x[i])));
+    return far >= kFarApart;
+}
+
+bool VanishingPhase(double beta) { return std::min(beta, 1.0 - beta) < kVanishingPhase; }
+
+}  // namespace
+
+Acceptance AcceptSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought, BulkPhase bulk)
+{
+    if (CheckEquilibrium(z, pair) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pair))
+        return Acceptance::Refused;
+    const double densityX = Density(pair.x, pair.VmX), densityY = Density(pair.y, pair.VmY);
+    if (bulk != BulkPhase::Unset && !(densityX > densityY)) return Acceptance::Refused;
+    const bool flagged = TrivialSolution(z, pair.x, pair.y, pair.VmX, pair.VmY);
+    if (flagged && !(std::fabs(densityX - densityY) > kApartInDensity * std::max(densityX, densityY)))
+        return Acceptance::Refused;
+    const bool bulkIsLiquid = bulk != BulkPhase::Vapour;
+    if (!BoundsTwoPhaseRegion(z, pair, pressureSought, bulkIsLiquid))
+        return Acceptance::Refused;
+    return flagged ? Acceptance::Flagged : Acceptance::Accepted;
+}
+
+SplitAcceptance AcceptSplit(const Composition& z, const TwoPhasePoint& pt, double Vm)
+{
+    if (!(pt.beta > 0.0 && pt.beta < 1.0) || TrivialSolution(z, pt.x, pt.y, pt.VmX, pt.VmY))
+        return SplitAcceptance::Refused;
+    const double alpha = pt.beta * pt.VmY / Vm;
+    if (CheckEquilibrium(z, pt, Vm, pt.beta, alpha) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pt))
+        return SplitAcceptance::Refused;
+    if (PhaseStable(pt.x, pt.T, pt.P) && PhaseStable(pt.y, pt.T, pt.P)) return SplitAcceptance::Stable;
+    if (PhasesFarApart(z, pt) && !VanishingPhase(pt.beta)) return SplitAcceptance::PhasesUnstable;
+    return SplitAcceptance::Refused;
+}
+
+}  // namespace Globals

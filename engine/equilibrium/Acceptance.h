@@ -1,0 +1,50 @@
+#pragma once
+// What a search may show, decided in one place whichever route reached the
+// point: a bubble or dew point must be a checked equilibrium of the kind
+// asked for that bounds the feed's two-phase region with its incipient
+// phase; a split a checked equilibrium whose phases sit on their
+// least-Gibbs roots, of stable phases where the fluid has such a split.
+
+#include "engine/core/Species.h"
+#include "engine/equilibrium/Equilibrium.h"
+#include "engine/equilibrium/Saturation.h"
+
+namespace Globals {
+
+/// The verdict on a bubble or dew point.
+enum class Acceptance {
+    Refused,   ///< not a saturation point of the kind asked for
+    Accepted,  ///< the point, to show as a solution
+    Flagged,   ///< a true point that the trivial-solution test flags: shown with its numbers and plain headings
+};
+
+/// A bubble point (Liquid, Unset: the feed phase X) or dew point (Vapour:
+/// the feed phase Y) of z at the pair's T and P, pressure or temperature
+/// sought, is accepted where:
+/// - CheckEquilibrium holds (equal fugacities, sums of 1, phases not one);
+/// - each phase sits on the root of least Gibbs energy of its cubic;
+/// - phase X is the denser by mass (not asked of Unset);
+/// - it bounds the feed's two-phase region with its incipient phase
+///   (BoundsTwoPhaseRegion); a third phase does not void it.
+/// Where TrivialSolution flags it, it is Flagged if its phases are apart in
+/// mass density by more than a relative 1e-3, and Refused as one phase twice
+/// otherwise.
+Acceptance AcceptSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought, BulkPhase bulk);
+
+/// The verdict on a split.
+enum class SplitAcceptance {
+    Refused,         ///< no split of the feed to show
+    Stable,          ///< a split of stable phases: the fluid's own
+    PhasesUnstable,  ///< a split whose phases would split further, shown only where no split of stable phases is found
+};
+
+/// A split of z at overall molar volume Vm [cm³/mol], phase X the denser
+/// by mass and β the mole fraction of phase Y: CheckEquilibrium with the
+/// material balance and α = β·VmY/Vm, each phase on its least-Gibbs root,
+/// β within (0, 1) and TrivialSolution not flagging it. Stable where both
+/// phases pass the tangent-plane test; PhasesUnstable where they do not but
+/// lie far apart (max |ln(y_i/x_i)| ≥ 1e-2) and neither is a vanishing
+/// share (below 1e-6) of the feed, which would make it a saturation point.
+SplitAcceptance AcceptSplit(const Composition& z, const TwoPhasePoint& pt, double Vm);
+
+}  // namespace Globals

@@ -1,0 +1,408 @@
+#include "engine/equilibrium/Saturation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/Constants.h"
+#include "engine/core/FirstEstimates.h"
+#include "engine/core/State.h"
+#include "engine/equilibrium/Newton.h"
+#include "engine/equilibrium/Stability.h"
+
+namespace Globals {
+
+namespace {
+
+/// Scan ranges and steps: pressures [MPa] by factors of 2 (ln 2), and
+/// temperatures [K] by 5 % of ln T.
+constexpr double kLowestP = 1e-12, kHighestP = 1e4, kPressureStep = 0.6931471805599453;
+constexpr double kLowestT = 50.0, kHighestT = 3000.0, kTemperatureStep = 0.05;
+/// Centre of a scan without a first approach [MPa], [K].
+constexpr double kCentreP = 1.0, kCentreT = kRoomTemperatureK;
+constexpr int kBisections = 14;  ///< halvings of one scan step
+
+/// The relative step in the sought variable at which a phase boundary is
+/// probed on either side: wide enough for the tangent-plane distance there
+/// to stand clear of the test's threshold, narrow enough to tell a false
+/// point near the spinodal from the boundary close by.
+constexpr double kBoundaryProbe = 1e-5;
+
+constexpr int kWilsonSumSteps = 30;      ///< Newton steps putting Wilson's incipient phase's sum at 1
+constexpr double kWilsonSumSettled = 1e-10;  ///< step in s at which that sum is 1 to rounding
+constexpr double kWilsonSumStep = 0.5;   ///< largest step in s of that search: Wilson's K is a rough guide
+constexpr int kSubstitutions = 40;       ///< successive substitutions before Newton's method
+/// Change of ln K and of s per substitution at which Newton takes over [-].
+constexpr double kSubstitutionSettled = 1e-7;
+/// max |ln K| of an incipient phase collapsing onto the feed [-].
+constexpr double kNearlyTrivial = 1e-4;
+/// Change of ln K per substitution at which Newton's method is first tried:
+/// the incipient phase has taken its shape [-].
+constexpr double kNewtonFromSubstitution = 0.3;
+/// Largest move of ln P (ln T) in one substitution: the sum's slope comes
+/// from Wilson's correlation, not from the fluid.
+constexpr double kSubstitutionStepP = 1.0, kSubstitutionStepT = 0.1;
+
+/// max |ln K| and |Δ V|/V within which the two phases of a converged
+/// saturation point are one [-].
+constexpr double kOnePhase = 1e-5;
+
+/// Newton's options on (ln K, s): ln K moves at most 5 per step, ln P by 1
+/// and ln T by 0.2.
+NewtonOptions SaturationNewton(const SearchFeed& feed)
+{
+    NewtonOptions opt;
+    for (int p = 0; p < feed.n(); ++p) opt.limit[At(p)] = 5.0;
+    opt.limit[At(feed.n())] = feed.pressureSought ? 1.0 : 0.2;
+    return opt;
+}
+
+/// Picks of the bulk and incipient roots: a bubble point puts the bulk on
+/// the liquid-like root and the bubble on the vapour-like one; a dew point
+/// the other way round.
+struct Picks {
+    RootPick bulk, incipient;
+};
+Picks PicksOf(bool bulkIsLiquid)
+{
+    return bulkIsLiquid ? Picks{RootPick::Smallest, RootPick::Largest} : Picks{RootPick::Largest, RootPick::Smallest};
+}
+
+/// Newton's method on the saturation point from ln K_p (incipient over bulk)
+/// and the scanned variable s: ln K_p + ln φ_p(incipient) − ln φ_p(bulk) = 0
+/// and Σ K_p·z_p = 1. The converged point, unless its phases are one or a
+/// phase is off its least-Gibbs root (then `offStableRoot`).
+std::optional<TwoPhasePoint> FinishSaturationOn(SearchFeed& feed, bool bulkIsLiquid, const Fractions& lnK, double s,
+                                                Picks picks, SearchCounts& counts, bool& offStableRoot)
+{
+    const int n = feed.n();
+    FeedPhase bulk, inc;
+    double T = 0.0, P = 0.0;
+    auto F = [&](const NewtonVector& u, NewtonVector& f) {
+        if (!feed.Place(u[At(n)], T, P)) return false;
+        Fractions y{};
+        double sum = 0.0;
+        for (int p = 0; p < n; ++p) {
+            y[At(p)] = std::exp(u[At(p)]) * feed.z[At(p)];
+            sum += y[At(p)];
+        }
+        bulk = feed.fluid.AtPressure(feed.z.data(), P, picks.bulk);
+        inc = feed.fluid.AtPressure(y.data(), P, picks.incipient);
+        if (!bulk.ok || !inc.ok || !std::isfinite(sum)) return false;
+        for (int p = 0; p < n; ++p) f[At(p)] = u[At(p)] + inc.lnPhi[At(p)] - bulk.lnPhi[At(p)];
+        f[At(n)] = sum - 1.0;
+        return true;
+    };
+    NewtonVector u{};
+    for (int p = 0; p < n; ++p) u[At(p)] = lnK[At(p)];
+    u[At(n)] = s;
+    const NewtonOptions opt = SaturationNewton(feed);
+    if (!Newton(F, u, n + 1, opt, counts.newton)) return std::nullopt;
+    NewtonVector f{};
+    if (!F(u, f) || MaxAbs(f, n + 1) > opt.stalledTolerance) return std::nullopt;
+    if (MaxAbs(u, n) < kOnePhase && std::fabs(bulk.V - inc.V) < kOnePhase * bulk.V) return std::nullopt;
+
+    Fractions y{};
+    double sum = 0.0;
+    for (int p = 0; p < n; ++p) sum += (y[At(p)] = std::exp(u[At(p)]) * feed.z[At(p)]);
+    for (int p = 0; p < n; ++p) y[At(p)] /= sum;
+    // The incipient phase after its division by its sum, on the same root.
+    const FeedPhase again = feed.fluid.AtPressure(y.data(), P, picks.incipient);
+    if (!again.ok) return std::nullopt;
+    if (!OnStableRoot(feed.fluid, feed.z.data(), P, bulk) || !OnStableRoot(feed.fluid, y.data(), P, again)) {
+        offStableRoot = true;
+        return std::nullopt;
+    }
+    feed.Place(u[At(n)], T, P);
+    TwoPhasePoint pt;
+    pt.T = T;
+    pt.P = P;
+    const Composition bulkFull = feed.fluid.Scatter(feed.z.data());
+    const Composition incFull = feed.fluid.Scatter(y.data());
+    pt.x = bulkIsLiquid ? bulkFull : incFull;
+    pt.y = bulkIsLiquid ? incFull : bulkFull;
+    pt.VmX = bulkIsLiquid ? bulk.V : again.V;
+    pt.VmY = bulkIsLiquid ? again.V : bulk.V;
+    pt.beta = bulkIsLiquid ? 0.0 : 1.0;
+    return pt;
+}
+
+/// The saturation point from ln K and s: each phase first on the root of
+/// its kind (smallest for the liquid-like), which keeps Newton's residual
+/// continuous; where that ends off a phase's stable root, on the stable
+/// roots. The point found only where the acceptance takes it.
+std::optional<TwoPhasePoint> FinishSaturation(SearchFeed& feed, bool bulkIsLiquid, const Fractions& lnK, double s,
+                                              SearchCounts& counts, const AcceptPoint& accept)
+{
+    bool offStableRoot = false;
+    auto pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, PicksOf(bulkIsLiquid), counts, offStableRoot);
+    if (!pt && offStableRoot)
+        pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, Picks{RootPick::LeastGibbs, RootPick::LeastGibbs}, counts,
+                                offStableRoot);
+    if (pt && accept(*pt)) return pt;
+    return std::nullopt;
+}
+
+/// Slope of the scanned variable's effect on ln K_p (vapour over liquid) by
+/// Wilson's correlation, ∂ln K_p/∂ln T = 5.373·(1 + ω_p)·Tc_p/T; −1 for ln P.
+double WilsonSlope(const SearchFeed& feed, int p, double T)
+{
+    const SpeciesIndex i = feed.fluid.Species(p);
+    return feed.pressureSought ? -1.0 : kWilsonSlope * (1.0 + Acentric[i]) * Tcrit[i] / T;
+}
+
+/// ln K_p of the incipient phase over the bulk by Wilson's correlation.
+Fractions WilsonIncipient(const SearchFeed& feed, bool bulkIsLiquid, double T, double P)
+{
+    const SpeciesTable K = WilsonDistribution(T, P);
+    Fractions lnK{};
+    for (int p = 0; p < feed.n(); ++p) {
+        const double v = std::log(K[feed.fluid.Species(p)]);
+        lnK[At(p)] = bulkIsLiquid ? v : -v;
+    }
+    return lnK;
+}
+
+/// s where Wilson's incipient phase sums to 1 (Σ K·z = 1, resp. Σ z/K = 1),
+/// by Newton's method from s0: ln Σ falls by slope·Δs exactly, Wilson's K
+/// being a power of P and of e^{1/T}.
+std::optional<double> WilsonSumAtOne(SearchFeed& feed, bool bulkIsLiquid, double s0)
+{
+    const double sign = bulkIsLiquid ? 1.0 : -1.0;
+    double s = s0;
+    for (int it = 0; it < kWilsonSumSteps; ++it) {
+        const double v = std::exp(s);
+        const double T = feed.pressureSought ? feed.fixed : v;
+        const double P = feed.pressureSought ? v : feed.fixed;
+        const Fractions lnK = WilsonIncipient(feed, bulkIsLiquid, T, P);
+        double S = 0.0, dS = 0.0;
+        for (int p = 0; p < feed.n(); ++p) {
+            const double w = feed.z[At(p)] * std::exp(lnK[At(p)]);
+            S += w;
+            dS += w * sign * WilsonSlope(feed, p, T);
+        }
+        if (!(S > 0.0) || !std::isfinite(S) || !std::isfinite(dS) || dS == 0.0) return std::nullopt;
+        const double ds = std::clamp(-std::log(S) / (dS / S), -kWilsonSumStep, kWilsonSumStep);
+        s += ds;
+        if (std::fabs(ds) < kWilsonSumSettled) break;
+    }
+    if (!std::isfinite(s)) return std::nullopt;
+    return s;
+}
+
+/// The classical bubble or dew point from ln K and s: successive
+/// substitution on the incipient phase, each pass moving s by ln Σ over its
+/// slope, and Newton's method on (ln K, s) from there.
+std::optional<TwoPhasePoint> ClassicalSaturation(SearchFeed& feed, bool bulkIsLiquid, Fractions lnK, double s,
+                                                 SearchCounts& counts, const AcceptPoint& accept)
+{
+    const int n = feed.n();
+    const double sign = bulkIsLiquid ? 1.0 : -1.0;
+    const Picks picks = PicksOf(bulkIsLiquid);
+    const double maxStep = feed.pressureSought ? kSubstitutionStepP : kSubstitutionStepT;
+    double T = 0.0, P = 0.0;
+    bool settled = false, tried = false;
+    for (int it = 0; it < kSubstitutions && !settled; ++it) {
+        if (!feed.Place(s, T, P)) return std::nullopt;
+        Fractions w{};
+        for (int p = 0; p < n; ++p) w[At(p)] = feed.z[At(p)] * std::exp(lnK[At(p)]);
+        const FeedPhase bulk = feed.fluid.AtPressure(feed.z.data(), P, picks.bulk);
+        const FeedPhase inc = feed.fluid.AtPressure(w.data(), P, picks.incipient);
+        ++counts.substitutions;
+        if (!bulk.ok || !inc.ok) return std::nullopt;
+        double S = 0.0, slope = 0.0, change = 0.0, size = 0.0;
+        for (int p = 0; p < n; ++p) {
+            const double next = bulk.lnPhi[At(p)] - inc.lnPhi[At(p)];
+            change = std::max(change, std::fabs(next - lnK[At(p)]));
+            size = std::max(size, std::fabs(next));
+            lnK[At(p)] = next;
+            const double wp = feed.z[At(p)] * std::exp(next);
+            S += wp;
+            slope += wp * sign * WilsonSlope(feed, p, T);
+        }
+        if (!(S > 0.0) || !std::isfinite(S) || !(slope != 0.0) || !std::isfinite(slope)) return std::nullopt;
+        if (size < kNearlyTrivial) return std::nullopt;
+        const double ds = std::clamp(-std::log(S) / (slope / S), -maxStep, maxStep);
+        s += ds;
+        settled = change < kSubstitutionSettled && std::fabs(ds) < kSubstitutionSettled;
+        // Near a critical point substitution creeps toward the trivial
+        // solution K = 1; Newton's method, once the incipient phase has
+        // taken shape, goes to the point itself.
+        if (!tried && !settled && change < kNewtonFromSubstitution) {
+            tried = true;
+            if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
+        }
+    }
+    return FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept);
+}
+
+}  // namespace
+
+std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiquid, double sa0, const Stability& a0,
+                                               double sb0, const Stability& b0, SearchCounts& counts,
+                                               const AcceptPoint& accept)
+{
+    double T = 0.0, P = 0.0;
+    // Where both the stability and the feed's root change within one step,
+    // the change of stability is the boundary sought.
+    const bool byStability = a0.unstable != b0.unstable;
+    for (bool fromA : {true, false}) {
+        if (!fromA && byStability) break;
+        double sa = sa0, sb = sb0;
+        Stability a = a0, b = b0;
+        for (int k = 0; k < kBisections; ++k) {
+            const double sm = 0.5 * (sa + sb);
+            if (!feed.Place(sm, T, P)) break;
+            const Stability m = TestStability(feed, T, P, false, counts);
+            if (!m.valid) break;
+            const bool withA = byStability ? m.unstable == a.unstable : (fromA ? SameSide(m, a) : !SameSide(m, b));
+            if (withA)
+                sa = sm, a = m;
+            else
+                sb = sm, b = m;
+        }
+        for (int side = 0; side < 2; ++side) {
+            const double s = side == 0 ? (a.unstable ? sa : sb) : (a.unstable ? sb : sa);
+            if (!feed.Place(s, T, P)) continue;
+            const Stability st = TestStability(feed, T, P, true, counts);
+            Fractions lnK{};
+            if (st.hasTrial)
+                for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log(st.w[At(p)] / feed.z[At(p)]);
+            if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+/// Offsets of the scan from its centre, in units of its step: eighths out to
+/// one step, so that a band of two phases narrower than a step next to the
+/// first approach is not stepped over, then whole steps.
+double ScanOffset(int k) { return k <= 8 ? k / 8.0 : k - 7.0; }
+
+bool PositiveFinite(double v) { return v > 0.0 && std::isfinite(v); }
+
+}  // namespace
+
+BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
+                                        double fixed, const SpeciesTable* K, const AcceptPoint& accept)
+{
+    BoundaryResult r;
+    if (!PositiveFinite(fixed) || !PositiveFinite(start)) return r;
+    SearchFeed feed(z, pressureSought, fixed);
+    if (!feed.Ready()) return r;
+    std::optional<double> s = std::log(start);
+    Fractions lnK{};
+    if (K) {
+        for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log((*K)[feed.fluid.Species(p)]);
+    } else {
+        s = WilsonSumAtOne(feed, bulkIsLiquid, *s);
+        if (!s) return r;
+        double T = 0.0, P = 0.0;
+        if (!feed.Place(*s, T, P)) return r;
+        lnK = WilsonIncipient(feed, bulkIsLiquid, T, P);
+    }
+    for (int p = 0; p < feed.n(); ++p)
+        if (!std::isfinite(lnK[At(p)])) return r;
+    if (auto pt = ClassicalSaturation(feed, bulkIsLiquid, lnK, *s, r.counts, accept)) {
+        r.outcome = BoundaryOutcome::Found;
+        r.point = *pt;
+    }
+    return r;
+}
+
+BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double centre,
+                                      double fixed, const AcceptPoint& accept)
+{
+    BoundaryResult r;
+    if (!PositiveFinite(fixed)) return r;
+    SearchFeed feed(z, pressureSought, fixed);
+    if (!feed.Ready()) return r;
+
+    // Far below the triple points of all its species the feed is no fluid:
+    // the scan stops at kLowestT or the lowest triple point, whichever is lower.
+    double lowestT = kLowestT;
+    for (int p = 0; p < feed.n(); ++p) lowestT = std::min(lowestT, Ttrip[feed.fluid.Species(p)]);
+    const double lo = std::log(pressureSought ? kLowestP : lowestT);
+    const double hi = std::log(pressureSought ? kHighestP : kHighestT);
+    double c = PositiveFinite(centre) ? std::log(centre) : std::log(pressureSought ? kCentreP : kCentreT);
+    c = std::clamp(c, lo, hi);
+
+    const double step = pressureSought ? kPressureStep : kTemperatureStep;
+    auto state = [&](double s, const Stability* warm) {
+        double T = 0.0, P = 0.0;
+        if (!feed.Place(s, T, P)) return Stability{};
+        return TestStability(feed, T, P, false, r.counts, warm);
+    };
+    const Stability centreState = state(c, nullptr);
+    struct Chain {
+        double s;
+        Stability st;
+        double dir;
+        bool open = true;
+    };
+    std::array<Chain, 2> chains{Chain{c, centreState, 1.0}, Chain{c, centreState, -1.0}};
+    bool anyChange = false;
+    for (int k = 1; chains[0].open || chains[1].open; ++k) {
+        for (Chain& ch : chains) {
+            if (!ch.open) continue;
+            const double s = c + ch.dir * ScanOffset(k) * step;
+            if (s < lo || s > hi) {
+                ch.open = false;
+                continue;
+            }
+            const Stability st = state(s, &ch.st);
+            if (!st.valid) {
+                ch.open = false;
+                continue;
+            }
+            if (ch.st.valid && !SameSide(st, ch.st)) {
+                anyChange = anyChange || st.unstable != ch.st.unstable || st.bulkRoot * ch.st.bulkRoot == -1;
+                if (auto pt = SaturationBetween(feed, bulkIsLiquid, ch.s, ch.st, s, st, r.counts, accept)) {
+                    r.outcome = BoundaryOutcome::Found;
+                    r.point = *pt;
+                    return r;
+                }
+            }
+            ch.s = s;
+            ch.st = st;
+        }
+    }
+    r.outcome = anyChange ? BoundaryOutcome::NotFound : BoundaryOutcome::OnePhase;
+    return r;
+}
+
+bool BoundsTwoPhaseRegion(const Composition& z, const PhasePair& pair, bool pressureSought, bool bulkIsLiquid)
+{
+    SearchFeed feed(z, pressureSought, pressureSought ? pair.T : pair.P);
+    if (feed.n() == 0 || !feed.fluid.SetTemperature(pair.T)) return false;
+    const Fractions w = feed.fluid.Gather(bulkIsLiquid ? pair.y : pair.x);
+    double wSum = 0.0;
+    for (int p = 0; p < feed.n(); ++p) wSum += w[At(p)];
+    if (!PositiveFinite(wSum)) return false;
+    // The molar volumes of the feed and its incipient phase at the point,
+    // against which a feed that has passed a band thinner than the probe is told.
+    const double Vfeed = bulkIsLiquid ? pair.VmX : pair.VmY, Vincipient = bulkIsLiquid ? pair.VmY : pair.VmX;
+    if (!PositiveFinite(Vfeed) || !PositiveFinite(Vincipient)) return false;
+    SearchCounts counts;
+    const double s = feed.VariableOf(pair.T, pair.P);
+    // The side where the feed is usually one phase first: above a bubble
+    // pressure and below a dew pressure, below a bubble temperature and above
+    // a dew temperature; the other side for retrograde points.
+    const double usual = pressureSought == bulkIsLiquid ? kBoundaryProbe : -kBoundaryProbe;
+    for (double beyond : {usual, -usual}) {
+        double Tb = 0.0, Pb = 0.0, Ti = 0.0, Pi = 0.0;
+        if (!feed.Place(s + beyond, Tb, Pb)) continue;
+        if (TestAgainstIncipient(feed, Tb, Pb, w, bulkIsLiquid, counts) != IncipientTest::Stable) continue;
+        if (!feed.Place(s - beyond, Ti, Pi)) continue;
+        if (TestAgainstIncipient(feed, Ti, Pi, w, bulkIsLiquid, counts) == IncipientTest::Unstable) return true;
+        const FeedPhase passed = feed.fluid.AtPressure(feed.z.data(), Pi, RootPick::LeastGibbs);
+        if (passed.ok && std::fabs(std::log(passed.V / Vincipient)) < std::fabs(std::log(passed.V / Vfeed)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace Globals

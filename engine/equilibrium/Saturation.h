@@ -1,0 +1,87 @@
+#pragma once
+// Saturation points of a feed: its bubble point (the feed the denser phase
+// by mass, a vapour-like phase incipient) or its dew point (the feed the
+// lighter phase, a liquid-like drop incipient), at a fixed temperature with
+// the pressure sought or at a fixed pressure with the temperature sought.
+//
+// Two routes, each handing every point it converges to to the caller's
+// acceptance and going on where that refuses it:
+// - the classical one: successive substitution on the incipient phase, the
+//   sought variable moved each pass to keep its sum at 1, then Newton's
+//   method on (ln K, ln P or ln T);
+// - the scan: the feed's stability along ln P (or ln T) outward from a
+//   centre; a change between stable and unstable (or of the feed's
+//   least-Gibbs root between liquid-like and vapour-like) is narrowed by
+//   bisection and finished by Newton's method.
+
+#include <functional>
+#include <optional>
+
+#include "engine/core/Species.h"
+#include "engine/equilibrium/EquilibriumCheck.h"
+#include "engine/equilibrium/SearchFeed.h"
+#include "engine/equilibrium/Stability.h"
+
+namespace Globals {
+
+/// Two coexisting phases of a feed with the mole fraction β of phase Y in
+/// the feed [-]: at a bubble point the feed is phase X (β = 0), at a dew
+/// point phase Y (β = 1); in a split X is the denser phase by mass.
+struct TwoPhasePoint : PhasePair {
+    double beta = 0.0;
+};
+
+/// What a route found.
+enum class BoundaryOutcome {
+    Found,     ///< a point the acceptance took
+    OnePhase,  ///< the fluid is one stable phase wherever the route looked
+    NotFound,  ///< no point the acceptance took
+};
+
+struct BoundaryResult {
+    BoundaryOutcome outcome = BoundaryOutcome::NotFound;
+    TwoPhasePoint point;
+    SearchCounts counts;
+    /// A split the acceptance refused (a phase unstable), to restart from.
+    std::optional<TwoPhasePoint> refused;
+};
+
+/// The caller's acceptance of a converged point; true takes it and ends the route.
+using AcceptPoint = std::function<bool(const TwoPhasePoint&)>;
+
+/// The classical bubble point (bulkIsLiquid) or dew point of z from the
+/// start value [MPa] or [K] of the sought quantity at the fixed temperature
+/// [K] (pressureSought) or pressure [MPa]. `K` (when given) holds the
+/// distribution coefficients, incipient phase over bulk, to start from at
+/// the start value itself; without it Wilson's K, with the sought variable
+/// first moved to where their incipient phase sums to 1.
+BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
+                                        double fixed, const SpeciesTable* K, const AcceptPoint& accept);
+
+/// The saturation point of z by the scan, outward from `centre` (a value
+/// that is not positive and finite centres it at 1 MPa or 298.15 K), so of
+/// several points the one nearest the centre in ln P (ln T) comes first; the
+/// first step out is taken in eighths.
+BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double centre,
+                                      double fixed, const AcceptPoint& accept);
+
+/// A change of the feed's stability between the scanned values sa (state a)
+/// and sb: narrowed by bisection, then finished by Newton's method from the
+/// trial phase of the unstable side (or K = 1 where only the least-Gibbs
+/// root changed, as for a pure fluid). Where both ends are stable but the
+/// feed's root jumped, a narrow band of two phases may lie between them: its
+/// edge next to a is sought first, then its edge next to b.
+std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiquid, double sa, const Stability& a,
+                                               double sb, const Stability& b, SearchCounts& counts,
+                                               const AcceptPoint& accept);
+
+/// True where the bubble point (bulkIsLiquid: the feed z phase X) or dew
+/// point (the feed phase Y) `pair` bounds the feed's two-phase region with
+/// its incipient phase: a relative 1e-5 beyond it in the sought variable the
+/// feed is stable against phases like the incipient one, and as far inside
+/// it is not (or, for a band thinner than that, the feed has passed to the
+/// incipient phase's root). A third phase, far from both, may make the feed
+/// unstable on both sides.
+bool BoundsTwoPhaseRegion(const Composition& z, const PhasePair& pair, bool pressureSought, bool bulkIsLiquid);
+
+}  // namespace Globals

@@ -1,0 +1,58 @@
+#pragma once
+// The feed of one equilibrium search: its fluid, its fractions by position
+// (divided by their sum), and the variable scanned or solved for, ln P at a
+// fixed temperature or ln T at a fixed pressure. Also the tally of a
+// search's work by kind.
+
+#include <array>
+#include <cstddef>
+
+#include "engine/core/Species.h"
+#include "engine/equilibrium/FeedFluid.h"
+
+namespace Globals {
+
+/// Fractions or ln K by the feed's positions p = 0..n − 1.
+using Fractions = std::array<double, kSpeciesCount>;
+
+inline std::size_t At(int p) { return static_cast<std::size_t>(p); }
+
+/// The work of a search by kind: what a route counts as its iterations
+/// (substitutions and Newton's Jacobians) apart from the stability tests
+/// that guide or check it.
+struct SearchCounts {
+    int substitutions = 0;  ///< successive substitutions of K
+    int newton = 0;         ///< Jacobians formed by Newton's method
+    int trials = 0;         ///< substitutions of trial phases in stability tests
+
+    /// The iterations of the route: substitutions and Newton steps.
+    int RouteIterations() const { return substitutions + newton; }
+};
+
+struct SearchFeed {
+    FeedFluid fluid;
+    Fractions z{};
+    bool pressureSought = true;
+    double fixed = 0.0;        ///< the fixed temperature [K] or pressure [MPa]
+    double liquidBelow = 0.0;  ///< molar volume below which a root of the feed is liquid-like [cm³/mol]
+
+    /// The feed of z with pressure sought at the fixed temperature [K] (the
+    /// fluid's temperature set), or temperature sought at the fixed pressure [MPa].
+    SearchFeed(const Composition& full, bool pressure, double fixedValue);
+    int n() const { return fluid.Count(); }
+    /// True where the fluid's temperature is the fixed one (pressure sought)
+    /// and the feed has a species.
+    bool Ready() const { return n() > 0 && (!pressureSought || fluid.Temperature() == fixed); }
+
+    /// T [K] and P [MPa] at the scanned variable s; false where the fluid has
+    /// no finite parameters there.
+    bool Place(double s, double& T, double& P);
+    /// The scanned variable of T and P.
+    double VariableOf(double T, double P) const;
+};
+
+/// Mass density of a phase of fractions w by position at V [cm³/mol] [g/cm³],
+/// the density the windows list.
+double MassDensity(const FeedFluid& fluid, const double* w, double V);
+
+}  // namespace Globals

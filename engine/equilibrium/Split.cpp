@@ -1,0 +1,508 @@
+#include "engine/equilibrium/Split.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "engine/core/Cubic.h"
+#include "engine/core/FirstEstimates.h"
+#include "engine/equilibrium/Acceptance.h"
+#include "engine/equilibrium/Equilibrium.h"
+#include "engine/equilibrium/Newton.h"
+#include "engine/equilibrium/RachfordRice.h"
+#include "engine/equilibrium/Stability.h"
+
+namespace Globals {
+
+namespace {
+
+/// Pressures [MPa] the split searches look at, and the scan's step (ln 2).
+constexpr double kLowestP = 1e-12, kHighestP = 1e4, kPressureStep = 0.6931471805599453;
+/// Start of the search where the start pressure is no number [MPa].
+constexpr double kDefaultP = 1.0;
+/// max |ln K| of a split collapsing onto one phase [-].
+constexpr double kNearlyTrivial = 1e-4;
+
+/// Newton's options on (ln K, β, ln P) of a split: ln K moves at most 1 per
+/// step, β by 0.2 and ln P by 0.3.
+NewtonOptions SplitNewton(int n)
+{
+    NewtonOptions opt;
+    for (int p = 0; p < n; ++p) opt.limit[At(p)] = 1.0;
+    opt.limit[At(n)] = 0.2;
+    opt.limit[At(n + 1)] = 0.3;
+    return opt;
+}
+
+/// Newton's method on the split at T and overall molar volume Vm from ln K_p
+/// (Y over X), β and ln P: ln K_p + ln φ_p(y) − ln φ_p(x) = 0,
+/// Σ(y_p − x_p) = 0 and ((1 − β)·VmX + β·VmY)/Vm = 1, each phase on its
+/// root of least Gibbs energy.
+std::optional<TwoPhasePoint> FinishSplit(SearchFeed& feed, double Vm, const Fractions& lnK, double beta, double lnP,
+                                         SearchCounts& counts)
+{
+    const int n = feed.n();
+    FeedPhase X, Y;
+    Fractions x{}, y{};
+    auto F = [&](const NewtonVector& u, NewtonVector& f) {
+        const double b = u[At(n)], P = std::exp(u[At(n + 1)]);
+        Fractions K{};
+        for (int p = 0; p < n; ++p) K[At(p)] = std::exp(u[At(p)]);
+        if (!PhasesFromK(feed.z.data(), K.data(), n, b, x.data(), y.data())) return false;
+        X = feed.fluid.AtPressure(x.data(), P, RootPick::LeastGibbs);
+        Y = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
+        if (!X.ok || !Y.ok) return false;
+        double rr = 0.0;
+        for (int p = 0; p < n; ++p) {
+            f[At(p)] = u[At(p)] + Y.lnPhi[At(p)] - X.lnPhi[At(p)];
+            rr += y[At(p)] - x[At(p)];
+        }
+        f[At(n)] = rr;
+        f[At(n + 1)] = ((1.0 - b) * X.V + b * Y.V) / Vm - 1.0;
+        return std::isfinite(rr) && std::isfinite(f[At(n + 1)]);
+    };
+    NewtonVector u{};
+    for (int p = 0; p < n; ++p) u[At(p)] = lnK[At(p)];
+    u[At(n)] = beta;
+    u[At(n + 1)] = lnP;
+    const NewtonOptions opt = SplitNewton(n);
+    if (!Newton(F, u, n + 2, opt, counts.newton)) return std::nullopt;
+    NewtonVector f{};
+    if (!F(u, f) || MaxAbs(f, n + 2) > opt.stalledTolerance || MaxAbs(u, n) < kNearlyTrivial) return std::nullopt;
+
+    TwoPhasePoint pt;
+    pt.T = feed.fluid.Temperature();
+    pt.P = std::exp(u[At(n + 1)]);
+    pt.beta = u[At(n)];
+    double sx = 0.0, sy = 0.0;
+    for (int p = 0; p < n; ++p) sx += x[At(p)], sy += y[At(p)];
+    for (int p = 0; p < n; ++p) x[At(p)] /= sx, y[At(p)] /= sy;
+    const FeedPhase Xn = feed.fluid.AtPressure(x.data(), pt.P, RootPick::LeastGibbs);
+    const FeedPhase Yn = feed.fluid.AtPressure(y.data(), pt.P, RootPick::LeastGibbs);
+    if (!Xn.ok || !Yn.ok) return std::nullopt;
+    pt.x = feed.fluid.Scatter(x.data());
+    pt.y = feed.fluid.Scatter(y.data());
+    pt.VmX = Xn.V;
+    pt.VmY = Yn.V;
+    return pt;
+}
+
+/// One isothermal flash of the feed at P, as far as the split search needs it.
+struct Flash {
+    bool valid = false;     ///< the flash reached a verdict
+    bool twoPhase = false;  ///< two phases of fractions within (0, 1)
+    Fractions lnK{};        ///< ln(y_p/x_p)
+    double beta = 0.0;      ///< mole fraction of phase Y
+    double V = 0.0;         ///< overall molar volume [cm³/mol]
+};
+
+constexpr int kFlashSubstitutions = 300;
+constexpr int kFlashNewtonAfter = 10;      ///< substitutions before Newton's method may take over
+constexpr double kFlashNewtonFrom = 1e-2;  ///< change of ln K per substitution below which it does [-]
+constexpr double kFlashSettled = 1e-10;    ///< change of ln K at which a flash has settled [-]
+
+/// Newton's options on ln K of a flash: ln K moves at most 0.5 per step.
+NewtonOptions FlashNewtonOptions(int n)
+{
+    NewtonOptions opt;
+    for (int p = 0; p < n; ++p) opt.limit[At(p)] = 0.5;
+    return opt;
+}
+
+/// The phases of the feed at P from ln K by Rachford-Rice, each on its root
+/// of least Gibbs energy; false where no β between the poles exists or a
+/// phase has no root.
+bool SplitPhases(const SearchFeed& feed, double P, const Fractions& lnK, double& beta, FeedPhase& X, FeedPhase& Y)
+{
+    const int n = feed.n();
+    Fractions K{}, x{}, y{};
+    for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
+    if (!RachfordRiceRoot(feed.z.data(), K.data(), n, beta)) return false;
+    PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data());
+    X = feed.fluid.AtPressure(x.data(), P, RootPick::LeastGibbs);
+    Y = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
+    return X.ok && Y.ok;
+}
+
+/// Newton's method on ln K_p + ln φ_p(y) − ln φ_p(x) = 0 at P, β following
+/// from Rachford-Rice: where substitution creeps, near a critical point.
+bool FlashNewton(SearchFeed& feed, double P, Fractions& lnK, double& beta, SearchCounts& counts)
+{
+    const int n = feed.n();
+    double b = beta;
+    auto F = [&](const NewtonVector& u, NewtonVector& f) {
+        Fractions l{};
+        for (int p = 0; p < n; ++p) l[At(p)] = u[At(p)];
+        FeedPhase X, Y;
+        if (!SplitPhases(feed, P, l, b, X, Y)) return false;
+        for (int p = 0; p < n; ++p) f[At(p)] = u[At(p)] + Y.lnPhi[At(p)] - X.lnPhi[At(p)];
+        return true;
+    };
+    NewtonVector u{};
+    for (int p = 0; p < n; ++p) u[At(p)] = lnK[At(p)];
+    const NewtonOptions opt = FlashNewtonOptions(n);
+    if (!Newton(F, u, n, opt, counts.newton)) return false;
+    NewtonVector f{};
+    if (!F(u, f) || MaxAbs(f, n) > opt.stalledTolerance || MaxAbs(u, n) < kNearlyTrivial) return false;
+    for (int p = 0; p < n; ++p) lnK[At(p)] = u[At(p)];
+    beta = b;
+    return true;
+}
+
+/// Successive substitution with Rachford-Rice from ln K, each phase on its
+/// root of least Gibbs energy, Newton's method taking over where it creeps;
+/// two phases where it settles away from the trivial K = 1 with β within (0, 1).
+Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchCounts& counts)
+{
+    Flash fl;
+    const int n = feed.n();
+    auto settle = [&](const FeedPhase& X, const FeedPhase& Y) {
+        fl.lnK = lnK;
+        fl.beta = beta;
+        fl.twoPhase = beta > 0.0 && beta < 1.0;
+        fl.valid = fl.twoPhase;
+        fl.V = (1.0 - beta) * X.V + beta * Y.V;
+        return fl;
+    };
+    bool tried = false;
+    for (int it = 0; it < kFlashSubstitutions; ++it) {
+        FeedPhase X, Y;
+        if (!SplitPhases(feed, P, lnK, beta, X, Y)) return fl;
+        ++counts.substitutions;
+        double change = 0.0, size = 0.0;
+        for (int p = 0; p < n; ++p) {
+            const double next = X.lnPhi[At(p)] - Y.lnPhi[At(p)];
+            change = std::max(change, std::fabs(next - lnK[At(p)]));
+            size = std::max(size, std::fabs(next));
+            lnK[At(p)] = next;
+        }
+        if (size < kNearlyTrivial) return fl;
+        if (change < kFlashSettled) return settle(X, Y);
+        if (!tried && it >= kFlashNewtonAfter && change < kFlashNewtonFrom) {
+            tried = true;
+            Fractions l = lnK;
+            double b = beta;
+            if (FlashNewton(feed, P, l, b, counts)) {
+                lnK = l;
+                beta = b;
+                if (SplitPhases(feed, P, lnK, beta, X, Y)) return settle(X, Y);
+                return fl;
+            }
+        }
+    }
+    return fl;
+}
+
+/// ln K_p of phase Y over phase X by Wilson's correlation.
+Fractions WilsonLnK(const SearchFeed& feed, double T, double P)
+{
+    const SpeciesTable K = WilsonDistribution(T, P);
+    Fractions lnK{};
+    for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log(K[feed.fluid.Species(p)]);
+    return lnK;
+}
+
+/// The flash of the feed at P: from the ln K of the last split where there
+/// is one, otherwise from the tangent-plane test, whose trial phase starts
+/// the substitution as either phase, then from Wilson's K.
+Flash FlashAt(SearchFeed& feed, double P, const Flash* warm, SearchCounts& counts)
+{
+    if (warm && warm->twoPhase) {
+        Flash fl = Substitute(feed, P, warm->lnK, warm->beta, counts);
+        if (fl.twoPhase) return fl;
+    }
+    const double T = feed.fluid.Temperature();
+    const Stability st = TestStability(feed, T, P, true, counts);
+    Flash fl;
+    if (!st.valid) return fl;
+    if (!st.unstable) {
+        fl.valid = true;
+        fl.V = st.V;
+        return fl;
+    }
+    const int n = feed.n();
+    Fractions lighter{}, denser{};
+    for (int p = 0; p < n; ++p) {
+        const double r = std::log(st.w[At(p)] / feed.z[At(p)]);
+        lighter[At(p)] = r;  // the trial as phase Y
+        denser[At(p)] = -r;  // the trial as phase X
+    }
+    const Fractions lnWilson = WilsonLnK(feed, T, P);
+    for (const Fractions* start : {&std::as_const(lighter), &std::as_const(denser), &lnWilson}) {
+        fl = Substitute(feed, P, *start, 0.5, counts);
+        if (fl.twoPhase) return fl;
+    }
+    return Flash{};
+}
+
+constexpr int kVolumeSearches = 100;  ///< flashes of the search for the pressure of the overall molar volume
+/// ln P and ln(V/Vm) at which that search hands over to Newton's method,
+/// which finishes the split to rounding.
+constexpr double kVolumeSearchSettled = 1e-9;
+constexpr int kBracketSteps = 60;   ///< doublings of the pressure while bracketing
+constexpr double kBracketStep = 1.0;  ///< step of ln P while bracketing
+
+/// The classical split at T and Vm: the pressure at which the flash of the
+/// feed gives the overall molar volume β·VmY + (1 − β)·VmX = Vm, which falls
+/// as the pressure rises; bracketed by steps of e from the start pressure and
+/// narrowed by regula falsi (Illinois) in ln P, then finished by Newton's
+/// method. `seed` (when given) is a split at P0 whose branch the search
+/// keeps to: each flash starts from the last split found.
+std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double P0, SearchCounts& counts,
+                                            bool& onePhase, const Flash* seed = nullptr)
+{
+    const double lo = std::log(kLowestP), hi = std::log(kHighestP);
+    double t = std::clamp(std::log(P0 > 0.0 && std::isfinite(P0) ? P0 : kDefaultP), lo, hi);
+    Flash warm = seed && seed->twoPhase ? *seed : Flash{};
+    auto g = [&](double s, Flash& fl) {
+        fl = FlashAt(feed, std::exp(s), warm.twoPhase ? &warm : nullptr, counts);
+        if (fl.twoPhase) warm = fl;
+        return fl.valid ? std::log(fl.V / Vm) : std::numeric_limits<double>::quiet_NaN();
+    };
+    Flash fa, fb;
+    double ga = g(t, fa);
+    if (!std::isfinite(ga)) return std::nullopt;
+    double ta = t, tb = t, gb = ga;
+    fb = fa;
+    const double dir = ga > 0.0 ? 1.0 : -1.0;  // the volume too large: raise the pressure
+    for (int k = 0; (gb > 0.0) == (ga > 0.0); ++k) {
+        if (k > kBracketSteps) return std::nullopt;
+        ta = tb, ga = gb, fa = fb;
+        tb = std::clamp(tb + dir * kBracketStep, lo, hi);
+        gb = g(tb, fb);
+        if (!std::isfinite(gb)) return std::nullopt;
+        if (gb == 0.0) break;
+        if ((tb == lo || tb == hi) && (gb > 0.0) == (ga > 0.0)) return std::nullopt;
+    }
+    int side = 0;
+    Flash fm = fb;
+    double tm = tb;
+    for (int k = 0; k < kVolumeSearches && gb != 0.0 && std::fabs(tb - ta) > kVolumeSearchSettled; ++k) {
+        tm = (ta * gb - tb * ga) / (gb - ga);
+        if (!(tm > std::min(ta, tb) && tm < std::max(ta, tb))) tm = 0.5 * (ta + tb);
+        const double gm = g(tm, fm);
+        if (!std::isfinite(gm)) return std::nullopt;
+        if ((gm > 0.0) == (ga > 0.0)) {
+            ta = tm, ga = gm;
+            if (side == -1) gb *= 0.5;
+            side = -1;
+        } else {
+            tb = tm, gb = gm;
+            if (side == 1) ga *= 0.5;
+            side = 1;
+        }
+        if (std::fabs(gm) < kVolumeSearchSettled) break;
+    }
+    if (!fm.twoPhase) {
+        // Only a stable one-phase fluid ends the search on one phase.
+        onePhase = fm.valid;
+        return std::nullopt;
+    }
+    return FinishSplit(feed, Vm, fm.lnK, fm.beta, tm, counts);
+}
+
+/// The scan in ln P for the unstable run that holds the overall molar
+/// volume, its ends finished as saturation points and the split
+/// interpolated between them.
+std::optional<TwoPhasePoint> ScannedSplit(SearchFeed& feed, double Vm, SearchCounts& counts, bool& onePhase)
+{
+    const double lo = std::log(kLowestP), hi = std::log(kHighestP);
+    double T0 = 0.0, P = 0.0;
+    struct Scanned {
+        double s = 0.0;
+        Stability st;
+    };
+    Scanned above, afterAbove, beforeBelow, below, last;
+    for (double s = lo; s <= hi + 1e-9; s += kPressureStep) {
+        feed.Place(s, T0, P);
+        const Stability st = TestStability(feed, T0, P, false, counts);
+        if (!st.valid) continue;
+        if (above.st.valid && last.s == above.s) afterAbove = {s, st};
+        if (!st.unstable && st.V >= Vm) {
+            above = {s, st};
+        } else if (!st.unstable && above.st.valid) {
+            below = {s, st};
+            beforeBelow = last;
+            break;
+        }
+        last = {s, st};
+    }
+    if (!below.st.valid || !above.st.valid) return std::nullopt;
+    if (below.s == afterAbove.s && SameSide(above.st, below.st)) {
+        onePhase = true;
+        return std::nullopt;
+    }
+    // An end of the run: a bubble or dew point of the feed, the kind it
+    // usually is there first.
+    auto endPoint = [&](const Scanned& stable, const Scanned& inner, bool liquidFirst) {
+        std::optional<TwoPhasePoint> pt;
+        for (bool liquid : {liquidFirst, !liquidFirst}) {
+            const AcceptPoint boundary = [&](const TwoPhasePoint& b) {
+                return AcceptSaturationPoint(feed.fluid.Scatter(feed.z.data()), b, true,
+                                             liquid ? BulkPhase::Liquid : BulkPhase::Vapour) != Acceptance::Refused;
+            };
+            if (!pt) pt = SaturationBetween(feed, liquid, stable.s, stable.st, inner.s, inner.st, counts, boundary);
+        }
+        return pt;
+    };
+    const std::optional<TwoPhasePoint> low = endPoint(above, afterAbove, false);
+    const std::optional<TwoPhasePoint> high = endPoint(below, beforeBelow, true);
+    if (!low || !high) return std::nullopt;
+    const double Vlow = low->beta == 1.0 ? low->VmY : low->VmX;
+    const double Vhigh = high->beta == 1.0 ? high->VmY : high->VmX;
+    if (!(Vm < Vlow && Vm > Vhigh)) {
+        onePhase = true;
+        return std::nullopt;
+    }
+    const double t = std::log(Vlow / Vm) / std::log(Vlow / Vhigh);
+    const double lnP = std::log(low->P) + t * (std::log(high->P) - std::log(low->P));
+    double beta = (1.0 - t) * low->beta + t * high->beta;
+    beta = std::clamp(beta, 0.02, 0.98);
+    Fractions lnK{};
+    for (int p = 0; p < feed.n(); ++p) {
+        const SpeciesIndex i = feed.fluid.Species(p);
+        lnK[At(p)] = (1.0 - t) * std::log(low->y[i] / low->x[i]) + t * std::log(high->y[i] / high->x[i]);
+    }
+    return FinishSplit(feed, Vm, lnK, beta, lnP, counts);
+}
+
+/// Fractions below which a trial phase's species counts as absent; its ln K
+/// then stays finite [-].
+constexpr double kAbsentInTrial = 1e-300;
+/// max |Δ ln K| within which a restarted flash has come back to the split it
+/// started from [-].
+constexpr double kSameSplit = 1e-3;
+
+/// The stationary point of the tangent-plane test of the phase w at P, by the
+/// feed's positions, where the phase is unstable.
+std::optional<Fractions> DestabilisingTrial(const SearchFeed& feed, const Composition& w, double P,
+                                            SearchCounts& counts)
+{
+    const double T = feed.fluid.Temperature();
+    SearchFeed phase(w, true, T);
+    if (!phase.Ready()) return std::nullopt;
+    const Stability st = TestStability(phase, T, P, true, counts);
+    if (!st.valid || !st.unstable || !st.hasTrial) return std::nullopt;
+    const auto full = feed.fluid.Gather(phase.fluid.Scatter(st.w.data()));
+    Fractions trial{};
+    for (int p = 0; p < feed.n(); ++p) trial[At(p)] = std::max(full[At(p)], kAbsentInTrial);
+    return trial;
+}
+
+/// A split with an unstable phase is a minimum of the Gibbs energy other
+/// than the fluid's: the flash at its pressure is restarted with the
+/// stationary point of the unstable phase's tangent-plane test in place of
+/// either phase, and the search for the overall molar volume is made again
+/// on the branch that start leads to. Returns the first split accepted.
+std::optional<TwoPhasePoint> RestartedSplit(SearchFeed& feed, double Vm, const TwoPhasePoint& pt,
+                                            const AcceptPoint& accept, SearchCounts& counts)
+{
+    const int n = feed.n();
+    const auto x = feed.fluid.Gather(pt.x), y = feed.fluid.Gather(pt.y);
+    Fractions lnKold{};
+    for (int p = 0; p < n; ++p) lnKold[At(p)] = std::log(y[At(p)] / x[At(p)]);
+    for (const Composition* phase : {&pt.x, &pt.y}) {
+        const std::optional<Fractions> w = DestabilisingTrial(feed, *phase, pt.P, counts);
+        if (!w) continue;
+        for (bool replacesX : {true, false}) {
+            Fractions lnK{};
+            bool finite = true;
+            for (int p = 0; p < n; ++p) {
+                lnK[At(p)] = replacesX ? std::log(y[At(p)] / (*w)[At(p)]) : std::log((*w)[At(p)] / x[At(p)]);
+                finite = finite && std::isfinite(lnK[At(p)]);
+            }
+            if (!finite) continue;
+            const Flash fl = Substitute(feed, pt.P, lnK, pt.beta, counts);
+            if (!fl.twoPhase) continue;
+            double same = 0.0, swapped = 0.0;
+            for (int p = 0; p < n; ++p) {
+                same = std::max(same, std::fabs(fl.lnK[At(p)] - lnKold[At(p)]));
+                swapped = std::max(swapped, std::fabs(fl.lnK[At(p)] + lnKold[At(p)]));
+            }
+            if (same < kSameSplit || swapped < kSameSplit) continue;
+            bool onePhase = false;
+            auto again = ClassicalSplit(feed, Vm, pt.P, counts, onePhase, &fl);
+            if (!again) continue;
+            OrderByDensity(*again);
+            if (accept(*again)) return again;
+        }
+    }
+    return std::nullopt;
+}
+
+bool UsableFeed(const Composition& z, double T, double Vm)
+{
+    return T > 0.0 && std::isfinite(T) && Vm > 0.0 && std::isfinite(Vm) && std::any_of(z.begin(), z.end(), [](double v) {
+               return v > 0.0;
+           });
+}
+
+}  // namespace
+
+void OrderByDensity(TwoPhasePoint& pt)
+{
+    if (Density(pt.x, pt.VmX) < Density(pt.y, pt.VmY)) {
+        std::swap(pt.x, pt.y);
+        std::swap(pt.VmX, pt.VmY);
+        pt.beta = 1.0 - pt.beta;
+    }
+}
+
+BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K,
+                                   double beta0, const AcceptPoint& accept)
+{
+    BoundaryResult r;
+    if (!UsableFeed(z, T, Vm)) return r;
+    SearchFeed feed(z, true, T);
+    if (!feed.Ready()) return r;
+    Flash seed;
+    if (K) {
+        seed.twoPhase = true;
+        seed.beta = std::isfinite(beta0) ? beta0 : 0.5;
+        for (int p = 0; p < feed.n(); ++p) {
+            seed.lnK[At(p)] = std::log((*K)[feed.fluid.Species(p)]);
+            if (!std::isfinite(seed.lnK[At(p)])) return r;
+        }
+    }
+    bool onePhase = false;
+    auto pt = ClassicalSplit(feed, Vm, P0, r.counts, onePhase, K ? &seed : nullptr);
+    if (pt) {
+        OrderByDensity(*pt);
+        if (accept(*pt)) {
+            r.outcome = BoundaryOutcome::Found;
+            r.point = *pt;
+            return r;
+        }
+        if (pt->beta > 0.0 && pt->beta < 1.0) r.refused = pt;
+    }
+    if (onePhase) r.outcome = BoundaryOutcome::OnePhase;
+    return r;
+}
+
+BoundaryResult RescuedSplitPoint(const Composition& z, double T, double Vm, const TwoPhasePoint* from,
+                                 const AcceptPoint& accept)
+{
+    BoundaryResult r;
+    if (!UsableFeed(z, T, Vm)) return r;
+    SearchFeed feed(z, true, T);
+    if (!feed.Ready()) return r;
+    auto found = [&](const TwoPhasePoint& pt) {
+        r.outcome = BoundaryOutcome::Found;
+        r.point = pt;
+        return r;
+    };
+    if (from)
+        if (const auto again = RestartedSplit(feed, Vm, *from, accept, r.counts)) return found(*again);
+    bool onePhase = false;
+    auto scanned = ScannedSplit(feed, Vm, r.counts, onePhase);
+    if (scanned) {
+        OrderByDensity(*scanned);
+        if (accept(*scanned)) return found(*scanned);
+    }
+    if (onePhase) r.outcome = BoundaryOutcome::OnePhase;
+    return r;
+}
+
+}  // namespace Globals

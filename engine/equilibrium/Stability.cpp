@@ -1,0 +1,225 @@
+#include "engine/equilibrium/Stability.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/FirstEstimates.h"
+#include "engine/core/State.h"
+
+namespace Globals {
+
+namespace {
+
+constexpr int kTrialIterations = 150;  ///< successive substitutions per trial phase
+/// The same for a nearly pure species other than the lightest and heaviest:
+/// a second liquid rich in it shows within a few substitutions.
+constexpr int kPureTrialIterations = 40;
+/// Change of ln W per substitution at which a trial phase has settled [-]:
+/// its tangent-plane distance is then known far below the test's threshold.
+constexpr double kTrialSettled = 1e-9;
+/// Σ|W_p − z_p| below which a trial has collapsed onto the feed, the trivial
+/// stationary point [-].
+constexpr double kCollapsed = 1e-5;
+/// The nearly pure trial phases: this fraction of one species, the rest
+/// the feed's other species scaled to what remains [-].
+constexpr double kNearlyPure = 0.999;
+
+/// Where one trial phase ended.
+struct TrialEnd {
+    bool collapsed = false;  ///< onto the feed
+    bool unstable = false;   ///< went below the tangent plane
+    double tmLeast = 1.0;    ///< least distance met [-]
+    Fractions wLeast{};      ///< the trial where it was met, divided by its sum
+    double tm = 1.0;         ///< distance where it ended [-]
+    Fractions w{};           ///< the trial where it ended, divided by its sum
+    bool any = false;        ///< at least one substitution had a root
+};
+
+/// The feed's reference d_p = ln z_p + ln φ_p(z) on its least-Gibbs root.
+struct Reference {
+    FeedPhase bulk;
+    Fractions d{};
+};
+
+Reference ReferenceOf(const SearchFeed& feed, double P)
+{
+    Reference r;
+    r.bulk = feed.fluid.AtPressure(feed.z.data(), P, RootPick::LeastGibbs);
+    if (r.bulk.ok)
+        for (int p = 0; p < feed.n(); ++p) r.d[At(p)] = std::log(feed.z[At(p)]) + r.bulk.lnPhi[At(p)];
+    return r;
+}
+
+/// Successive substitution of one trial phase from `start`, at most `limit`
+/// times; stops below the tangent plane unless `toStationary`.
+TrialEnd RunTrial(const SearchFeed& feed, double P, const Reference& ref, const Fractions& start, int limit,
+                  bool toStationary, SearchCounts& counts)
+{
+    TrialEnd end;
+    const int n = feed.n();
+    Fractions lnW{};
+    for (int p = 0; p < n; ++p) lnW[At(p)] = std::log(start[At(p)]);
+    for (int k = 0; k < limit; ++k) {
+        Fractions W{};
+        for (int p = 0; p < n; ++p) W[At(p)] = std::exp(lnW[At(p)]);
+        const FeedPhase trial = feed.fluid.AtPressure(W.data(), P, RootPick::LeastGibbs);
+        ++counts.trials;
+        if (!trial.ok) break;
+        end.any = true;
+        double tm = 1.0, delta = 0.0, sumW = 0.0, apart = 0.0;
+        for (int p = 0; p < n; ++p) sumW += W[At(p)];
+        for (int p = 0; p < n; ++p) {
+            tm += W[At(p)] * (lnW[At(p)] + trial.lnPhi[At(p)] - ref.d[At(p)] - 1.0);
+            const double next = ref.d[At(p)] - trial.lnPhi[At(p)];
+            delta = std::max(delta, std::fabs(next - lnW[At(p)]));
+            lnW[At(p)] = next;
+            apart += std::fabs(W[At(p)] / sumW - feed.z[At(p)]);
+        }
+        if (apart < kCollapsed) {
+            end.collapsed = true;
+            break;
+        }
+        end.tm = tm;
+        for (int p = 0; p < n; ++p) end.w[At(p)] = W[At(p)] / sumW;
+        if (tm < end.tmLeast) {
+            end.tmLeast = tm;
+            end.wLeast = end.w;
+        }
+        if (tm < kUnstableDistance) end.unstable = true;
+        if (end.unstable && !toStationary) break;
+        if (delta < kTrialSettled) break;
+    }
+    return end;
+}
+
+double Distance(const Fractions& a, const Fractions& b, int n)
+{
+    double s = 0.0;
+    for (int p = 0; p < n; ++p) s += std::fabs(a[At(p)] - b[At(p)]);
+    return s;
+}
+
+/// Wilson's trial of the vapour-like kind (z·K) or the liquid-like kind (z/K).
+Fractions WilsonTrial(const SearchFeed& feed, double T, double P, bool vapourLike)
+{
+    const SpeciesTable K = WilsonDistribution(T, P);
+    Fractions w{};
+    for (int p = 0; p < feed.n(); ++p) {
+        const double k = K[feed.fluid.Species(p)];
+        w[At(p)] = vapourLike ? feed.z[At(p)] * k : feed.z[At(p)] / k;
+    }
+    return w;
+}
+
+}  // namespace
+
+Stability TestStability(const SearchFeed& feed, double T, double P, bool toStationary, SearchCounts& counts,
+                        const Stability* warm)
+{
+    Stability st;
+    const int n = feed.n();
+    const Reference ref = ReferenceOf(feed, P);
+    if (!ref.bulk.ok) return st;
+    st.valid = true;
+    st.V = ref.bulk.V;
+    st.liquidLike = ref.bulk.V < feed.liquidBelow;
+    if (ref.bulk.realRoots > 1) {
+        const FeedPhase small = feed.fluid.AtPressure(feed.z.data(), P, RootPick::Smallest);
+        st.bulkRoot = small.ok && small.V == ref.bulk.V ? -1 : 1;
+    }
+
+    std::array<Fractions, kSpeciesCount + 5> starts{};
+    std::array<int, kSpeciesCount + 5> limits{};
+    limits.fill(kTrialIterations);
+    int count = 0;
+    // The trial phase of a neighbouring state first: it follows a stationary
+    // point that no cold start reaches as it goes below the tangent plane.
+    if (warm && warm->hasTrial) starts[At(count++)] = warm->w;
+    starts[At(count++)] = WilsonTrial(feed, T, P, true);
+    starts[At(count++)] = WilsonTrial(feed, T, P, false);
+    if (n > 1) {
+        // Nearly pure species: the lightest and heaviest find a second
+        // liquid or a phase that Wilson's estimate misses; every other one a
+        // second liquid rich in it (ammonia, water, hydrogen sulphide),
+        // which shows its instability within a few substitutions.
+        int light = 0, heavy = 0;
+        for (int p = 1; p < n; ++p) {
+            if (Tcrit[feed.fluid.Species(p)] < Tcrit[feed.fluid.Species(light)]) light = p;
+            if (Tcrit[feed.fluid.Species(p)] > Tcrit[feed.fluid.Species(heavy)]) heavy = p;
+        }
+        for (int j = 0; j < n; ++j) {
+            Fractions w{};
+            for (int p = 0; p < n; ++p) w[At(p)] = p == j ? kNearlyPure : (1.0 - kNearlyPure) * feed.z[At(p)];
+            if (j != light && j != heavy) limits[At(count)] = kPureTrialIterations;
+            starts[At(count++)] = w;
+        }
+    }
+
+    double best = 1.0;
+    for (int t = 0; t < count; ++t) {
+        const TrialEnd end = RunTrial(feed, P, ref, starts[At(t)], limits[At(t)], toStationary, counts);
+        if (end.tmLeast < best) {
+            best = end.tmLeast;
+            st.w = end.wLeast;
+            st.hasTrial = true;
+        }
+        if (end.unstable) {
+            st.unstable = true;
+            if (!toStationary) break;
+        }
+    }
+    return st;
+}
+
+IncipientTest TestAgainstIncipient(const SearchFeed& feed, double T, double P, const Fractions& w, bool feedIsLiquid,
+                                   SearchCounts& counts)
+{
+    const int n = feed.n();
+    const Reference ref = ReferenceOf(feed, P);
+    if (!ref.bulk.ok) return IncipientTest::NoState;
+    const double fromFeed = Distance(w, feed.z, n);
+    for (const Fractions& start : {w, WilsonTrial(feed, T, P, feedIsLiquid)}) {
+        const TrialEnd end = RunTrial(feed, P, ref, start, kTrialIterations, true, counts);
+        if (!end.any || end.collapsed || !(end.tm < kUnstableDistance)) continue;
+        if (Distance(end.w, w, n) > fromFeed) continue;  // a third phase
+        return IncipientTest::Unstable;
+    }
+    return IncipientTest::Stable;
+}
+
+bool SameSide(const Stability& a, const Stability& b)
+{
+    return a.unstable == b.unstable && a.bulkRoot * b.bulkRoot != -1 && a.liquidLike == b.liquidLike;
+}
+
+bool PhaseStable(const Composition& w, double T, double P)
+{
+    SearchFeed phase(w, true, T);
+    if (!phase.Ready()) return false;
+    SearchCounts counts;
+    const Stability st = TestStability(phase, T, P, false, counts);
+    return st.valid && !st.unstable;
+}
+
+bool OnStableRoot(const FeedFluid& fluid, const double* w, double P, const FeedPhase& phase)
+{
+    // Two molar volumes within this relative difference are one root [-].
+    constexpr double kSameRoot = 1e-9;
+    // Residual Gibbs energies / R·T this close are equal, to rounding [-].
+    constexpr double kSameGibbsEnergy = 1e-10;
+    const FeedPhase least = fluid.AtPressure(w, P, RootPick::LeastGibbs);
+    return least.ok && (std::fabs(least.V - phase.V) <= kSameRoot * least.V ||
+                        phase.lnPhiMix <= least.lnPhiMix + kSameGibbsEnergy);
+}
+
+bool OnStableRoots(const Composition& z, const PhasePair& pair)
+{
+    FeedFluid fluid(z);
+    if (fluid.Count() == 0 || !fluid.SetTemperature(pair.T)) return false;
+    const auto x = fluid.Gather(pair.x), y = fluid.Gather(pair.y);
+    const FeedPhase X = fluid.AtVolume(x.data(), pair.P, pair.VmX);
+    const FeedPhase Y = fluid.AtVolume(y.data(), pair.P, pair.VmY);
+    return X.ok && Y.ok && OnStableRoot(fluid, x.data(), pair.P, X) && OnStableRoot(fluid, y.data(), pair.P, Y);
+}
+
+}  // namespace Globals
