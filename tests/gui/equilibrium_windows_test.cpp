@@ -723,3 +723,61 @@ TEST_F(EquilibriumWindows, PanelsOpenAtTheirTopAndTheTextsTheyAreKnownBy)
     EXPECT_EQ(split->Text("StaticText2"), "3");
     EXPECT_EQ(split->Find<QWidget>("ListBoxPhaseY")->parentWidget()->objectName(), "FirstApproach");
 }
+
+TEST_F(EquilibriumWindows, TheStartValueTypedSteersTheSearchToTheDewPointNearIt)
+{
+    // A gas condensate with two dew points at 250 K: the lower one near
+    // 1.87e-4 MPa and the retrograde one near 19.91 MPa. The user types a
+    // start near each and finds that one.
+    auto* w = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.85"},
+                                                  {"C2H6number", "0.07"},
+                                                  {"C3H8number", "0.04"},
+                                                  {"nC5H12number", "0.02"},
+                                                  {"nC10H22number", "0.02"}},
+                                                 "Homogenisation");
+    Type(w, "dataEntryTh", "250");
+    Click(w, "Vapour1");
+    const struct {
+        const char* start;
+        double point;  // [MPa]
+    } starts[] = {{"20", 19.9102625}, {"0.01", 0.000187137179}, {"15", 19.9102625}};
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.start);
+        Press(w, "FirstApproach");
+        Type(w, "dataEntry2", s.start);
+        const EquilibriumResult dew = Expected([&] {
+            return Homogenisation(fraction, Sought::Pressure, BulkPhase::Vapour, w->Number("dataEntry2"), TempKelvin);
+        });
+        ASSERT_EQ(dew.outcome, EquilibriumOutcome::Solution);
+        EXPECT_NEAR(dew.answer, s.point, 1e-8 * s.point);
+        Press(w, "calculate");
+        ExpectShows(w, dew);
+        EXPECT_EQ(w->Text("ResultText"), QString("Solution after %1 iterations").arg(dew.lastIteration));
+        EXPECT_EQ(w->Text("PhaseY1"), dew.solutionY ? "Phase Y, solution" : "Phase Y");
+    }
+}
+
+TEST_F(EquilibriumWindows, AFlaggedDewPointThatIsTrueKeepsItsNumbers)
+{
+    // Nearly pure CO2: its two phases share the first species to within 1e-4,
+    // so the trivial-solution test flags the dew point, but they are a
+    // liquid of 35.19 and a vapour of 3981.7 cm³/mol in equilibrium.
+    auto* w = OpenThroughChooser<BubbleDewPoint>({{"CO2number", "0.99998"}, {"CH4number", "0.00002"}},
+                                                 "Homogenisation");
+    Type(w, "dataEntryTh", "211.845");
+    Click(w, "Vapour1");
+    Press(w, "FirstApproach");
+    const EquilibriumResult dew = Expected([&] {
+        return Homogenisation(fraction, Sought::Pressure, BulkPhase::Vapour, w->Number("dataEntry2"), TempKelvin);
+    });
+    ASSERT_TRUE(dew.HasNumbers());
+    EXPECT_EQ(dew.outcome, EquilibriumOutcome::TrivialSolution);
+    EXPECT_NEAR(dew.answer, 0.414538, 1e-6);
+    EXPECT_NEAR(dew.VmX, 35.19, 0.01);
+    EXPECT_NEAR(dew.VmY, 3981.7, 0.1);
+    Press(w, "calculate");
+    ExpectShows(w, dew);
+    EXPECT_EQ(w->Text("ResultText"), "Possible trivial solution, optional: adjust First Approach and try again");
+    EXPECT_EQ(w->Text("PhaseX1"), "Phase X");
+    EXPECT_EQ(w->Text("PhaseY1"), "Phase Y");
+}
