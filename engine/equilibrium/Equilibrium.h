@@ -3,11 +3,8 @@
 // point at a given temperature or pressure, and the liquid-vapour split at a
 // given temperature and overall molar volume, each searched from a first
 // approach of Raoult pressures and Wilson distribution coefficients by the
-// classical route and the half-step secant, and where those end without an
-// equilibrium by the second route of PhaseBoundary.h. Only a point that
-// passes CheckEquilibrium, is not flagged by TrivialSolution and whose phases
-// are truly apart (a phase boundary of the feed; a split of stable phases) is
-// a solution. Phase X is the denser phase by mass, phase Y the lighter: a
+// half-step secant, then by the classical routes of Saturation.h and
+// Split.h. Only what Acceptance.h accepts is shown. Phase X is the denser phase by mass, phase Y the lighter: a
 // liquid of light and heavy species may take more room per mole than its
 // bubble of nearly pure light species.
 
@@ -44,7 +41,7 @@ enum class EquilibriumOutcome {
 struct EquilibriumResult : PhasePair {
     EquilibriumOutcome outcome = EquilibriumOutcome::NoSolution;
     SecantStatus search = SecantStatus::Failed;
-    int lastIteration = -1;  ///< iterations of both routes, the first counted as 0; −1: none
+    int lastIteration = -1;  ///< the iterations of the route that found the point (the secant: the index of its last); −1: none
     double answer = std::numeric_limits<double>::quiet_NaN();  ///< the point sought [MPa] or [K]
     double densityX = 0.0;  ///< [g/cm³]
     double densityY = 0.0;  ///< [g/cm³]
@@ -94,32 +91,37 @@ struct EquilibriumStart {
 EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, BulkPhase bulk, double typedT,
                                         double typedP);
 
-/// Homogenisation of z. First the classical bubble (Liquid, Unset) or dew
-/// (Vapour) point from start (ClassicalSaturationPoint); where that finds
-/// none, the half-step secant on the sought quantity, from
-/// the points 0.9·start and start (pressure) or start − 10 K and start
-/// (temperature) with the residuals −0.01 and 0.01. `fixed` is the given
-/// temperature [K] (pressure sought) or pressure [MPa] (temperature sought).
-/// Each iteration evaluates phase X (smallest root) at xgas and phase Y
-/// (largest root) at ygas, sets K_i = φX_i/φY_i (1 where φY_i ≤ 0), rebuilds
-/// x and y from z and K as the first approach does, and takes Σx − Σy from
-/// Normaliser as the residual. Starts from xgas and ygas, renormalised.
-/// Phases are evaluated with the fugacity coefficient of every species of
-/// the feed, at infinite dilution where a phase lacks it. The secant runs
-/// only when start is a positive finite number and xgas and ygas sum to
-/// positive finite numbers; it leaves its last compositions in xgas and ygas,
-/// its K in K_liq_vap and its φY in Coefficient, unless it failed on a value
-/// that is not finite. Where it ends without a checked equilibrium of the
-/// kind sought (Liquid: phase X the denser by mass, Vapour: phase Y the
-/// lighter) at a phase boundary of the feed, with both phases on their
-/// stable roots, SaturationPoint seeks it from start. A point that
-/// TrivialSolution flags is a TrivialSolution. A Solution is the checked point:
-/// its phases, K = y/x and φY are left in xgas, ygas, K_liq_vap and
-/// Coefficient; lastIteration counts both routes. TrivialSolution where both
-/// routes end on one phase, NoSolution otherwise; neither has numbers. No
-/// search at all (NoSolution, nothing changed) when fixed is not a positive
-/// finite number or z has no positive element. TempKelvin and PresMPa are
-/// not written.
+/// Homogenisation of z: the bubble point (Liquid, Unset) or dew point
+/// (Vapour) at the fixed temperature [K] (pressure sought) or pressure [MPa]
+/// `fixed`, from the first approach as it stands: the start value and the
+/// compositions in xgas and ygas. The routes, in order, the first point that
+/// AcceptSaturationPoint takes ending the search:
+///   1. the half-step secant on the sought quantity from the points
+///      0.9·start and start (pressure) or start − 10 K and start
+///      (temperature) with the residuals −0.01 and 0.01, each iteration
+///      evaluating phase X (smallest root) at xgas and phase Y (largest
+///      root) at ygas, setting K_i = φX_i/φY_i (1 where φY_i ≤ 0),
+///      rebuilding x and y from z and K as the first approach does, and
+///      taking Σx − Σy from Normaliser as the residual; it runs only when
+///      start is a positive finite number and xgas and ygas sum to positive
+///      finite numbers, and leaves its last compositions in xgas and ygas,
+///      its K in K_liq_vap and its φY in Coefficient, unless it failed on a
+///      value that is not finite; a point reached in its first iteration is
+///      none;
+///   2. the classical route (ClassicalSaturationPoint) from start with the K
+///      that the lists xgas and ygas stood for before the secant;
+///   3. the same from Wilson's K;
+///   4. the scan of the feed's stability outward from start.
+/// lastIteration is the secant's index where it found the point, otherwise
+/// the substitutions and Newton steps of the route that did (never the
+/// stability tests), at most 10000. A Solution, or a TrivialSolution with
+/// numbers where the trivial-solution test flags a true point: its phases,
+/// K = y/x and φY are left in xgas, ygas, K_liq_vap and Coefficient. Without
+/// a point, TrivialSolution where the secant ended on one phase or the scan
+/// found the fluid one phase everywhere, NoSolution otherwise; neither has
+/// numbers. No search at all (NoSolution, nothing changed) when fixed is not
+/// a positive finite number or z has no positive element. TempKelvin and
+/// PresMPa are not written.
 EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase bulk, double start, double fixed);
 
 /// First approach of a split of z at T [K]: α = 0.5, P = α·(Pb + Pd) from
@@ -133,28 +135,32 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
 /// IntegerFraction is not touched.
 EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 
-/// Split of z at T [K] and overall molar volume Vm [cm³/mol] by the
-/// half-step secant on the pressure from the points 0.9·P1 and P1 [MPa]. The
-/// start compositions follow from K_liq_vap by Rachford-Rice with the typed
-/// volume fraction alpha in place of the mole fraction; each iteration
-/// evaluates both phases, sets K, the volume fraction α and the mole
-/// fraction β of phase Y (β = 0.5 when Vm ≤ 0 or VmX = VmY; β above 2 becomes
-/// 0.5, below −1 becomes 0), updates x and y by Rachford-Rice and takes
-/// Σx − Σy as the residual. NoState when T is not a positive finite number
-/// or Vm not above the co-volume of z; NoSolution without any search when z
-/// has no positive element. The secant runs only when P1 is a positive
-/// finite number, alpha is finite and the start sums Σx, Σy are positive and
-/// finite. Where it ends without a checked split (fractions within [0, 1],
-/// both phases on their stable roots and stable), SplitPoint seeks one from
-/// P1; a checked split of phases that would split further is shown only
-/// where SplitPoint finds no split of stable phases. A point that
-/// TrivialSolution flags is a TrivialSolution. A Solution is the checked
-/// split, phase X the denser by mass, whose K = y/x and φY are left in
-/// K_liq_vap and Coefficient. FractionsOutOfRange where the
-/// fluid splits into no phases of fractions within [0, 1] (a secant result
-/// outside them, and no split by the second route); TrivialSolution where
-/// both routes end on one phase; otherwise NoSolution. Reads and writes
-/// neither xgas, ygas, TempKelvin nor PresMPa.
+/// Split of z at T [K] and overall molar volume Vm [cm³/mol]. The routes,
+/// in order, the first split of stable phases that AcceptSplit takes ending
+/// the search:
+///   1. the half-step secant on the pressure from the points 0.9·P1 and P1
+///      [MPa]: the start compositions follow from K_liq_vap by Rachford-Rice
+///      with the typed volume fraction alpha in place of the mole fraction;
+///      each iteration evaluates both phases, sets K, the volume fraction α
+///      and the mole fraction β of phase Y (β = 0.5 when Vm ≤ 0 or
+///      VmX = VmY; β above 2 becomes 0.5, below −1 becomes 0), updates x and
+///      y by Rachford-Rice and takes Σx − Σy as the residual; it runs only
+///      when P1 is a positive finite number, alpha is finite and the start
+///      sums Σx, Σy are positive and finite;
+///   2. the classical split (ClassicalSplitPoint) from P1 with K_liq_vap
+///      and alpha;
+///   3. the same from the tangent-plane test's trial and Wilson's K;
+///   4. restarts from a split with an unstable phase, then the scan.
+/// A checked split of phases that would split further is shown only where
+/// no route finds one of stable phases. A Solution is the split, phase X the
+/// denser by mass, whose K = y/x and φY are left in K_liq_vap and
+/// Coefficient; lastIteration counts as for Homogenisation. NoState when T
+/// is not a positive finite number or Vm not above the co-volume of z;
+/// NoSolution without any search when z has no positive element.
+/// FractionsOutOfRange where the secant's split lies outside fractions
+/// [0, 1] and no route finds one; TrivialSolution where the secant ended on
+/// one phase or the fluid is one stable phase; otherwise NoSolution. Reads
+/// and writes neither xgas, ygas, TempKelvin nor PresMPa.
 EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, double P1, double alpha);
 
 /// A hand edit of a first-approach list: stores value as the element of the
