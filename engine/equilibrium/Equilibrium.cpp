@@ -116,14 +116,17 @@ bool TrivialSolution(const Composition& z, const Composition& x, const Compositi
     const auto* first = std::find_if(z.begin(), z.end(), [](double v) { return v > 0.0; });
     if (first == z.end()) return false;
     const auto j = static_cast<std::size_t>(first - z.begin());
-    const bool sameVolume = VmX > 0.0 && std::fabs((VmX - VmY) / VmX) < 0.01;
+    // Thresholds of the trivial-solution test on a fraction and on the
+    // relative difference of the molar volumes [-].
+    constexpr double kTrivialFraction = 0.0001, kTrivialVolume = 0.01;
+    const bool sameVolume = VmX > 0.0 && std::fabs((VmX - VmY) / VmX) < kTrivialVolume;
     // Phases are alike only where every species of the feed is shared alike:
     // one species, a trace or one whose K happens to be near 1, can be
     // within 1e-4 in two phases that are far apart.
     double widest = 0.0;
     for (std::size_t i = 0; i < z.size(); ++i)
         if (z[i] > 0.0) widest = std::max(widest, std::fabs(x[i] - y[i]));
-    if (z[j] < 1.0) return widest < 0.0001 || sameVolume;
+    if (z[j] < 1.0) return widest < kTrivialFraction || sameVolume;
     if (z[j] == 1.0) return sameVolume;
     return false;
 }

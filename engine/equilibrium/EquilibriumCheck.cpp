@@ -11,6 +11,10 @@ namespace {
 
 bool PositiveFinite(double v) { return std::isfinite(v) && v > 0.0; }
 
+/// Compositions and relative molar volumes this close are one phase twice:
+/// far below any two phases a fugacity test of 1e-9 tells apart [-].
+constexpr double kOnePhase = 1e-7;
+
 struct PairPhases {
     FeedPhase X, Y;
 };
@@ -59,7 +63,7 @@ EquilibriumVerdict CheckEquilibrium(const Composition& z, const PhasePair& pair,
     }
     if (!(std::fabs(sumX - 1.0) <= kSumTolerance) || !(std::fabs(sumY - 1.0) <= kSumTolerance))
         return EquilibriumVerdict::NotEquilibrium;
-    if (apart <= 1e-7 && std::fabs(pair.VmX - pair.VmY) <= 1e-7 * std::max(pair.VmX, pair.VmY))
+    if (apart <= kOnePhase && std::fabs(pair.VmX - pair.VmY) <= kOnePhase * std::max(pair.VmX, pair.VmY))
         return EquilibriumVerdict::OnePhase;
 
     PairPhases ph;

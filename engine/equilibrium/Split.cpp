@@ -22,6 +22,9 @@ namespace {
 constexpr double kLowestP = 1e-12, kHighestP = 1e4, kPressureStep = 0.6931471805599453;
 /// Start of the search where the start pressure is no number [MPa].
 constexpr double kDefaultP = 1.0;
+/// Least share of either phase in the interpolated start of a scanned split:
+/// Newton's method from a vanishing phase would find the saturation point [-].
+constexpr double kLeastScannedShare = 0.02;
 /// max |ln K| of a split collapsing onto one phase [-].
 constexpr double kNearlyTrivial = 1e-4;
 
@@ -359,7 +362,7 @@ std::optional<TwoPhasePoint> ScannedSplit(SearchFeed& feed, double Vm, SearchCou
     const double t = std::log(Vlow / Vm) / std::log(Vlow / Vhigh);
     const double lnP = std::log(low->P) + t * (std::log(high->P) - std::log(low->P));
     double beta = (1.0 - t) * low->beta + t * high->beta;
-    beta = std::clamp(beta, 0.02, 0.98);
+    beta = std::clamp(beta, kLeastScannedShare, 1.0 - kLeastScannedShare);
     Fractions lnK{};
     for (int p = 0; p < feed.n(); ++p) {
         const SpeciesIndex i = feed.fluid.Species(p);
