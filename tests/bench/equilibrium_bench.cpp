@@ -107,12 +107,12 @@ BENCHMARK_CAPTURE(SaturationPressure, AllSpecies_150K_dew_second_route, fixtures
 BENCHMARK_CAPTURE(Split, AllSpecies_200K_1000cm3_second_route, fixtures::AllSpecies(), 200.0, 1000.0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DewTemperature, AllSpecies_2MPa, fixtures::AllSpecies(), 2.0)->Unit(benchmark::kMillisecond);
-// Failing searches: a gas without a bubble point at 250 K, and without a
-// bubble temperature at 2 MPa within the scanned range; every route runs out.
+// A failing search: a gas without a bubble point at 250 K; every route runs out.
 BENCHMARK_CAPTURE(SaturationPressure, AllSpecies_250K_no_bubble_point, fixtures::AllSpecies(), 250.0,
                   BulkPhase::Liquid)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BubbleTemperature, AllSpecies_2MPa_no_bubble_point, fixtures::AllSpecies(), 2.0, 298.15)
+// Its bubble temperature at 2 MPa, where a water phase also separates.
+BENCHMARK_CAPTURE(BubbleTemperature, AllSpecies_2MPa_beside_water, fixtures::AllSpecies(), 2.0, 298.15)
     ->Unit(benchmark::kMillisecond);
 
 /// One phase of the searches' inner loop: the feed's own fractions at 280 K
