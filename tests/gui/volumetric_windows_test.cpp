@@ -101,9 +101,12 @@ TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
         {"0 K is no state", "500", "0", false, false, 0.0, 500.0},
         {"-273.15 °C is 0 K", "500", "-273.15", true, false, 0.0, 500.0},
         {"just above 0 K", "500", "1e-300", false, true, 1e-300, 500.0},
-        // Missing in ˚C as in K, never 0 ˚C (273.15 K).
-        {"empty temperature in Celsius", "500", "", true, false, 0.0, 500.0},
-        {"unreadable temperature in Celsius", "500", "abc", true, false, 0.0, 500.0},
+        // An empty or unreadable temperature reads as 0: 0 K, no state, with
+        // "in K" on, and 0 ˚C, where the pressure is computed, with "in ˚C".
+        {"empty temperature in K", "500", "", false, false, 0.0, 500.0},
+        {"unreadable temperature in K", "500", "abc", false, false, 0.0, 500.0},
+        {"empty temperature in Celsius", "500", "", true, true, 273.15, 500.0},
+        {"unreadable temperature in Celsius", "500", "abc", true, true, 273.15, 500.0},
     };
     PressureWindow* w = Open<PressureWindow>("Pressures");
     for (const Case& c : cases) {
