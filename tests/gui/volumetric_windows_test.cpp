@@ -186,9 +186,10 @@ TEST_F(IsochoreWindow, TablesThePressureAlongTheStoredVolume)
     }
     Grid(w, "0", "1", "0.1");
     Press(w, "calculate");
-    EXPECT_EQ(list->Cell(0, 0), "0");
-    EXPECT_EQ(list->Cell(1, 0), "0.100000000000023");
-    EXPECT_EQ(list->Cell(2, 0), "0.200000000000045");
+    // Every digit the conversion gives (a narrow column shows fewer, rounded).
+    EXPECT_EQ(list->item(0, 0)->text(), "0");
+    EXPECT_EQ(list->item(1, 0)->text(), "0.100000000000023");
+    EXPECT_EQ(list->item(2, 0)->text(), "0.200000000000045");
 
     // Every activation empties the table and rereads the shared volume.
     Globals::MolarVolumes[0] = 750.0;
