@@ -2,9 +2,7 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 
-#include "app/NumberText.h"
 #include "engine/core/Constants.h"
 #include "engine/core/State.h"
 
@@ -37,9 +35,5 @@ void ShowTypedTemperatureUnit(Window& window, const char* radio, const char* uni
 
 double ReadTypedKelvin(const Window& window, const char* field)
 {
-    const std::optional<double> typed = ReadNumberIfAny(window.Text(field).toStdString());
-    if (!typed) return std::numeric_limits<double>::quiet_NaN();
-    return *typed + (window.IsOn("Celsius") ? Globals::kCelsiusOffset : 0.0);
+    return window.Number(field) + (window.IsOn("Celsius") ? Globals::kCelsiusOffset : 0.0);
 }
-
-double KelvinToStore(double typedKelvin) { return std::isnan(typedKelvin) ? 0.0 : typedKelvin; }

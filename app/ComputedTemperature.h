@@ -21,10 +21,6 @@ void ShowTypedTemperatureUnit(Window& window, const char* radio, const char* uni
 
 /// The temperature [K] typed in `field`, read in the unit the pair gives: the
 /// lenient reading, plus kCelsiusOffset when "Celsius" is on. An empty field,
-/// or one without a number, is a missing temperature in either unit: NaN,
-/// never 0 K nor 0 ˚C.
+/// or one without a number, reads as 0 like any other: 0 K in K, 273.15 K in
+/// ˚C. Whatever refuses 0 K refuses the empty field in K alike.
 double ReadTypedKelvin(const Window& window, const char* field);
-
-/// What a window stores in TempKelvin for a typed temperature [K]: 0 K, no
-/// temperature at all, for a missing one (NaN), as for an empty field in K.
-double KelvinToStore(double typedKelvin);

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <system_error>
 
 namespace {
@@ -82,7 +81,7 @@ std::string WithinRange(double value, int digits, const std::string& rounded)
 
 }  // namespace
 
-std::optional<double> ReadNumberIfAny(std::string_view text)
+double ReadNumber(std::string_view text)
 {
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -108,7 +107,7 @@ std::optional<double> ReadNumberIfAny(std::string_view text)
             digits += fraction;
         }
     }
-    if (digits == 0) return std::nullopt;
+    if (digits == 0) return 0.0;
 
     // The exponent counts only when at least one digit follows "e" or "e-";
     // "2e" and "2e+" read as 2.
@@ -133,8 +132,6 @@ std::optional<double> ReadNumberIfAny(std::string_view text)
     if (error == std::errc::result_out_of_range) value = OutOfRange(number);
     return negative ? -value : value;
 }
-
-double ReadNumber(std::string_view text) { return ReadNumberIfAny(text).value_or(0.0); }
 
 std::string NumberText(double value) { return NumberTextDigits(value, 15); }
 

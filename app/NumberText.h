@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,11 +16,6 @@
 /// "0x" beyond its "0") reads as 0. A number beyond the double range reads as
 /// ±infinity, one below it as ±0.
 double ReadNumber(std::string_view text);
-
-/// The lenient conversion where the text holds a number, and nothing where
-/// it does not ("", "abc", ".", "inf", "nan"): a missing input, told apart
-/// from a typed 0.
-std::optional<double> ReadNumberIfAny(std::string_view text);
 
 /// General number-to-text conversion: 15 significant digits, trailing zeros
 /// dropped, exponent form ("1.5e-5", "2e+20") below 1e-4 and from 1e15 on in

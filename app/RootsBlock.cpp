@@ -1,7 +1,5 @@
 #include "app/RootsBlock.h"
 
-#include <cmath>
-
 #include "app/ComputedTemperature.h"
 #include "app/FailureTexts.h"
 #include "app/Window.h"
@@ -63,12 +61,11 @@ RootsBlock::RootsBlock(Window& window, Hooks hooks) : window_(window), hooks_(st
 void RootsBlock::Calculate()
 {
     using namespace Globals;
-    const double typedT = ReadTypedKelvin(window_, "dataEntry1");
-    TempKelvin = KelvinToStore(typedT);
+    TempKelvin = ReadTypedKelvin(window_, "dataEntry1");
     PresMPa = window_.Number("dataEntry");
-    // Without a temperature or a species the cubic has no roots to offer:
-    // those of an empty composition are the ideal gas RT/P and rounding.
-    const bool solvable = !std::isnan(typedT) && HasFluid(fraction);
+    // Without a species the cubic has no roots to offer: those of an empty
+    // composition are the ideal gas RT/P and rounding.
+    const bool solvable = HasFluid(fraction);
     const RootTable roots = Volume(fraction, TempKelvin, PresMPa);
     chosen_.reset();
     if (hooks_.rule.emptyBeforeChoicesOff && hooks_.emptyResults) hooks_.emptyResults();

@@ -9,21 +9,39 @@
 
 namespace Globals {
 
+namespace {
+
+/// The first temperature [K] of a grid's sum: ((tmin + 273.15) − step) + step
+/// for the table, ((tmin − step) + 273.15) + step for the export; the minimum
+/// itself where that sum lies below 0 K or has lost the minimum.
+double FirstGridTemperature(double tminC, double stepK, IsochoreStart start)
+{
+    const double Tmin = tminC + kCelsiusOffset;
+    const double T = start == IsochoreStart::Table ? (Tmin - stepK) + stepK
+                                                   : ((tminC - stepK) + kCelsiusOffset) + stepK;
+    const double slack = kIsochoreFirstSlack * std::max(Tmin, kCelsiusOffset);
+    return T < 0.0 || !(std::fabs(T - Tmin) <= slack) ? Tmin : T;
+}
+
+}  // namespace
+
 IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, double tmaxC, double stepK,
                                IsochoreStart start)
 {
     IsochoreGrid grid;
+    const double Tmin = tminC + kCelsiusOffset;
     const double Tend = tmaxC + kCelsiusOffset;
+    const double first = FirstGridTemperature(tminC, stepK, start);
 
-    grid.minimumRefused = !std::isfinite(tminC) || tminC + kCelsiusOffset < 0.0;
+    grid.minimumRefused = !std::isfinite(tminC) || Tmin < 0.0;
     grid.maximumRefused = !std::isfinite(tmaxC) ||
-                          (start == IsochoreStart::Table && std::isfinite(tminC) && !(tminC < tmaxC));
+                          (start == IsochoreStart::Table && std::isfinite(tminC) && !(Tmin < Tend));
     if (!std::isfinite(stepK)) {
         grid.intervalRefused = true;
     } else if (stepK <= 0.0) {
         // The table never takes such a step; the export's loop ends at once
         // only when its first temperature already lies above the maximum.
-        grid.intervalRefused = start == IsochoreStart::Table || !(tminC > tmaxC);
+        grid.intervalRefused = start == IsochoreStart::Table || !(first > Tend);
     } else if (std::isfinite(Tend) && !(Tend + stepK > Tend)) {
         grid.intervalRefused = true;  // adding the step would leave T where it is
     }
@@ -37,35 +55,32 @@ IsochoreGrid IsochorePressures(const Composition& x, double V, double tminC, dou
     }
     if (stepK <= 0.0) return grid;  // export past its maximum: header lines only
 
-    // Each row lies a whole number of steps above the minimum, taken as a
-    // product: a repeated sum carries its rounding into every later row
-    // (0.30000000000000004 and on for steps of 0.1). Counted before computing.
-    const auto celsius = [&](std::size_t k) { return tminC + double(k) * stepK; };
+    // Count before computing: the repeated sum decides, as the user sees it.
     std::size_t count = 0;
-    while (!(celsius(count) > tmaxC)) {
+    for (double T = first; !(T > Tend); T += stepK) {
         if (++count > kIsochoreMaxRows) {
             grid.intervalRefused = true;
             return grid;
         }
     }
-    grid.TempCelsius.reserve(count);
     grid.TempKelvin.reserve(count);
+    grid.TempCelsius.reserve(count);
     grid.PresMPa.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const double T = celsius(k) + kCelsiusOffset;
+    double T = first;
+    for (std::size_t k = 0; k < count; ++k, T += stepK) {
         const double p = Pressure(x, T, V);
         if (!std::isfinite(p)) {
             // Temperatures at which the pressure leaves the double range (a(T)
             // does so from about 1e150 K on): the range typed is refused.
             grid.minimumRefused = k == 0;
             grid.maximumRefused = true;
-            grid.TempCelsius.clear();
             grid.TempKelvin.clear();
+            grid.TempCelsius.clear();
             grid.PresMPa.clear();
             return grid;
         }
-        grid.TempCelsius.push_back(celsius(k));
         grid.TempKelvin.push_back(T);
+        grid.TempCelsius.push_back(T - kCelsiusOffset);
         grid.PresMPa.push_back(p);
     }
     return grid;

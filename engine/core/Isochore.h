@@ -1,7 +1,7 @@
 #pragma once
 // Pressures along an isochore: the grid of temperatures from a typed
-// minimum to a typed maximum (both °C) in a typed step (K), each the
-// minimum plus a whole number of steps, with the refusals that keep every
+// minimum to a typed maximum (both °C) in a typed step (K), formed by
+// repeated addition of the step in kelvin, with the refusals that keep every
 // grid finite.
 
 #include <cstddef>
@@ -15,10 +15,23 @@ namespace Globals {
 /// Most temperatures a grid may hold; a larger one is refused.
 inline constexpr std::size_t kIsochoreMaxRows = 100000;
 
-/// Table or export: both hold the temperatures tmin + k·step [°C], k = 0, 1,
-/// ..., up to the last not above tmax, so every row lies within [minimum,
-/// maximum]; they differ only in what they refuse.
+/// Where the grid's sum starts. The table starts at (tmin + 273.15) − step,
+/// the export at (tmin − step) + 273.15; both then add step in each pass and
+/// stop at the first temperature above tmax + 273.15. Each temperature keeps
+/// the digits its sum produced: 0 to 1 °C in steps of 0.1 gives 0,
+/// 0.100000000000023, ... 0.900000000000205, the sum for 1 °C lying just
+/// above the maximum. The two grids agree in value, not always in the last
+/// binary digits, and so now and then differ in whether a last temperature
+/// at the maximum is taken. They also differ in what they refuse.
 enum class IsochoreStart { Table, Export };
+
+/// How far the first sum, (Tmin − step) + step, may come back from the
+/// minimum Tmin [K] and still be taken, relative to the larger of Tmin and
+/// 273.15 K. The sum rounds at the scale of the step (a part in 2^52 of it),
+/// so it stays within this slack for any step up to millions of times the
+/// temperatures; a larger step loses the minimum to its own rounding (0 °C
+/// in steps of 1e17 comes back as −1.15 °C).
+inline constexpr double kIsochoreFirstSlack = 1e-9;
 
 /// A grid and what refused it. Refusal flags name the input to be typed
 /// again; a refused grid holds no temperatures.
@@ -29,8 +42,8 @@ struct IsochoreGrid {
     bool intervalRefused = false; ///< not finite, ≤ 0 where the grid would not end,
                                   ///< too small to raise T, or more than kIsochoreMaxRows steps
     bool volumeRefused = false;   ///< V not finite or not above the co-volume b, or b ≤ 0
-    std::vector<double> TempCelsius; ///< grid temperatures tmin + k·step [°C], increasing
-    std::vector<double> TempKelvin;  ///< the same + 273.15 [K], at which the pressures are
+    std::vector<double> TempKelvin;  ///< grid temperatures [K], increasing, as the sums formed them
+    std::vector<double> TempCelsius; ///< each T − 273.15 [°C], as the rows show it
     std::vector<double> PresMPa;     ///< Pressure(x, T, V) at each [MPa]
 
     bool FieldsRefused() const { return minimumRefused || maximumRefused || intervalRefused; }
@@ -38,10 +51,13 @@ struct IsochoreGrid {
 };
 
 /// The isochore of mixture x at molar volume V [cm³/mol] from tminC to tmaxC
-/// [°C] in steps of stepK [K]. The table (IsochoreStart::Table) refuses a
-/// minimum not below the maximum and any step ≤ 0; the export refuses a step
-/// ≤ 0 only when its first temperature is not above the maximum (otherwise
-/// it is an empty grid, a file of header lines only). Both refuse a minimum
+/// [°C] in steps of stepK [K], each temperature the running sum of its start
+/// (IsochoreStart). Where the first sum lies below 0 K, or further from the
+/// minimum than kIsochoreFirstSlack allows, the grid starts at the minimum
+/// itself. The table (IsochoreStart::Table) refuses a minimum not below the
+/// maximum (in kelvin) and any step ≤ 0; the export refuses a step ≤ 0 only
+/// when its first temperature is not above the maximum (otherwise it is an
+/// empty grid, a file of header lines only). Both refuse a minimum
 /// below −273.15 °C, non-finite inputs, a step that does not raise the
 /// largest temperature, and more than kIsochoreMaxRows temperatures. The
 /// fields are checked first, all of them; V (and b > 0) only when they pass;

@@ -1,6 +1,7 @@
-// The isochore grid: the minimum plus whole steps, a pressure at each,
-// the two starts of table and export, and the refusals that keep every grid
-// finite and every pressure a state of the fluid.
+// The isochore grid: temperatures by repeated addition of the step from
+// the table's and the export's own starts, a pressure at each, a first
+// temperature that a step far too large would lose, and the refusals that
+// keep every grid finite and every pressure a state of the fluid.
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -26,59 +27,67 @@ protected:
     double V = 500.0;  // [cm³/mol], a gas well above b
 };
 
-TEST_F(IsochoreGridTest, RowsAtWholeStepsAboveTheMinimumWithThePressureAtEach)
+TEST_F(IsochoreGridTest, RowsByRepeatedAdditionWithThePressureAtEach)
 {
     struct Case {
         const char* name;
         double tmin, tmax, step;
-        std::size_t rows;
-        double lastCelsius;
+        std::size_t tableRows, exportRows;
     };
     const Case cases[] = {
-        {"ten steps", 0, 100, 10, 11, 100},
-        {"no eleven-row limit", 0, 100, 5, 21, 100},
-        {"ten tenths reach the maximum", 0, 1, 0.1, 11, 1},
-        {"from absolute zero", -273.15, -263.15, 5, 3, -263.15},
+        {"ten steps", 0, 100, 10, 11, 11},
+        {"no eleven-row limit", 0, 100, 5, 21, 21},
+        {"the sum for 1 °C lies past the maximum", 0, 1, 0.1, 10, 10},
+        {"the sum for 0.5 °C lies past the maximum", -0.5, 0.5, 0.1, 10, 10},
+        {"from absolute zero", -273.15, -263.15, 5, 3, 3},
+        // Equal in value, the two sums differ in their last binary digits,
+        // here in whether the temperature at the maximum is taken.
+        {"the table's sum takes -3.7 °C, the export's not", -4.6, -3.7, 0.3, 4, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const IsochoreGrid grid = IsochorePressures(x, V, c.tmin, c.tmax, c.step, IsochoreStart::Table);
-        ASSERT_FALSE(grid.Refused());
-        ASSERT_EQ(grid.TempKelvin.size(), c.rows);
-        ASSERT_EQ(grid.TempCelsius.size(), c.rows);
-        EXPECT_NEAR(grid.TempCelsius.back(), c.lastCelsius, 1e-12);
-        for (std::size_t k = 0; k < c.rows; ++k) {
-            const double t = c.tmin + double(k) * c.step;  // a product, not a running sum
-            EXPECT_EQ(grid.TempCelsius[k], t) << k;
-            EXPECT_EQ(grid.TempKelvin[k], t + 273.15) << k;
-            EXPECT_EQ(grid.PresMPa[k], Globals::Pressure(x, t + 273.15, V)) << k;
+        for (IsochoreStart start : {IsochoreStart::Table, IsochoreStart::Export}) {
+            const bool table = start == IsochoreStart::Table;
+            SCOPED_TRACE(std::string(c.name) + (table ? ", table" : ", export"));
+            const IsochoreGrid grid = IsochorePressures(x, V, c.tmin, c.tmax, c.step, start);
+            ASSERT_FALSE(grid.Refused());
+            ASSERT_EQ(grid.TempKelvin.size(), table ? c.tableRows : c.exportRows);
+            ASSERT_EQ(grid.TempCelsius.size(), grid.TempKelvin.size());
+            double T = table ? (c.tmin + 273.15) - c.step : (c.tmin - c.step) + 273.15;
+            for (std::size_t k = 0; k < grid.TempKelvin.size(); ++k) {
+                T += c.step;
+                EXPECT_EQ(grid.TempKelvin[k], T) << k;  // the sum itself, not tmin + k·step
+                EXPECT_EQ(grid.TempCelsius[k], T - 273.15) << k;
+                EXPECT_EQ(grid.PresMPa[k], Globals::Pressure(x, T, V)) << k;
+            }
+            EXPECT_GT(T + c.step, c.tmax + 273.15) << "the next sum lies past the maximum";
         }
     }
-    // No row carries the rounding of a sum: 0.3 is 3·0.1 (the sum of three
-    // tenths reads 0.30000000000000004).
+    // The ten-row grid's temperatures carry the sum's rounding.
     const IsochoreGrid tenth = IsochorePressures(x, V, 0, 1, 0.1, IsochoreStart::Table);
-    EXPECT_EQ(tenth.TempCelsius[3], 3 * 0.1);
-    EXPECT_EQ(tenth.TempCelsius[9], 9 * 0.1);
+    EXPECT_NEAR(tenth.TempCelsius[1], 0.100000000000023, 1e-15);
+    EXPECT_NEAR(tenth.TempCelsius.back(), 0.900000000000205, 1e-15);
     // A first temperature of exactly 0 K is accepted.
     EXPECT_EQ(IsochorePressures(x, V, -273.15, 0, 100, IsochoreStart::Table).TempKelvin.front(), 0.0);
 }
 
-TEST_F(IsochoreGridTest, EveryRowWithinMinimumAndMaximum)
+TEST_F(IsochoreGridTest, AFirstSumThatLosesTheMinimumStartsAtTheMinimumItself)
 {
-    // Table and export list the same rows; each lies within [minimum,
-    // maximum] and the first is the minimum itself, also where the step is
-    // far larger than the minimum (once (Tmin − step) + step lost Tmin).
+    // A step far larger than the temperatures loses the minimum in
+    // (Tmin − step) + step (0 °C in steps of 1e17 came back as −1.15 °C),
+    // and the export's sum from −273.15 °C comes back just below 0 K: both
+    // grids then start at the minimum, and every row lies within [minimum,
+    // maximum] with a finite pressure.
     struct Case {
         const char* name;
         double tmin, tmax, step;
         std::size_t rows;
     };
     const Case cases[] = {
-        {"tenths", 0, 1, 0.1, 11},
         {"step 1e17 from 0 °C", 0, 100, 1e17, 1},
         {"step 1e17 from -1.15 °C", -1.15, 100, 1e17, 1},
         {"step past the double range", 20, 1e300, 1.7e308, 1},
         {"maximum near the largest double, step past it", 20, 1.7e308, 1.79e308, 1},
+        {"export's sum from absolute zero below 0 K", -273.15, -272, 0.1, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +96,6 @@ TEST_F(IsochoreGridTest, EveryRowWithinMinimumAndMaximum)
         ASSERT_FALSE(table.Refused());
         ASSERT_FALSE(file.Refused());
         EXPECT_EQ(file.TempKelvin, table.TempKelvin);
-        EXPECT_EQ(file.TempCelsius, table.TempCelsius);
         ASSERT_EQ(table.TempKelvin.size(), c.rows);
         EXPECT_EQ(table.TempKelvin.front(), c.tmin + 273.15);
         for (std::size_t k = 0; k < c.rows; ++k) {
@@ -150,6 +158,7 @@ TEST_F(IsochoreGridTest, RefusesWhatWouldNotEndOrNotBeAState)
         {"below absolute zero", T, 500, -300, 100, 10, true, false, false, false, 0},
         {"export below absolute zero", E, 500, -300, 100, 10, true, false, false, false, 0},
         {"minimum at maximum", T, 500, 50, 50, 10, false, true, false, false, 0},
+        {"minimum below maximum in °C, equal in kelvin", T, 500, 0, 1e-14, 10, false, true, false, false, 0},
         {"export: minimum at maximum is one line", E, 500, 50, 50, 10, false, false, false, false, 1},
         {"export: minimum above maximum is header only", E, 500, 60, 50, 10, false, false, false, false, 0},
         {"export: no step past the maximum is header only", E, 500, 60, 50, 0, false, false, false, false, 0},

@@ -1,6 +1,7 @@
 // The bubble-dew and liquid-vapour windows as a user drives them: reached
 // through the composition window and the chooser, typed into, pressed, and
 // read back against the engine's own calculation.
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -485,7 +486,7 @@ TEST_F(EquilibriumWindows, AFirstApproachOfNoStateChangesNothingAndLeavesNoResul
 {
     // A good first approach at 150 K (or 0.5 MPa) and its bubble point,
     // then a temperature or pressure that defines no state, an empty or
-    // unreadable one in either unit among them: the window says so in its
+    // unreadable one in K (read as 0 K) among them: the window says so in its
     // status line alone, keeps the lists, the start value and the shared
     // state of the good first approach, shows no result beside the message,
     // and "calculate" refuses too until a first approach is accepted.
@@ -499,8 +500,7 @@ TEST_F(EquilibriumWindows, AFirstApproachOfNoStateChangesNothingAndLeavesNoResul
     };
     const Case cases[] = {
         {"RadioButtonTh", "Kelvin", "150", {"1e-310", "1e400", "-5", "0", "", "abc"}},
-        // An empty ˚C field is no 0 ˚C (273.15 K).
-        {"RadioButtonTh", "Celsius", "-123.15", {"", "abc", "-273.15", "1e400"}},
+        {"RadioButtonTh", "Celsius", "-123.15", {"-273.15", "1e400"}},
         {"RadioButtonPh", "Kelvin", "0.5", {"1e-310", "1e400", "-5", "0", ""}},
     };
     for (const Case& c : cases) {
@@ -547,11 +547,12 @@ TEST_F(EquilibriumWindows, AFirstApproachOfNoStateChangesNothingAndLeavesNoResul
     }
 
     // The liquid-vapour first approach refuses alike: no Raoult pressure
-    // computed at 0 K, nothing filled, nothing stored.
+    // computed at 0 K, typed or read from an empty field in K, nothing
+    // filled, nothing stored.
     auto* split = OpenThroughChooser<LiquidVapourEq>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "LiquidVapour");
     const std::pair<const char*, std::vector<const char*>> units[] = {
         {"Kelvin", {"", "abc", "0", "nan", "inf", "1e400", "-5"}},
-        {"Celsius", {"", "abc", "nan", "inf", "1e400", "-273.15"}},
+        {"Celsius", {"1e400", "-273.15"}},
     };
     for (const auto& [unit, refused] : units) {
         for (const char* text : refused) {
@@ -579,23 +580,47 @@ TEST_F(EquilibriumWindows, AFirstApproachOfNoStateChangesNothingAndLeavesNoResul
     }
 }
 
-TEST_F(EquilibriumWindows, AnEmptyCelsiusTemperatureIsMissing)
+TEST_F(EquilibriumWindows, AnEmptyCelsiusTemperatureIsZeroCelsius)
 {
-    // "in ˚C" on and the temperature field empty or unreadable: no split at
-    // 0 ˚C, but the message of a missing temperature and no numbers.
-    auto* split = OpenThroughChooser<LiquidVapourEq>({{"CH4number", "0.5"}, {"C2H6number", "0.5"}}, "LiquidVapour");
-    Click(split, "Celsius");
-    Type(split, "dataEntry1", "-50");
-    Press(split, "CalFirstApproach");
+    // "in ˚C" on and the temperature field empty or unreadable: read as 0 ˚C,
+    // each window goes on at 273.15 K and shows what a typed "0" shows, from
+    // the first approach to the calculation.
+    auto* bubble = OpenThroughChooser<BubbleDewPoint>({{"C3H8number", "0.5"}, {"nC4H10number", "0.5"}}, "Homogenisation");
+    auto* split = OpenThroughChooser<LiquidVapourEq>({{"C3H8number", "0.5"}, {"nC4H10number", "0.5"}}, "LiquidVapour");
+    Click(bubble, "Liquid1");
     Type(split, "dataEntry", "300");
-    Press(split, "calculate");
-    ASSERT_EQ(split->Text("ResultText").left(15), "Solution after ");
-    for (const char* text : {"", "abc"}) {
-        SCOPED_TRACE(text);
-        Type(split, "dataEntry1", text);
-        Press(split, "calculate");
-        ExpectNoNumbers(split, "Molar Volume and Temperature must be positive numbers");
-        EXPECT_EQ(split->List("ListBoxFracY")->RowCount(), 0);
+    const struct {
+        Window* w;
+        const char *field, *firstApproach;
+    } windows[] = {{bubble, "dataEntryTh", "FirstApproach"}, {split, "dataEntry1", "CalFirstApproach"}};
+    for (const auto& [w, field, firstApproach] : windows) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        Click(w, "Celsius");
+        // What the window shows after each press, the typed field aside.
+        const auto showing = [&, w = w, field = field] {
+            QStringList shown;
+            for (auto* label : w->findChildren<QLabel*>()) shown << label->objectName() + ": " + label->text();
+            for (auto* edit : w->findChildren<QLineEdit*>())
+                if (edit->objectName() != field) shown << edit->objectName() + ": " + edit->text();
+            for (auto* list : w->findChildren<ListBoxWidget*>())
+                for (int column = 0; column < list->columnCount(); ++column)
+                    shown << list->objectName() + ": " + Column(list, column).join(" | ");
+            return shown;
+        };
+        const auto walk = [&](const char* text) {
+            Type(w, field, text);
+            Press(w, firstApproach);
+            EXPECT_EQ(TempKelvin, 273.15);
+            const QStringList first = showing();
+            Press(w, "calculate");
+            return std::pair{first, showing()};
+        };
+        const auto typedZero = walk("0");
+        ASSERT_EQ(w->Text("ResultText").left(15), "Solution after ");
+        for (const char* text : {"", "abc"}) {
+            SCOPED_TRACE(std::string("\"") + text + "\"");
+            EXPECT_EQ(walk(text), typedZero);
+        }
     }
 }
 

@@ -26,6 +26,12 @@ void Type(Window* w, const char* field, const char* text) { testing_support::Typ
 void Press(Window* w, const char* button) { testing_support::Click(w, button); }
 void Choose(Window* w, const char* radio) { testing_support::Click(w, radio); }
 QString Shown(Window* w, const char* label, double value) { return testing_support::ShownFor(w, label, value); }
+/// The text a root label shows for the root re + im·i, fitted to its width.
+QString RootShown(Window* w, const char* label, double re, double im)
+{
+    const QWidget* control = w->Find<QWidget>(label);
+    return QString::fromStdString(RootText(re, im, TextFits(control->font(), TextRoom(control))));
+}
 
 QString Name(int i)
 {
@@ -122,23 +128,35 @@ TEST_F(RootsWindows, RootsBlockInItsThreeWindows)
             }
         }
 
-        // An empty or unreadable temperature is missing in either unit, never
-        // 0 ˚C: no roots at 273.15 K.
-        fraction = x;
-        for (const char* unit : {"Celsius", "Kelvin"}) {
+        // An empty or unreadable temperature reads as 0, as any other text
+        // without a number: 0 K with "in K" on, where the roots of propane +
+        // n-butane at 1.5 MPa are the co-volume b and a complex pair, none a
+        // state; 273.15 K with "in ˚C" on, where the liquid root is one.
+        fraction = fixtures::Mix({{fixtures::C3H8, 0.4}, {fixtures::nC4H10, 0.6}});
+        for (const char* unit : {"Kelvin", "Celsius"}) {
+            const double T = std::string(unit) == "Kelvin" ? 0.0 : 273.15;
+            const RootTable R0 = Volume(fraction, T, 1.5);
             Choose(w, unit);
-            for (const char* T : {"", "abc"}) {
-                SCOPED_TRACE(std::string(unit) + " \"" + T + "\"");
-                Roots(w, "1", "300");
-                ASSERT_NE(w->Text("TextChoice0"), kNoSolution);
-                Roots(w, "1", T);
-                for (const char* text : {"TextChoice0", "TextChoice1", "TextChoice2"})
-                    EXPECT_EQ(w->Text(text), kNoSolution) << text;
-                EXPECT_EQ(TempKelvin, 0.0);
+            for (const char* typed : {"", "abc"}) {
+                SCOPED_TRACE(std::string(unit) + " \"" + typed + "\"");
+                Roots(w, "1.5", typed);
+                EXPECT_EQ(TempKelvin, T);
+                for (int k = 0; k < 3; ++k) {
+                    const std::string name = "TextChoice" + std::to_string(k);
+                    EXPECT_EQ(w->Text(name.c_str()), RootShown(w, name.c_str(), R0[0][k], R0[1][k])) << name;
+                    EXPECT_EQ(MolarVolumes[k], R0[1][k] != 0.0 ? 0.0 : R0[0][k]) << name;
+                }
                 Choose(w, "Choice0");
-                EXPECT_EQ(w->Text("Result"), kNoSolution);
+                if (T == 0.0) {
+                    EXPECT_EQ(w->Text("TextChoice0"), Shown(w, "TextChoice0", bMixture(fraction)));
+                    EXPECT_TRUE(w->Text("TextChoice1").endsWith(QString::fromUtf8("\u00B7i")));
+                    EXPECT_EQ(w->Text("Result"), kNoSolution);
+                } else {
+                    EXPECT_EQ(w->Text("Result"), Shown(w, "Result", R0[0][0]));
+                }
             }
         }
+        Choose(w, "Kelvin");
     }
 }
 

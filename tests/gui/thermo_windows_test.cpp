@@ -191,6 +191,9 @@ TEST_F(ThermoWindows, EveryRootInEveryWindow)
         {"one real root, gas-like", Mix({{N2, 0.79}, {O2, 0.21}}), "5", "300", {true, false, false}, true},
         {"one real root, liquid-like", Mix({{CH4, 0.2}, {nC10H22, 0.8}}), "10", "300", {true, false, false}, true},
         {"21 species, three roots", AllSpecies(), "2", "190", {true, true, true}, false},
+        // An empty temperature with "in K" on reads as 0 K, where the roots
+        // are the co-volume b and a complex pair, none a state.
+        {"empty temperature, 0 K", Mix({{C3H8, 0.4}, {nC4H10, 0.6}}), "1.5", "", {false, false, false}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

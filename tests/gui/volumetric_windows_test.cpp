@@ -15,7 +15,6 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "app/Controls.h"
@@ -101,9 +100,12 @@ TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
         {"0 K is no state", "500", "0", false, false, 0.0, 500.0},
         {"-273.15 °C is 0 K", "500", "-273.15", true, false, 0.0, 500.0},
         {"just above 0 K", "500", "1e-300", false, true, 1e-300, 500.0},
-        // Missing in ˚C as in K, never 0 ˚C (273.15 K).
-        {"empty temperature in Celsius", "500", "", true, false, 0.0, 500.0},
-        {"unreadable temperature in Celsius", "500", "abc", true, false, 0.0, 500.0},
+        // An empty or unreadable temperature reads as 0: 0 K, no state, with
+        // "in K" on, and 0 ˚C, where the pressure is computed, with "in ˚C".
+        {"empty temperature in K", "500", "", false, false, 0.0, 500.0},
+        {"unreadable temperature in K", "500", "abc", false, false, 0.0, 500.0},
+        {"empty temperature in Celsius", "500", "", true, true, 273.15, 500.0},
+        {"unreadable temperature in Celsius", "500", "abc", true, true, 273.15, 500.0},
     };
     PressureWindow* w = Open<PressureWindow>("Pressures");
     for (const Case& c : cases) {
@@ -162,25 +164,32 @@ TEST_F(IsochoreWindow, TablesThePressureAlongTheStoredVolume)
         int rows;
         const char* last;
     };
+    // Each row is T − 273.15 with the digits of the running sum T in kelvin
+    // (0.100000000000023, not 0.1); the sum for the maximum may lie just
+    // past it (1 °C, 0.5 °C), and its row is then not listed.
     for (const Case& c : {Case{"0", "100", "10", 11, "100"}, Case{"0", "100", "5", 21, "100"},
-                          Case{"0", "1", "0.1", 11, "1"}, Case{"-0.5", "0.5", "0.1", 11, "0.5"}}) {
+                          Case{"0", "1", "0.1", 10, "0.900000000000205"},
+                          Case{"-0.5", "0.5", "0.1", 10, "0.400000000000205"}}) {
         SCOPED_TRACE(c.step);
         Grid(w, c.tmin, c.tmax, c.step);
         QTest::keyClick(w->Field("interval"), Qt::Key_Return);  // Return presses "calculate"
         ASSERT_EQ(list->RowCount(), c.rows);
         EXPECT_EQ(list->Cell(c.rows - 1, 0), c.last);
+        const double step = ReadNumber(c.step);
+        double T = (ReadNumber(c.tmin) + 273.15) - step;
         for (int r = 0; r < c.rows; ++r) {
-            // Each row the minimum plus r steps, as a user would write it:
-            // 0.3, never the 0.3000000000001 of a running sum.
-            const double t = ReadNumber(c.tmin) + r * ReadNumber(c.step);
-            char written[32];
-            std::snprintf(written, sizeof written, "%.10g", t);
-            EXPECT_EQ(list->item(r, 0)->text(), written) << r;
-            const double T = t + 273.15;
+            T += step;
+            EXPECT_EQ(list->item(r, 0)->text(), QString::fromStdString(NumberText(T - 273.15))) << r;
             EXPECT_EQ(list->Cell(r, 1), list->FittedCell(1, Globals::Pressure(x, T, 500.0))) << r;
             EXPECT_EQ(list->item(r, 1)->text(), QString::fromStdString(NumberText(Globals::Pressure(x, T, 500.0))));
         }
     }
+    Grid(w, "0", "1", "0.1");
+    Press(w, "calculate");
+    // Every digit the conversion gives (a narrow column shows fewer, rounded).
+    EXPECT_EQ(list->item(0, 0)->text(), "0");
+    EXPECT_EQ(list->item(1, 0)->text(), "0.100000000000023");
+    EXPECT_EQ(list->item(2, 0)->text(), "0.200000000000045");
 
     // Every activation empties the table and rereads the shared volume.
     Globals::MolarVolumes[0] = 750.0;
@@ -297,17 +306,17 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
     }
     QStringList Files() const { return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
-    /// The file's lines as the engine computes them.
+    /// The file's lines as the engine computes them, on the export's own sum
+    /// from (tmin − step) + 273.15.
     QByteArray Expected(double V, double tmin, double tmax, double step) const
     {
         QByteArray text = "Peng-Robinson equation of state\n"
                           "reference: Peng and Robinson (1976)\n"
                           "Temperature, Pressure\n"
                           "(Celsius), (MPa)\n";
-        for (int k = 0; !(tmin + k * step > tmax); ++k) {
-            const double t = tmin + k * step;
-            text += QByteArray::fromStdString(NumberText(t) + ", " +
-                                              NumberText(Globals::Pressure(x, t + 273.15, V)) + "\n");
+        for (double T = (tmin - step) + 273.15 + step; !(T > tmax + 273.15); T += step) {
+            text += QByteArray::fromStdString(NumberText(T - 273.15) + ", " +
+                                              NumberText(Globals::Pressure(x, T, V)) + "\n");
         }
         return text;
     }
@@ -353,6 +362,19 @@ TEST_F(IsochoreExport, WritesTheGridIntoTheWorkingFolder)
     QLocale::setDefault(before);
     EXPECT_EQ(File("500.txt"), pointFile);
     EXPECT_EQ(pointFile, Expected(500.0, 0, 1, 0.1));
+    EXPECT_EQ(pointFile.count('\n'), 4 + 10);
+    EXPECT_TRUE(pointFile.contains("\n0.900000000000205, ")) << "the last line, at the sum's 0.9 °C";
+
+    // The table's sum and the export's agree in value; now and then they
+    // differ in whether the temperature at the maximum is taken: here the
+    // table lists -3.7 °C as -3.69999999999999, the export stops before it.
+    Grid(w, "-4.6", "-3.7", "0.3");
+    Press(w, "calculate");
+    ASSERT_EQ(w->List("ListBox1")->RowCount(), 4);
+    EXPECT_EQ(w->List("ListBox1")->item(3, 0)->text(), "-3.69999999999999");
+    Press(w, "Export");
+    EXPECT_EQ(File("500.txt"), Expected(500.0, -4.6, -3.7, 0.3));
+    EXPECT_EQ(File("500.txt").count('\n'), 4 + 3);
 }
 
 TEST_F(IsochoreExport, TheLargestAdmittedGrid)

@@ -38,7 +38,7 @@ PressureWindow::PressureWindow()
 void PressureWindow::calculate_Action()
 {
     using namespace Globals;
-    TempKelvin = KelvinToStore(ReadTypedKelvin(*this, "dataEntry1"));
+    TempKelvin = ReadTypedKelvin(*this, "dataEntry1");
     MolarVolumes[0] = Number("dataEntry");
     // No pressure at or below the co-volume, below 0 K or off the double range.
     if (const std::optional<double> P = StatePressure(fraction, TempKelvin, MolarVolumes[0]))
