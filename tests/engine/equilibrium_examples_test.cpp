@@ -101,7 +101,8 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
             EXPECT_FALSE(r.HasNumbers());
             continue;
         }
-        EXPECT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome) << ", answer " << r.answer << " after " << r.lastIteration;
+        EXPECT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome) << ", answer " << r.answer
+                                    << " after " << r.lastIteration;
         if (!r.HasNumbers()) continue;
         // Flagged by the trivial-solution test, a point of phases truly apart keeps its numbers.
         if (r.outcome != EquilibriumOutcome::Solution) {

@@ -205,7 +205,8 @@ void Record(Tally& t, const Row& row, const std::string& what, const oracle::Jud
     ++t.count[j.verdict];
     if (j.unscanned) {
         ++t.unscanned;
-        if (std::getenv("TIRVEL_PROPERTY_VERBOSE")) std::printf("  unscanned %s, %s\n", Describe(row).c_str(), what.c_str());
+        if (std::getenv("TIRVEL_PROPERTY_VERBOSE"))
+            std::printf("  unscanned %s, %s\n", Describe(row).c_str(), what.c_str());
     }
     if (j.verdict == oracle::Verdict::Wrong) t.wrong.push_back(Describe(row) + ", " + what + ": " + j.why);
     if (j.verdict == oracle::Verdict::Missed) t.missed.push_back(Describe(row) + ", " + what + ": " + j.why);

@@ -646,8 +646,8 @@ private:
         std::vector<Boundary> unique;
         for (const Boundary& b : boundaries_) {
             const double v = over_ == Over::Pressure ? b.P : b.T;
-            if (!unique.empty() && std::fabs(v - (over_ == Over::Pressure ? unique.back().P : unique.back().T)) <= 1e-9 * v)
-                continue;
+            const double last = unique.empty() ? 0.0 : over_ == Over::Pressure ? unique.back().P : unique.back().T;
+            if (!unique.empty() && std::fabs(v - last) <= 1e-9 * v) continue;
             unique.push_back(b);
         }
         boundaries_ = unique;
