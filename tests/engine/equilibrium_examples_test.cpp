@@ -1,8 +1,10 @@
 // Bubble and dew points and splits that are easy to get wrong, each searched
 // from the window's own first approach: a liquid that takes more room per
 // mole than its bubble, nearly equal phases near the feed's spinodal, bands
-// of two phases narrower than a scan step, and splits with the lighter phase
-// named first. Every point shown is the feed's own, of the kind asked for.
+// of two phases narrower than a scan step, bubble points beside a third
+// phase, a dew point the trivial-solution test flags though its phases lie
+// far apart, and splits with the lighter phase named first. Every point
+// shown is the feed's own, of the kind asked for.
 
 #include <string>
 #include <vector>
@@ -99,8 +101,14 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
             EXPECT_FALSE(r.HasNumbers());
             continue;
         }
-        EXPECT_EQ(r.outcome, EquilibriumOutcome::Solution) << r.answer << " after " << r.lastIteration;
-        if (r.outcome != EquilibriumOutcome::Solution) continue;
+        EXPECT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome) << ", answer " << r.answer
+                                    << " after " << r.lastIteration;
+        if (!r.HasNumbers()) continue;
+        // Flagged by the trivial-solution test, a point of phases truly apart keeps its numbers.
+        if (r.outcome != EquilibriumOutcome::Solution) {
+            EXPECT_EQ(r.outcome, EquilibriumOutcome::TrivialSolution);
+            EXPECT_TRUE(TrivialSolution(c.z, r.x, r.y, r.VmX, r.VmY));
+        }
         bool known = false;
         for (double p : c.points) known = known || std::fabs(r.answer - p) <= p * c.rel;
         EXPECT_TRUE(known) << r.answer;
@@ -127,10 +135,71 @@ TEST_F(EquilibriumExamples, ABubbleIsNoDewPointAndHeadingsFollowTheMolarVolumes)
     EXPECT_FALSE(bubble.solutionX);
     EXPECT_TRUE(bubble.solutionY);
     const EquilibriumResult dew = PointAsTheWindow(kMethaneNonane, Sought::Pressure, BulkPhase::Vapour, 243.104);
-    if (dew.outcome == EquilibriumOutcome::Solution) {
+    if (dew.HasNumbers()) {
         EXPECT_GT(dew.densityX, dew.densityY);
         EXPECT_GT(std::fabs(dew.answer - 14.6201), 0.01);
     }
+}
+
+TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
+{
+    // A nearly pure water phase, an NH3-rich or a CO2-rich liquid separates
+    // from the feed on both sides of each of these bubble points: the feed
+    // is unstable there as a whole, and the point still bounds its two-phase
+    // region with its bubble. Figures known to the digits given.
+    const Composition gas =
+        Mix({{H2O, 0.005}, {CO2, 0.02}, {N2, 0.03}, {H2S, 0.01}, {NH3, 0.002}, {H2, 0.003}, {O2, 0.002}, {CO, 0.003},
+             {Ar, 0.005}, {CH4, 0.6}, {C2H6, 0.08}, {C3H8, 0.05}, {iC4H10, 0.02}, {nC4H10, 0.025}, {iC5H12, 0.015},
+             {nC5H12, 0.015}, {nC6H14, 0.03}, {nC7H16, 0.03}, {nC8H18, 0.025}, {nC9H20, 0.015}, {nC10H22, 0.015}});
+    struct Case {
+        const char* name;
+        Composition z;
+        Sought sought;
+        double given;       // T [K] or P [MPa]
+        double point, tol;  // the bubble pressure [MPa] or temperature [K], to half its last digit
+    } cases[] = {
+        {"21 species with water, bubble pressure at 180 K", gas, Sought::Pressure, 180.0, 3.97067, 5e-6},
+        {"21 species with water, bubble pressure at 200 K", gas, Sought::Pressure, 200.0, 6.49183, 5e-6},
+        {"21 species with water, bubble pressure at 220 K", gas, Sought::Pressure, 220.0, 10.1279, 5e-5},
+        {"21 species with water, bubble temperature at 5 MPa", gas, Sought::Temperature, 5.0, 189.309, 5e-4},
+        {"H2S + NH3 + n-C8H18, bubble temperature at 0.1 MPa", Mix({{H2S, 0.1}, {NH3, 0.45}, {nC8H18, 0.45}}),
+         Sought::Temperature, 0.1, 233.05, 5e-3},
+        {"CO2 + CH4 + n-C8H18, bubble temperature at 5 MPa", Mix({{CO2, 0.5}, {CH4, 0.25}, {nC8H18, 0.25}}),
+         Sought::Temperature, 5.0, 240.13, 5e-3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool overP = c.sought == Sought::Pressure;
+        const oracle::Fluid f = oracle::MakeFluid(c.z, overP ? c.given : c.point);
+        EXPECT_FALSE(oracle::TestStability(f, oracle::Local(f, c.z), overP ? c.point : c.given, true).stable)
+            << "no third phase";
+        const EquilibriumResult r = PointAsTheWindow(c.z, c.sought, BulkPhase::Liquid, c.given);
+        EXPECT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome) << ", answer " << r.answer;
+        if (!r.HasNumbers()) continue;
+        EXPECT_NEAR(r.answer, c.point, c.tol);
+        EXPECT_EQ(independent::Judge(c.z, r), "");
+        const oracle::Judgement j = oracle::JudgePoint(c.z, c.sought, BulkPhase::Liquid, c.given, r);
+        EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
+    }
+}
+
+TEST_F(EquilibriumExamples, AFlaggedDewPointOfPhasesFarApartKeepsItsNumbers)
+{
+    // Carbon dioxide with 2e-5 methane at 211.845 K: the drop's fractions lie
+    // within 1e-4 of the vapour's, so the trivial-solution test flags the dew
+    // point, yet the drop is a liquid of 35.19 cm³/mol under a vapour of
+    // 3981.7 cm³/mol.
+    const Composition z = Mix({{CO2, 0.99998}, {CH4, 0.00002}});
+    const EquilibriumResult r = PointAsTheWindow(z, Sought::Pressure, BulkPhase::Vapour, 211.845);
+    EXPECT_EQ(r.outcome, EquilibriumOutcome::TrivialSolution);
+    ASSERT_TRUE(r.HasNumbers());
+    EXPECT_NEAR(r.answer, 0.414538, 5e-7);
+    EXPECT_NEAR(r.VmX, 35.19, 5e-3);
+    EXPECT_NEAR(r.VmY, 3981.7, 0.05);
+    EXPECT_TRUE(TrivialSolution(z, r.x, r.y, r.VmX, r.VmY));
+    EXPECT_EQ(independent::Judge(z, r), "");
+    const oracle::Judgement j = oracle::JudgePoint(z, Sought::Pressure, BulkPhase::Vapour, 211.845, r);
+    EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
 }
 
 TEST_F(EquilibriumExamples, SplitsWithTheDenserPhaseFirst)

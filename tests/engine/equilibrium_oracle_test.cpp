@@ -1,7 +1,8 @@
 // The tests' own equilibrium reference checked on answers known beforehand:
 // pure-fluid vapour pressures from the equal-fugacity condition of the
 // engine's fugacities, and mixtures whose bubble, dew and split points were
-// worked out independently.
+// worked out independently, bubble points beside a third phase among them;
+// and its judge on points and splits built from the reference itself.
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,35 @@ double EqualFugacityPressure(int i, double T)
     }
     return std::exp(0.5 * (lo + hi));
 }
+
+/// A point as a search would report it: the feed z and the boundary's
+/// incipient phase (feed in phase X at a bubble point, in phase Y at a dew
+/// point) at the boundary's temperature and pressure P [MPa], each on its
+/// least-Gibbs root.
+EquilibriumResult ResultAt(const Composition& z, const oracle::Boundary& b, double P)
+{
+    const oracle::Fluid f = oracle::MakeFluid(z, b.T);
+    EquilibriumResult r;
+    r.outcome = EquilibriumOutcome::Solution;
+    r.T = b.T;
+    r.P = r.answer = P;
+    r.x = b.kind == oracle::Kind::Bubble ? oracle::Global(f, oracle::Local(f, z)) : b.incipient;
+    r.y = b.kind == oracle::Kind::Bubble ? b.incipient : oracle::Global(f, oracle::Local(f, z));
+    const oracle::Phase px = oracle::Evaluate(f, oracle::Local(f, r.x), P);
+    const oracle::Phase py = oracle::Evaluate(f, oracle::Local(f, r.y), P);
+    r.VmX = px.V;
+    r.VmY = py.V;
+    r.densityX = px.density;
+    r.densityY = py.density;
+    return r;
+}
+
+/// The 21 species with 0.5 % water: a nearly pure water phase separates
+/// beside its bubble points.
+const Composition kWaterLadenGas =
+    Mix({{H2O, 0.005}, {CO2, 0.02}, {N2, 0.03}, {H2S, 0.01}, {NH3, 0.002}, {H2, 0.003}, {O2, 0.002}, {CO, 0.003},
+         {Ar, 0.005}, {CH4, 0.6}, {C2H6, 0.08}, {C3H8, 0.05}, {iC4H10, 0.02}, {nC4H10, 0.025}, {iC5H12, 0.015},
+         {nC5H12, 0.015}, {nC6H14, 0.03}, {nC7H16, 0.03}, {nC8H18, 0.025}, {nC9H20, 0.015}, {nC10H22, 0.015}});
 
 }  // namespace
 
@@ -119,6 +149,11 @@ TEST(EquilibriumOracle, MixtureBoundariesOfKnownValue)
          {{Kind::Bubble, 2.8302}}, 2e-4},
         {"C2H6 + CH4 at 5 MPa", Mix({{C2H6, 0.9452}, {CH4, 0.0548}}), oracle::Over::Temperature, 5.0, 2,
          {{Kind::Bubble, 300.12}, {Kind::Dew, 301.48}}, 5e-5},
+        // Carbon dioxide with 2e-5 methane: a band 1.1e-3 wide, the drop at
+        // the dew point within 2e-5 of the vapour's fractions (figures known
+        // to six digits).
+        {"CO2 + CH4 at 211.845 K", Mix({{CO2, 0.99998}, {CH4, 0.00002}}), oracle::Over::Pressure, 211.845, 2,
+         {{Kind::Dew, 0.414538}, {Kind::Bubble, 0.414997}}, 2e-6},
         // One change of stability only, far from the lower temperatures.
         {"CH4 + n-C8H18 at 5.0355 MPa", Mix({{CH4, 0.979023666091}, {nC8H18, 0.020976333909}}),
          oracle::Over::Temperature, 5.0355181525173514, 1, {{Kind::Dew, 373.40}}, 5e-5},
@@ -183,22 +218,7 @@ TEST(EquilibriumOracle, JudgeTellsTrueBoundariesFromOthers)
     const Composition z = Mix({{CH4, 0.592}, {nC9H20, 0.408}});
     const oracle::BoundaryScan scan(z, oracle::Over::Pressure, 243.104);
     const oracle::Boundary& b = *scan.Nearest(oracle::Kind::Bubble, 14.6);
-    const oracle::Fluid f = oracle::MakeFluid(z, b.T);
-    auto resultAt = [&](double P) {
-        EquilibriumResult r;
-        r.outcome = EquilibriumOutcome::Solution;
-        r.T = b.T;
-        r.P = r.answer = P;
-        r.x = z;
-        r.y = b.incipient;
-        const oracle::Phase px = oracle::Evaluate(f, oracle::Local(f, r.x), P);
-        const oracle::Phase py = oracle::Evaluate(f, oracle::Local(f, r.y), P);
-        r.VmX = px.V;
-        r.VmY = py.V;
-        r.densityX = px.density;
-        r.densityY = py.density;
-        return r;
-    };
+    auto resultAt = [&](double P) { return ResultAt(z, b, P); };
     EXPECT_EQ(oracle::JudgePoint(z, Sought::Pressure, BulkPhase::Liquid, 243.104, resultAt(b.P), &scan).verdict,
               oracle::Verdict::Right);
     EXPECT_EQ(oracle::JudgePoint(z, Sought::Pressure, BulkPhase::Liquid, 243.104, resultAt(b.P * (1 + 1e-5)), &scan)
@@ -260,4 +280,114 @@ TEST(EquilibriumOracle, ScansOverPressureAndTemperatureAgree)
     }
     EXPECT_GE(boundaries, 10);
     EXPECT_GE(splits, 5);
+}
+
+TEST(EquilibriumOracle, BubblePointsBesideAThirdPhase)
+{
+    // A nearly pure water phase, an NH3-rich or a CO2-rich liquid makes the
+    // feed unstable on both sides of these bubble points: the scan of the
+    // feed's stability as a whole finds none there; following the bubble's
+    // own distance finds each (figures known to the digits given).
+    struct Case {
+        const char* name;
+        Composition z;
+        oracle::Over over;
+        double fixed;       // T [K] or P [MPa]
+        double point, tol;  // the bubble pressure [MPa] or temperature [K]
+    } cases[] = {
+        {"21 species with water at 180 K", kWaterLadenGas, oracle::Over::Pressure, 180.0, 3.97067, 5e-6},
+        {"21 species with water at 200 K", kWaterLadenGas, oracle::Over::Pressure, 200.0, 6.49183, 5e-6},
+        {"21 species with water at 220 K", kWaterLadenGas, oracle::Over::Pressure, 220.0, 10.1279, 5e-5},
+        {"21 species with water at 5 MPa", kWaterLadenGas, oracle::Over::Temperature, 5.0, 189.309, 5e-4},
+        {"H2S + NH3 + n-C8H18 at 0.1 MPa", Mix({{H2S, 0.1}, {NH3, 0.45}, {nC8H18, 0.45}}), oracle::Over::Temperature,
+         0.1, 233.05, 5e-3},
+        {"CO2 + CH4 + n-C8H18 at 5 MPa", Mix({{CO2, 0.5}, {CH4, 0.25}, {nC8H18, 0.25}}), oracle::Over::Temperature, 5.0,
+         240.13, 5e-3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const oracle::BoundaryScan scan(c.z, c.over, c.fixed);
+        auto valueOf = [&](const oracle::Boundary* b) { return c.over == oracle::Over::Pressure ? b->P : b->T; };
+        const oracle::Boundary* whole = scan.Nearest(oracle::Kind::Bubble, c.point);
+        EXPECT_TRUE(!whole || std::fabs(valueOf(whole) - c.point) > 1e-2 * c.point);
+        const oracle::Boundary* b = scan.NearestPair(oracle::Kind::Bubble, c.point);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NEAR(valueOf(b), c.point, c.tol);
+        EXPECT_GT(b->densityFeed, b->densityIncipient);
+    }
+}
+
+TEST(EquilibriumOracle, JudgeKeepsAPointBesideAThirdPhaseAndMissesIt)
+{
+    // The water-laden gas's bubble at 180 K, built from the reference, is
+    // right though the feed is unstable on both sides; moved off the point
+    // it is wrong; not shown, it is missed.
+    const oracle::BoundaryScan scan(kWaterLadenGas, oracle::Over::Pressure, 180.0);
+    const oracle::Boundary& b = *scan.NearestPair(oracle::Kind::Bubble, 3.97);
+    auto judge = [&](const EquilibriumResult& r) {
+        return oracle::JudgePoint(kWaterLadenGas, Sought::Pressure, BulkPhase::Liquid, 180.0, r, &scan);
+    };
+    const oracle::Judgement right = judge(ResultAt(kWaterLadenGas, b, b.P));
+    EXPECT_EQ(right.verdict, oracle::Verdict::Right) << right.why;
+    EXPECT_EQ(judge(ResultAt(kWaterLadenGas, b, b.P * (1 + 1e-5))).verdict, oracle::Verdict::Wrong);
+    EXPECT_EQ(judge(EquilibriumResult{}).verdict, oracle::Verdict::Missed);
+}
+
+TEST(EquilibriumOracle, OnlyAPointBetweenAStableAndAnUnstableSideBoundsTheRegion)
+{
+    // The methane-nonane bubble at 243.104 K bounds its region; the bubble's
+    // own phase followed to a pressure 10 % inside the region is unstable on
+    // both sides; the feed itself, a hair apart, at a pressure of no
+    // boundary, is stable on both.
+    const Composition z = Mix({{CH4, 0.592}, {nC9H20, 0.408}});
+    const oracle::BoundaryScan scan(z, oracle::Over::Pressure, 243.104);
+    const oracle::Boundary& b = *scan.Nearest(oracle::Kind::Bubble, 14.6);
+    EXPECT_EQ(oracle::BoundsTheRegion(z, oracle::Over::Pressure, b.T, b.P, b.incipient, oracle::Kind::Bubble), "");
+    const oracle::Fluid f = oracle::MakeFluid(z, b.T);
+    const oracle::Vec zl = oracle::Local(f, z);
+    const double inside = 0.9 * b.P;
+    const oracle::Stationary st =
+        oracle::StationaryPoint(f, oracle::MakeFeed(f, zl, inside), inside, oracle::Local(f, b.incipient), 2000);
+    ASSERT_LT(st.tm, 0.0);
+    EXPECT_NE(oracle::BoundsTheRegion(z, oracle::Over::Pressure, b.T, inside, oracle::Global(f, st.w),
+                                      oracle::Kind::Bubble)
+                  .find("inside"),
+              std::string::npos);
+    oracle::Vec near = zl;
+    near[0] += 1e-9;
+    near[1] -= 1e-9;
+    EXPECT_NE(oracle::BoundsTheRegion(z, oracle::Over::Pressure, b.T, 30.0, oracle::Global(f, near),
+                                      oracle::Kind::Bubble),
+              "");
+}
+
+TEST(EquilibriumOracle, SplitOffItsLeastGibbsRootIsWrongBesideAThirdPhase)
+{
+    // Water, methane and n-decane at 400 K and 0.5 MPa split into three
+    // phases; the two-phase split there is no reference, yet a phase shown
+    // on the root of larger Gibbs energy is wrong all the same.
+    const Composition z = Mix({{H2O, 0.5}, {CH4, 0.3}, {nC10H22, 0.2}});
+    const oracle::Fluid f = oracle::MakeFluid(z, 400.0);
+    const oracle::Split s = oracle::FlashTP(f, oracle::Local(f, z), 0.5);
+    ASSERT_TRUE(s.twoPhase);
+    ASSERT_FALSE(s.phasesStable);
+    EquilibriumResult r;
+    r.outcome = EquilibriumOutcome::Solution;
+    r.T = 400.0;
+    r.P = r.answer = s.P;
+    r.x = s.x;
+    r.y = s.y;
+    r.VmX = s.VmX;
+    r.VmY = s.VmY;
+    r.densityX = s.densityX;
+    r.densityY = s.densityY;
+    r.beta = s.beta;
+    r.alpha = s.beta * s.VmY / s.V;
+    EXPECT_EQ(oracle::JudgeSplit(z, 400.0, s.V, r, &s).verdict, oracle::Verdict::Excluded);
+    const oracle::Phase other = oracle::Evaluate(f, oracle::Local(f, s.x), s.P, oracle::Root::Largest);
+    ASSERT_GT(other.V, 2.0 * s.VmX);
+    r.VmX = other.V;
+    const oracle::Judgement j = oracle::JudgeSplit(z, 400.0, s.V, r, &s);
+    EXPECT_EQ(j.verdict, oracle::Verdict::Wrong);
+    EXPECT_NE(j.why.find("stable root"), std::string::npos) << j.why;
 }

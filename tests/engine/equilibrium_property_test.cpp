@@ -1,9 +1,12 @@
 // Every equilibrium search the windows run, from the window's own first
-// approach, over seeded random mixtures (ordinary, water-rich and nearly
-// pure) and a table of fixed mixtures, judged against the tests' own
-// stability scan and flash: a point shown must be a true phase boundary of
-// the feed of the kind asked (by mass density), a split shown the stable
-// split; a boundary or split that exists should be found.
+// approach, over seeded random mixtures (ordinary, trace-laden, water-rich
+// and nearly pure) and a table of fixed mixtures, judged against the tests'
+// own stability scans and flash: a point shown, whatever its outcome where
+// it has numbers, must bound the two-phase region of the feed with its
+// incipient phase, of the kind asked (by mass density), a third phase
+// beside it or not; a split shown the stable split, or where none is
+// stable, a split of phases each on its least-Gibbs root. A boundary or
+// split that exists should be found.
 //
 // The run prints one line of counts per search. Its size is
 // TIRVEL_PROPERTY_CASES random mixtures (default 300, 20 under sanitizers);
@@ -39,7 +42,7 @@ constexpr int kDefaultCases = 300;
 const double kLnSplitFloor = std::log(1e-6);
 
 /// Share of the boundaries and splits that exist which a search may miss.
-constexpr double kMissShare = 0.02;
+constexpr double kMissShare = 0.01;
 
 struct Row {
     std::string name;
@@ -62,6 +65,14 @@ std::vector<Row> FixedRows()
         {"natural gas at 5.25 MPa", gas, 190.0, 5.25, 0.0},
         {"natural gas at 6 MPa", gas, 210.0, 6.0, 0.0},
         {"natural gas at 6.5 MPa", gas, 220.0, 6.5, 0.0},
+        // A nearly pure water phase separates beside its bubble points.
+        {"21 species with water at 5 MPa",
+         Mix({{H2O, 0.005}, {CO2, 0.02}, {N2, 0.03}, {H2S, 0.01}, {NH3, 0.002}, {H2, 0.003}, {O2, 0.002}, {CO, 0.003},
+              {Ar, 0.005}, {CH4, 0.6}, {C2H6, 0.08}, {C3H8, 0.05}, {iC4H10, 0.02}, {nC4H10, 0.025}, {iC5H12, 0.015},
+              {nC5H12, 0.015}, {nC6H14, 0.03}, {nC7H16, 0.03}, {nC8H18, 0.025}, {nC9H20, 0.015}, {nC10H22, 0.015}}),
+         180.0, 5.0, 0.0},
+        // An NH3-rich liquid separates beside the bubble point at 0.1 MPa.
+        {"H2S + NH3 + n-C8H18", Mix({{H2S, 0.1}, {NH3, 0.45}, {nC8H18, 0.45}}), 233.0, 0.1, 0.0},
         {"H2S + i-C5H12 + n-C8H18", Mix({{H2S, 0.529163}, {iC5H12, 0.402749}, {nC8H18, 0.068088}}), 400.0, 5.0, 0.0},
         {"CH4 + n-C8H18", Mix({{CH4, 0.979023666091}, {nC8H18, 0.020976333909}}), 300.0, 5.0355181525173514, 0.0},
         {"C2H6 + CH4", Mix({{C2H6, 0.9452}, {CH4, 0.0548}}), 269.695, 5.0, 0.0},
@@ -92,12 +103,14 @@ std::vector<Row> FixedRows()
     };
 }
 
-/// Random mixtures: two in three ordinary (2 to 21 species), one in six
+/// Random mixtures: one in two ordinary (2 to 21 species), one in six the
+/// same laden with one to three traces at 1e-6 to 1e-3, one in six
 /// water-rich, one in six nearly one pure fluid; T about the pseudo-critical
-/// temperature's range, P at 5 MPa half the time.
+/// temperature's range, P at 5 MPa half the time. The traces are drawn
+/// apart, so the other mixtures stay as they were without them.
 std::vector<Row> RandomRows(int count, unsigned seed)
 {
-    std::mt19937 gen(seed);
+    std::mt19937 gen(seed), traceGen(seed + 1u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::vector<Row> rows;
     for (int m = 0; m < count; ++m) {
@@ -134,6 +147,19 @@ std::vector<Row> RandomRows(int count, unsigned seed)
             for (int k = 0; k < n; ++k) sum += z[order[static_cast<std::size_t>(k)]] = 0.05 + u(gen);
             for (double& v : z) v /= sum;
             row.name = "ordinary";
+            if (kind == 3) {  // trace-laden: species absent so far first
+                const int traces = 1 + static_cast<int>(u(traceGen) * 3.0);
+                std::array<bool, kSpeciesCount> trace{};
+                double traceSum = 0.0, rest = 0.0;
+                for (int k = 0; k < traces; ++k) {
+                    const int i = order[static_cast<std::size_t>((n + k) % kSpeciesCount)];
+                    trace[i] = true;
+                    traceSum += z[i] = std::pow(10.0, -6.0 + 3.0 * u(traceGen));
+                }
+                for (int i = 0; i < kSpeciesCount; ++i) rest += trace[i] ? 0.0 : z[i];
+                for (int i = 0; i < kSpeciesCount; ++i) z[i] *= trace[i] ? 1.0 : (1.0 - traceSum) / rest;
+                row.name = "trace-laden";
+            }
         }
         double Tpc = 0.0;
         for (int i = 0; i < kSpeciesCount; ++i) Tpc += z[i] * kSpeciesData[static_cast<std::size_t>(i)].Tc_K;
@@ -152,7 +178,7 @@ const char* const kCategoryName[kCategories] = {"bubble P", "dew P", "bubble T",
 
 struct Tally {
     std::map<oracle::Verdict, int> count;
-    int localOnly = 0;
+    int unscanned = 0;
     std::vector<std::string> wrong, missed;
 };
 
@@ -177,12 +203,13 @@ std::string Describe(const Row& row)
 void Record(Tally& t, const Row& row, const std::string& what, const oracle::Judgement& j)
 {
     ++t.count[j.verdict];
-    if (j.localOnly) {
-        ++t.localOnly;
-        if (std::getenv("TIRVEL_PROPERTY_VERBOSE")) std::printf("  local  %s, %s\n", Describe(row).c_str(), what.c_str());
+    if (j.unscanned) {
+        ++t.unscanned;
+        if (std::getenv("TIRVEL_PROPERTY_VERBOSE"))
+            std::printf("  unscanned %s, %s\n", Describe(row).c_str(), what.c_str());
     }
     if (j.verdict == oracle::Verdict::Wrong) t.wrong.push_back(Describe(row) + ", " + what + ": " + j.why);
-    if (j.verdict == oracle::Verdict::Missed) t.missed.push_back(Describe(row) + ", " + what);
+    if (j.verdict == oracle::Verdict::Missed) t.missed.push_back(Describe(row) + ", " + what + ": " + j.why);
 }
 
 /// One split at T: at a volume the flash at a pressure inside the scanned
@@ -242,7 +269,11 @@ Measurement Measure()
         };
         for (const auto& s : searches) {
             const EquilibriumResult r = PointAsTheWindow(row.z, s.sought, s.bulk, s.given);
-            Record(run.tally[s.c], row, kCategoryName[s.c], oracle::JudgePoint(row.z, s.sought, s.bulk, s.given, r, s.scan));
+            std::ostringstream what;
+            what.precision(9);
+            what << kCategoryName[s.c];
+            if (r.HasNumbers()) what << " shown at " << r.answer;
+            Record(run.tally[s.c], row, what.str(), oracle::JudgePoint(row.z, s.sought, s.bulk, s.given, r, s.scan));
         }
         Tally splits;
         SplitOf(row, scanP, gen, splits);
@@ -250,7 +281,7 @@ Measurement Measure()
             if (!to) continue;
             Tally& t = *to;
             for (const auto& [v, n] : splits.count) t.count[v] += n;
-            t.localOnly += splits.localOnly;
+            t.unscanned += splits.unscanned;
             t.wrong.insert(t.wrong.end(), splits.wrong.begin(), splits.wrong.end());
             t.missed.insert(t.missed.end(), splits.missed.begin(), splits.missed.end());
         }
@@ -258,20 +289,20 @@ Measurement Measure()
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.rows = static_cast<int>(rows.size());
 
-    int localOnly = 0;
+    int unscanned = 0;
     std::string line = "equilibrium searches over " + std::to_string(run.rows) + " mixtures (right/wrong/missed/none/excluded):";
     for (int c = 0; c < kCategories; ++c) {
         auto& n = run.tally[c].count;
         line += std::string(" ") + kCategoryName[c] + " " + std::to_string(n[oracle::Verdict::Right]) + "/" +
                 std::to_string(n[oracle::Verdict::Wrong]) + "/" + std::to_string(n[oracle::Verdict::Missed]) + "/" +
                 std::to_string(n[oracle::Verdict::None]) + "/" + std::to_string(n[oracle::Verdict::Excluded]) + ";";
-        localOnly += run.tally[c].localOnly;
+        unscanned += run.tally[c].unscanned;
     }
     auto& w = run.waterRichSplits.count;
     line += " of the splits, water-rich " + std::to_string(w[oracle::Verdict::Right]) + "/" +
             std::to_string(w[oracle::Verdict::Wrong]) + "/" + std::to_string(w[oracle::Verdict::Missed]) + "/" +
             std::to_string(w[oracle::Verdict::None]) + "/" + std::to_string(w[oracle::Verdict::Excluded]) + ";";
-    line += " right points beyond the wide scan's range or step: " + std::to_string(localOnly) + ";";
+    line += " right points no reference scan holds: " + std::to_string(unscanned) + ";";
     std::printf("%s %.1f s\n", line.c_str(), run.seconds);
     if (std::getenv("TIRVEL_PROPERTY_VERBOSE"))
         for (const Tally& t : run.tally) {  // water-rich splits are among the splits

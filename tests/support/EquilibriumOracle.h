@@ -3,17 +3,23 @@
 // the textbook Peng-Robinson equation of state on the species constants, the
 // k_ij table and the gas constant alone (no engine solver): cubic roots,
 // ln φ, Michelsen's tangent-plane stability test, the phase boundaries of a
-// feed by a fine scan with bisection on every change of stability, the flash
-// at (T, P) and at (T, V), and a judge of what a search reports.
+// feed by a fine scan with bisection on every change of stability, those of
+// the feed with one incipient phase beside a third (a water phase, a second
+// liquid) by following each stationary point of the distance, the flash at
+// (T, P) and at (T, V), and a judge of what a search reports.
 //
 // Phase boundaries are told apart by mass density: at a bubble point the feed
-// is the denser phase, at a dew point the lighter.
+// is the denser phase, at a dew point the lighter. A boundary bounds the
+// two-phase region of the feed with its incipient phase: a small step to one
+// side leaves the feed stable against phases like that one, to the other
+// not; a third phase may make the feed unstable on both sides.
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,9 @@ inline constexpr double kOmegaA = 0.45723552892138218938, kOmegaB = 0.0777960739
 /// above the rounding of a converged stationary point (~1e-13), well below
 /// any distance a band of measurable width gives.
 inline constexpr double kUnstableTm = -1e-10;
+/// ln-fugacity difference the reported phases may show on recomputation:
+/// above the engine's own 1e-9 test plus rounding, far below any real miss.
+inline constexpr double kLnFugacityTolerance = 1e-8;
 /// Successive substitution stops when ln W moves by less than this [-].
 inline constexpr double kStationaryStep = 1e-12;
 
@@ -449,6 +458,295 @@ struct Boundary {
 /// Which quantity a scan runs over.
 enum class Over { Pressure, Temperature };
 
+/// Relative steps of P (or T) either side of a point at which the feed is
+/// tested against phases like its incipient one: 1e-5 first, far above the
+/// point's own error (ln f agreeing to 1e-8); the smaller ones for a band
+/// narrower than that step (a feed of nearly one species).
+inline constexpr double kSideSteps[] = {1e-5, 1e-6, 1e-7};
+
+/// A stationary point within this share of the pair's own separation from
+/// the incipient phase, in composition and in molar volume alike, is a
+/// phase like it; one farther off in either is a third phase. A water phase
+/// or a second liquid differs from the incipient phase in composition by
+/// more than the feed does, or, beside a drop, in molar volume; the
+/// incipient phase one step on moves by some 1e-5.
+inline constexpr double kLikeShare = 0.5;
+/// Separation within which a stationary point is like the incipient phase
+/// however near the feed that lies (a boundary near a critical point) [-].
+inline constexpr double kLikeFloor = 1e-3;
+
+/// Largest difference of two compositions (local) [-].
+inline double CompositionGap(const Fluid& f, const Vec& a, const Vec& b)
+{
+    double d = 0.0;
+    for (int i = 0; i < f.n; ++i) d = std::max(d, std::fabs(a[i] - b[i]));
+    return d;
+}
+
+/// Σ|a_i − b_i| of two compositions (local) [-].
+inline double CompositionDistance(const Fluid& f, const Vec& a, const Vec& b)
+{
+    double d = 0.0;
+    for (int i = 0; i < f.n; ++i) d += std::fabs(a[i] - b[i]);
+    return d;
+}
+
+/// Wilson's trial phase of the kind at the fluid's T and pressure P: the
+/// bubble of a liquid feed, W = z·K; the drop of a vapour, W = z/K.
+inline Vec WilsonTrial(const Fluid& f, const Vec& z, double P, Kind kind)
+{
+    const Vec K = Wilson(f, P);
+    Vec W{};
+    for (int i = 0; i < f.n; ++i) W[i] = kind == Kind::Bubble ? z[i] * K[i] : z[i] / K[i];
+    return W;
+}
+
+enum class Side { Stable, Unstable };
+
+/// The feed z at the fluid's T and pressure P against phases like the
+/// incipient phase inc (local): Unstable where successive substitution from
+/// inc or from Wilson's trial of the kind ends at a negative distance on a
+/// phase like inc (kLikeShare, kLikeFloor); Stable where each collapses
+/// onto the feed, ends at a distance ≥ 0, or ends on a third phase.
+inline Side SideOf(const Fluid& f, const Vec& z, double P, const Vec& inc, Kind kind)
+{
+    const Feed fd = MakeFeed(f, z, P);
+    const Phase pi = Evaluate(f, inc, P);
+    if (!fd.phase.ok || !pi.ok) return Side::Stable;
+    const double pairW = CompositionDistance(f, z, inc), pairV = std::fabs(std::log(fd.phase.V / pi.V));
+    for (const Vec& start : {inc, WilsonTrial(f, z, P, kind)}) {
+        const Stationary st = StationaryPoint(f, fd, P, start, 2000);
+        if (!st.phase.ok || st.trivial || !(st.tm < 0.0)) continue;
+        if (CompositionDistance(f, st.w, inc) <= std::max(kLikeShare * pairW, kLikeFloor) &&
+            std::fabs(std::log(st.phase.V / pi.V)) <= std::max(kLikeShare * pairV, kLikeFloor))
+            return Side::Unstable;
+    }
+    return Side::Stable;
+}
+
+/// Empty when the point (T [K], P [MPa]) of the feed z with its incipient
+/// phase inc bounds the two-phase region of the feed with that phase: a
+/// step of P (over Pressure) or T (over Temperature) to one side leaves the
+/// feed stable against phases like inc, the same step to the other side
+/// unstable, for one of kSideSteps. Otherwise why not. A third phase may
+/// make the feed unstable on both sides; the point stands all the same. A
+/// feed of one species has no band: its saturation point stands alone.
+inline std::string BoundsTheRegion(const Globals::Composition& z, Over over, double T, double P,
+                                   const Globals::Composition& inc, Kind kind)
+{
+    const Fluid f0 = MakeFluid(z, T);
+    if (f0.n < 2) return {};
+    const Vec zl = Local(f0, z), wl = Local(f0, inc);
+    std::string why;
+    for (double step : kSideSteps) {
+        Side side[2];
+        for (int k = 0; k < 2; ++k) {
+            const double factor = k == 0 ? 1.0 - step : 1.0 + step;
+            const Fluid f = over == Over::Temperature ? MakeFluid(z, T * factor) : f0;
+            side[k] = SideOf(f, zl, over == Over::Pressure ? P * factor : P, wl, kind);
+        }
+        if (side[0] != side[1]) return {};
+        if (why.empty())
+            why = side[0] == Side::Unstable
+                      ? "inside the two-phase region: the feed unstable on both sides against the incipient phase"
+                      : "no change of the feed's stability against the incipient phase";
+    }
+    return why;
+}
+
+/// Scan of the feed z over u = ln P at fixed T (or ln T at fixed P) for the
+/// boundaries of its two-phase regions with an incipient phase of one kind,
+/// whatever third phase (a nearly pure water phase, a second liquid) makes
+/// the feed unstable on both sides of them: every stationary point of the
+/// tangent-plane distance reached from Wilson's trial of the kind is
+/// followed from scan point to scan point, warm-started from its last
+/// composition; where its distance changes sign (or dips below 0 between
+/// two scan points) it is refined to the crossing, which counts when it is
+/// of the kind by mass density and BoundsTheRegion holds there.
+class PairScan {
+public:
+    PairScan(const Globals::Composition& z, Over over, double fixed, Kind kind, const std::vector<double>& us)
+        : z_(z), over_(over), fixed_(fixed), kind_(kind)
+    {
+        if (over == Over::Pressure) fluid_ = MakeFluid(z, fixed);
+        zl_ = Local(over == Over::Pressure ? fluid_ : MakeFluid(z, 300.0), z);
+        Run(us);
+    }
+
+    const std::vector<Boundary>& Boundaries() const { return boundaries_; }
+
+private:
+    /// A followed stationary point at one scan point.
+    struct Branch {
+        Vec w{};
+        double tm = 0.0;
+        double tmBefore = std::numeric_limits<double>::quiet_NaN();  ///< at the scan point before
+    };
+    /// Branches followed at once: the lowest distances first.
+    static constexpr std::size_t kMaxBranches = 6;
+    /// A distance that dips below this between scan points is looked at closely [-].
+    static constexpr double kDipDepth = 1e-3;
+    /// Scan points a branch first found negative is followed back, at most:
+    /// a phase the trial reaches only well inside its region (a water-rich
+    /// liquid under pressure) lies a few steps in.
+    static constexpr std::size_t kWalkBack = 64;
+
+    Fluid FluidAt(double u) const { return over_ == Over::Pressure ? fluid_ : MakeFluid(z_, std::exp(u)); }
+    double PAt(double u) const { return over_ == Over::Pressure ? std::exp(u) : fixed_; }
+
+    Stationary At(double u, const Vec& W) const
+    {
+        const Fluid f = FluidAt(u);
+        const double P = PAt(u);
+        return StationaryPoint(f, MakeFeed(f, zl_, P), P, W, 2000);
+    }
+    static bool Negative(const Stationary& st) { return st.phase.ok && !st.trivial && st.tm < 0.0; }
+
+    void Run(const std::vector<double>& us)
+    {
+        std::vector<Branch> prev;
+        for (std::size_t k = 0; k < us.size(); ++k) {
+            const double u = us[k];
+            const Fluid f = FluidAt(u);
+            const double P = PAt(u);
+            const Feed fd = MakeFeed(f, zl_, P);
+            std::vector<Branch> now;
+            auto keep = [&](const Stationary& st, double tmBefore) {
+                if (!st.phase.ok || st.trivial) return false;
+                for (const Branch& b : now)
+                    if (CompositionGap(f, b.w, st.w) < 1e-7) return false;
+                now.push_back({st.w, st.tm, tmBefore});
+                return true;
+            };
+            if (fd.phase.ok) {
+                for (const Branch& b : prev) {
+                    const Stationary st = StationaryPoint(f, fd, P, b.w, 2000);
+                    const bool was = b.tm < 0.0, is = Negative(st);
+                    if (was != is) {
+                        if (was)
+                            Refine(u, us[k - 1], b.w);
+                        else
+                            Refine(us[k - 1], u, st.w);
+                    } else if (!was && k >= 2 && st.phase.ok && !st.trivial && b.tm < b.tmBefore && b.tm < st.tm &&
+                               b.tm < kDipDepth) {
+                        Dip(us[k - 2], u, b.w);
+                    }
+                    keep(st, b.tm);
+                }
+                const Stationary st = StationaryPoint(f, fd, P, WilsonTrial(f, zl_, P, kind_), 2000);
+                if (keep(st, std::numeric_limits<double>::quiet_NaN()) && st.tm < 0.0) WalkBack(us, k, st.w);
+            }
+            std::sort(now.begin(), now.end(), [](const Branch& a, const Branch& b) { return a.tm < b.tm; });
+            if (now.size() > kMaxBranches) now.resize(kMaxBranches);
+            prev = now;
+        }
+        std::sort(boundaries_.begin(), boundaries_.end(), [&](const Boundary& x, const Boundary& y) {
+            return over_ == Over::Pressure ? x.P < y.P : x.T < y.T;
+        });
+        std::vector<Boundary> unique;
+        for (const Boundary& b : boundaries_) {
+            const double v = over_ == Over::Pressure ? b.P : b.T;
+            const double last = unique.empty() ? 0.0 : over_ == Over::Pressure ? unique.back().P : unique.back().T;
+            if (!unique.empty() && std::fabs(v - last) <= 1e-9 * v) continue;
+            unique.push_back(b);
+        }
+        boundaries_ = unique;
+    }
+
+    /// A negative branch the ones followed had not, at scan point k from W:
+    /// followed back point by point, kWalkBack at most, to where it is not
+    /// negative, and refined there.
+    void WalkBack(const std::vector<double>& us, std::size_t k, Vec W)
+    {
+        for (std::size_t j = k; j > 0 && k - j < kWalkBack; --j) {
+            const Stationary st = At(us[j - 1], W);
+            if (!Negative(st)) {
+                Refine(us[j - 1], us[j], W);
+                return;
+            }
+            W = st.w;
+        }
+    }
+
+    /// Golden-section search between ua and ub for the least distance of the
+    /// branch from W; where it falls below 0, the crossings on either side.
+    void Dip(double ua, double ub, Vec W)
+    {
+        const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+        double x1 = ua, x4 = ub, x2 = x4 - g * (x4 - x1), x3 = x1 + g * (x4 - x1);
+        Stationary s2 = At(x2, W), s3 = At(x3, W);
+        for (int it = 0; it < 60 && x4 - x1 > 1e-12 * std::max(1.0, std::fabs(x1)); ++it) {
+            for (const auto& [x, s] : {std::pair{x2, &s2}, std::pair{x3, &s3}})
+                if (Negative(*s)) {
+                    Refine(ua, x, s->w);
+                    Refine(ub, x, s->w);
+                    return;
+                }
+            if (!s2.phase.ok || s2.trivial || !s3.phase.ok || s3.trivial) return;
+            if (s2.tm < s3.tm) {
+                x4 = x3;
+                x3 = x2;
+                s3 = s2;
+                x2 = x4 - g * (x4 - x1);
+                s2 = At(x2, s3.w);
+            } else {
+                x1 = x2;
+                x2 = x3;
+                s2 = s3;
+                x3 = x1 + g * (x4 - x1);
+                s3 = At(x3, s2.w);
+            }
+        }
+    }
+
+    /// The crossing between uS, where the branch is not negative, and uU,
+    /// where it is (at W): bisection continuing the branch from its negative
+    /// side; the point on the side of uS.
+    void Refine(double uS, double uU, Vec W)
+    {
+        for (int it = 0; it < 200 && std::fabs(uS - uU) > 4e-16 * std::max(1.0, std::fabs(uU)); ++it) {
+            const double um = 0.5 * (uS + uU);
+            if (um == uS || um == uU) break;
+            const Stationary st = At(um, W);
+            if (Negative(st)) {
+                uU = um;
+                W = st.w;
+            } else {
+                uS = um;
+            }
+        }
+        const Fluid f = FluidAt(uS);
+        const double P = PAt(uS);
+        const Feed fd = MakeFeed(f, zl_, P);
+        const Stationary inc = StationaryPoint(f, fd, P, W, 2000);
+        // Merged with the feed: a critical point, no boundary.
+        if (!inc.phase.ok || inc.trivial || !fd.phase.ok) return;
+        // A jump of the feed's root between its branches also turns the
+        // distance's sign, with no equilibrium there.
+        for (int i = 0; i < f.n; ++i)
+            if (!(std::fabs(std::log(inc.w[i]) + inc.phase.lnPhi[i] - fd.d[i]) <= kLnFugacityTolerance)) return;
+        Boundary bd;
+        bd.T = f.T;
+        bd.P = P;
+        bd.incipient = Global(f, inc.w);
+        bd.VmFeed = fd.phase.V;
+        bd.VmIncipient = inc.phase.V;
+        bd.densityFeed = fd.phase.density;
+        bd.densityIncipient = inc.phase.density;
+        bd.kind = bd.densityFeed > bd.densityIncipient ? Kind::Bubble : Kind::Dew;
+        if (bd.kind != kind_ || !BoundsTheRegion(z_, over_, bd.T, bd.P, bd.incipient, kind_).empty()) return;
+        boundaries_.push_back(bd);
+    }
+
+    Globals::Composition z_;
+    Over over_;
+    double fixed_;
+    Kind kind_;
+    Fluid fluid_;
+    Vec zl_{};
+    std::vector<Boundary> boundaries_;
+};
+
 /// Scan of the feed z over ln P at fixed T (or ln T at fixed P) for every
 /// change of stability and every jump of the feed's least-Gibbs root between
 /// its liquid-like and vapour-like branch, each refined to its boundary.
@@ -477,24 +775,30 @@ public:
         Run(us);
     }
 
-    /// The same over u = ln P (ln T) from uLo to uHi only.
-    BoundaryScan(const Globals::Composition& z, Over over, double fixed, double uLo, double uHi, int points)
-        : z_(z), over_(over), fixed_(fixed)
-    {
-        if (over == Over::Pressure) fluid_ = MakeFluid(z, fixed);
-        zl_ = Local(over == Over::Pressure ? fluid_ : MakeFluid(z, 300.0), z);
-        std::vector<double> us;
-        Grid(us, uLo, uHi, points);
-        Run(us);
-    }
-
     const std::vector<Boundary>& Boundaries() const { return boundaries_; }
 
     /// The boundary of this kind nearest to value (P or T), or null.
-    const Boundary* Nearest(Kind kind, double value) const
+    const Boundary* Nearest(Kind kind, double value) const { return NearestIn(boundaries_, kind, value); }
+    bool Has(Kind kind) const { return Nearest(kind, 1.0) != nullptr; }
+
+    /// The boundaries of the kind with their own incipient phase, a third
+    /// phase aside (PairScan over the same points), made on first use.
+    const std::vector<Boundary>& Pairs(Kind kind) const
+    {
+        std::optional<std::vector<Boundary>>& p = pairs_[kind == Kind::Bubble ? 0 : 1];
+        if (!p) p = PairScan(z_, over_, fixed_, kind, us_).Boundaries();
+        return *p;
+    }
+    const Boundary* NearestPair(Kind kind, double value) const { return NearestIn(Pairs(kind), kind, value); }
+
+    /// Intervals of u = ln P (ln T) where the feed is unstable, as scanned.
+    const std::vector<std::pair<double, double>>& UnstableIntervals() const { return unstable_; }
+
+private:
+    const Boundary* NearestIn(const std::vector<Boundary>& list, Kind kind, double value) const
     {
         const Boundary* best = nullptr;
-        for (const Boundary& b : boundaries_) {
+        for (const Boundary& b : list) {
             if (b.kind != kind) continue;
             const double v = over_ == Over::Pressure ? b.P : b.T;
             const double bv = best ? (over_ == Over::Pressure ? best->P : best->T) : 0.0;
@@ -502,17 +806,7 @@ public:
         }
         return best;
     }
-    bool Has(Kind kind) const
-    {
-        for (const Boundary& b : boundaries_)
-            if (b.kind == kind) return true;
-        return false;
-    }
 
-    /// Intervals of u = ln P (ln T) where the feed is unstable, as scanned.
-    const std::vector<std::pair<double, double>>& UnstableIntervals() const { return unstable_; }
-
-private:
     struct Point {
         double u = 0.0;
         bool stable = true;
@@ -544,6 +838,7 @@ private:
 
     void Run(const std::vector<double>& us)
     {
+        us_ = us;
         const int points = static_cast<int>(us.size());
         std::vector<Point> pts;
         std::vector<Vec> warm;
@@ -687,7 +982,7 @@ private:
     /// distance is zero, then the stable side is tested in full.
     void Refine(Point s, Point u)
     {
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
             const Fluid fu = FluidAt(u.u);
             Stability su = TestStability(fu, zl_, PAt(u.u), true, u.found);
             if (su.stable) return;
@@ -712,7 +1007,11 @@ private:
             const double P = PAt(us);
             const Stability check = TestStability(f, zl_, P, true, {W});
             if (!check.stable) {
-                // Another phase appears before this one: look again nearer s.
+                // Another phase appears before this one: look again nearer
+                // s; or s itself, whose test had found no phase, is
+                // unstable: look beyond it, twice as far each time.
+                if (std::fabs(us - s.u) <= 1e-12 * std::max(1.0, std::fabs(s.u)))
+                    s.u = std::clamp(s.u + (s.u - u.u), us_.front(), us_.back());
                 u = At(us, true, check.found);
                 continue;
             }
@@ -741,6 +1040,8 @@ private:
     Vec zl_{};
     std::vector<Boundary> boundaries_;
     std::vector<std::pair<double, double>> unstable_;
+    std::vector<double> us_;
+    mutable std::array<std::optional<std::vector<Boundary>>, 2> pairs_;
 };
 
 /// A flash of the feed: one phase, or two phases in equilibrium (phase X the
@@ -931,15 +1232,12 @@ inline const char* VerdictName(Verdict v)
 
 struct Judgement {
     Verdict verdict = Verdict::None;
-    std::string why;         ///< for Wrong: the first condition that fails
-    bool localOnly = false;  ///< Right, but the wide scan had stepped over the point
+    std::string why;         ///< Wrong: the first condition that fails; Missed: the point
+    bool unscanned = false;  ///< Right, but no reference scan holds the point
 };
 
 /// Relative agreement of a reported P or T with the reference [-].
 inline constexpr double kPointTolerance = 1e-6;
-/// ln-fugacity difference the reported phases may show on recomputation:
-/// above the engine's own 1e-9 test plus rounding, far below any real miss.
-inline constexpr double kLnFugacityTolerance = 1e-8;
 
 /// The reported phases recomputed here: each molar volume is the least-Gibbs
 /// root of its phase, the fugacities agree, each sums to 1. Empty when so.
@@ -984,10 +1282,36 @@ inline std::string CheckPhases(const Globals::Composition& z, const Globals::Equ
     return {};
 }
 
+/// Mass densities of the feed and incipient phase of a boundary within this
+/// share of each other [-]: with the trivial-solution test's flag, a point
+/// no search is held to show.
+inline constexpr double kNearCopyDensity = 1e-2;
+
+/// A boundary so near a critical point of the feed that the trivial-solution
+/// test flags it (every fraction of the incipient phase within 1e-4 of the
+/// feed's, or molar volumes within 1 %) and its mass densities lie within
+/// kNearCopyDensity: no search can tell it from the feed itself.
+inline bool NearCopy(const Globals::Composition& z, const Boundary& b)
+{
+    double zsum = 0.0, gap = 0.0;
+    for (double v : z) zsum += v > 0.0 ? v : 0.0;
+    for (int i = 0; i < kMaxSpecies; ++i)
+        if (z[i] > 0.0) gap = std::max(gap, std::fabs(z[i] / zsum - b.incipient[i]));
+    const bool flagged = gap < 1e-4 || std::fabs(b.VmFeed - b.VmIncipient) < 0.01 * b.VmFeed;
+    return flagged && std::fabs(b.densityFeed - b.densityIncipient) <= kNearCopyDensity * b.densityFeed;
+}
+
 /// The phase boundary (bubble for Liquid, dew for Vapour) of z sought as the
 /// window seeks it, at `given` T [K] (pressure sought) or P [MPa]
-/// (temperature sought), against what the search reports. `scan` is the
-/// reference scan at the given value; when null it is made here.
+/// (temperature sought), against what the search reports, whatever its
+/// outcome where it has numbers. A point shown is right when it is a checked
+/// equilibrium (CheckPhases) of the kind asked, the feed its phase X at a
+/// bubble point and its phase Y at a dew point, that bounds the two-phase
+/// region of the feed with its incipient phase (BoundsTheRegion), and whose
+/// incipient phase is the reference's where a reference boundary lies at
+/// it. No point shown is a miss (its `why` the point) where either reference
+/// scan has one of the kind that is no NearCopy: `scan` (made here when
+/// null) or its PairScan. The given value must come back unchanged.
 inline Judgement JudgePoint(const Globals::Composition& z, Globals::Sought sought, Globals::BulkPhase bulk,
                             double given, const Globals::EquilibriumResult& r, const BoundaryScan* scan = nullptr)
 {
@@ -1001,7 +1325,15 @@ inline Judgement JudgePoint(const Globals::Composition& z, Globals::Sought sough
         }
         return *scan;
     };
-    if (!r.HasNumbers()) return {reference().Has(kind) ? Verdict::Missed : Verdict::None, {}};
+    if (!r.HasNumbers()) {
+        for (bool pairs : {false, true})
+            for (const Boundary& b : pairs ? reference().Pairs(kind) : reference().Boundaries())
+                if (b.kind == kind && !NearCopy(z, b))
+                    return {Verdict::Missed, std::string(pairs ? "beside a third phase, " : "") + "the " +
+                                                 KindName(kind) + " point at " +
+                                                 std::to_string(over == Over::Pressure ? b.P : b.T)};
+        return {Verdict::None, {}};
+    }
     if ((over == Over::Pressure ? r.T : r.P) != given) return {Verdict::Wrong, "the given value is not kept"};
     if (r.answer != (over == Over::Pressure ? r.P : r.T)) return {Verdict::Wrong, "answer is not the point's"};
     const std::string phases = CheckPhases(z, r);
@@ -1013,38 +1345,56 @@ inline Judgement JudgePoint(const Globals::Composition& z, Globals::Sought sough
     for (int i = 0; i < kMaxSpecies; ++i)
         if (std::fabs(feedPhase[i] - (z[i] > 0.0 ? z[i] / zsum : 0.0)) > 1e-9)
             return {Verdict::Wrong, std::string("the feed is not phase ") + (kind == Kind::Bubble ? "X" : "Y")};
-    const double value = r.answer;
-    const Boundary* b = reference().Nearest(kind, value);
-    auto valueOf = [&](const Boundary* p) { return over == Over::Pressure ? p->P : p->T; };
-    // A band narrower than the wide scan's step: look again finely around the point.
-    std::unique_ptr<BoundaryScan> local;
-    bool localOnly = false;
-    if (!b || std::fabs(value - valueOf(b)) > kPointTolerance * valueOf(b)) {
-        local = std::make_unique<BoundaryScan>(z, over, given, std::log(value) - 0.02, std::log(value) + 0.02, 81);
-        const Boundary* near = local->Nearest(kind, value);
-        if (near && std::fabs(value - valueOf(near)) <= kPointTolerance * valueOf(near)) {
-            b = near;
-            localOnly = true;
-        }
-    }
-    if (!b) return {Verdict::Wrong, "no " + std::string(KindName(kind)) + " point of the feed at all"};
-    const double refValue = valueOf(b);
-    if (std::fabs(value - refValue) > kPointTolerance * refValue)
-        return {Verdict::Wrong, "not a " + std::string(KindName(kind)) + " point: the nearest is " +
-                                    std::to_string(refValue)};
     const Globals::Composition& inc = kind == Kind::Bubble ? r.y : r.x;
-    for (int i = 0; i < kMaxSpecies; ++i)
-        if (std::fabs(inc[i] - b->incipient[i]) > 1e-5)
-            return {Verdict::Wrong, "incipient phase is not the boundary's"};
-    return {Verdict::Right, {}, localOnly};
+    const std::string bounds = BoundsTheRegion(z, over, r.T, r.P, inc, kind);
+    if (!bounds.empty()) return {Verdict::Wrong, bounds};
+    // Where a reference boundary lies at the point, its incipient phase is the one shown.
+    const double value = r.answer;
+    auto at = [&](const Boundary* b) {
+        return b && std::fabs(value - (over == Over::Pressure ? b->P : b->T)) <= kPointTolerance * value;
+    };
+    auto same = [&](const Boundary* b) {
+        for (int i = 0; i < kMaxSpecies; ++i)
+            if (std::fabs(inc[i] - b->incipient[i]) > 1e-5) return false;
+        return true;
+    };
+    const Boundary* full = reference().Nearest(kind, value);
+    if (at(full) && same(full)) return {Verdict::Right, {}};
+    const Boundary* pair = reference().NearestPair(kind, value);
+    if (at(pair) && same(pair)) return {Verdict::Right, {}};
+    if (at(full) || at(pair)) return {Verdict::Wrong, "incipient phase is not the boundary's"};
+    return {Verdict::Right, {}, true};
 }
 
 /// Relative agreement of a split's pressure with the reference, and
 /// absolute agreement of its fractions [-].
 inline constexpr double kSplitTolerance = 1e-6;
 
+/// What a split shown must be whatever the reference: the given temperature
+/// kept, its phases a checked equilibrium each on its least-Gibbs root
+/// (CheckPhases), fractions within [0, 1] that close the material and the
+/// volume balance of the feed z at Vm [cm³/mol]. Empty when so.
+inline std::string CheckSplit(const Globals::Composition& z, double T, double Vm, const Globals::EquilibriumResult& r)
+{
+    if (r.T != T) return "the given temperature is not kept";
+    const std::string phases = CheckPhases(z, r);
+    if (!phases.empty()) return phases;
+    if (!(r.beta >= 0.0 && r.beta <= 1.0)) return "β outside [0, 1]";
+    double zsum = 0.0;
+    for (double v : z) zsum += v > 0.0 ? v : 0.0;
+    for (int i = 0; i < kMaxSpecies; ++i)
+        if (std::fabs((1.0 - r.beta) * r.x[i] + r.beta * r.y[i] - (z[i] > 0.0 ? z[i] / zsum : 0.0)) > 1e-9)
+            return "material balance";
+    if (std::fabs(r.beta * r.VmY + (1.0 - r.beta) * r.VmX - Vm) > 1e-9 * Vm) return "volume balance";
+    if (std::fabs(r.alpha - r.beta * r.VmY / Vm) > 1e-9) return "volume fraction is not β·VmY/V";
+    return {};
+}
+
 /// A split of z at T [K] and overall molar volume Vm [cm³/mol] as reported,
-/// against the stable split of the flash `ref` (made here when null).
+/// against the stable split of the flash `ref` (made here when null). Where
+/// the reference has no two-phase answer (its split's phases would split
+/// further, or it did not converge) a split shown is still held to
+/// CheckSplit, and otherwise Excluded.
 inline Judgement JudgeSplit(const Globals::Composition& z, double T, double Vm, const Globals::EquilibriumResult& r,
                             const Split* ref = nullptr)
 {
@@ -1053,13 +1403,12 @@ inline Judgement JudgeSplit(const Globals::Composition& z, double T, double Vm, 
         own = FlashTV(z, T, Vm);
         ref = &own;
     }
+    if (r.HasNumbers())
+        if (const std::string why = CheckSplit(z, T, Vm, r); !why.empty()) return {Verdict::Wrong, why};
     if (!ref->converged) return {Verdict::Excluded, "the reference flash did not converge"};
     if (ref->twoPhase && !ref->phasesStable) return {Verdict::Excluded, "three phases"};
     if (!r.HasNumbers()) return {ref->twoPhase ? Verdict::Missed : Verdict::None, {}};
     if (!ref->twoPhase) return {Verdict::Wrong, "a split where the fluid is stable as one phase"};
-    if (r.T != T) return {Verdict::Wrong, "the given temperature is not kept"};
-    const std::string phases = CheckPhases(z, r);
-    if (!phases.empty()) return {Verdict::Wrong, phases};
     if (std::fabs(r.P - ref->P) > kSplitTolerance * ref->P)
         return {Verdict::Wrong, "pressure " + std::to_string(r.P) + " is not the stable split's " +
                                     std::to_string(ref->P)};
@@ -1067,9 +1416,6 @@ inline Judgement JudgeSplit(const Globals::Composition& z, double T, double Vm, 
     for (int i = 0; i < kMaxSpecies; ++i)
         if (std::fabs(r.x[i] - ref->x[i]) > kSplitTolerance || std::fabs(r.y[i] - ref->y[i]) > kSplitTolerance)
             return {Verdict::Wrong, "phases are not the stable split's"};
-    if (std::fabs(r.beta * r.VmY + (1.0 - r.beta) * r.VmX - Vm) > 1e-9 * Vm) return {Verdict::Wrong, "volume balance"};
-    const double alpha = r.beta * r.VmY / Vm;
-    if (std::fabs(r.alpha - alpha) > 1e-9) return {Verdict::Wrong, "volume fraction is not β·VmY/V"};
     return {Verdict::Right, {}};
 }
 
