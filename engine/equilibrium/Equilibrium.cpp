@@ -16,7 +16,7 @@
 #include "engine/equilibrium/Saturation.h"
 #include "engine/equilibrium/Split.h"
 #include "engine/stability/HalfStepSecant.h"
-#include "engine/stability/Hessian.h"
+#include "engine/core/PresentSpecies.h"
 
 namespace Globals {
 
@@ -24,8 +24,6 @@ namespace {
 
 constexpr double kStartResidual = 0.01;       ///< the artificial residuals ∓0.01 of the start points
 constexpr double kFirstApproachAlpha = 0.5;   ///< start volume fraction of phase Y
-
-bool PositiveFinite(double v) { return std::isfinite(v) && v > 0.0; }
 
 template <class Table>
 bool AllFinite(const Table& t)

@@ -9,25 +9,20 @@ namespace Globals {
 
 namespace {
 
-bool PositiveFinite(double v) { return std::isfinite(v) && v > 0.0; }
-
 /// Compositions and relative molar volumes this close are one phase twice:
 /// far below any two phases a fugacity test of 1e-9 tells apart [-].
 constexpr double kOnePhase = 1e-7;
 
-struct PairPhases {
-    FeedPhase X, Y;
-};
+}  // namespace
 
-bool Evaluate(const FeedFluid& fluid, const PhasePair& pair, PairPhases& out)
+bool EvaluatePair(const FeedFluid& fluid, const PhasePair& pair, PairPhases& out)
 {
-    const auto x = fluid.Gather(pair.x), y = fluid.Gather(pair.y);
-    out.X = fluid.AtVolume(x.data(), pair.P, pair.VmX);
-    out.Y = fluid.AtVolume(y.data(), pair.P, pair.VmY);
+    out.x = fluid.Gather(pair.x);
+    out.y = fluid.Gather(pair.y);
+    out.X = fluid.AtVolume(out.x.data(), pair.P, pair.VmX);
+    out.Y = fluid.AtVolume(out.y.data(), pair.P, pair.VmY);
     return out.X.ok && out.Y.ok;
 }
-
-}  // namespace
 
 bool PairCoefficients(const Composition& z, const PhasePair& pair, SpeciesTable& phiX, SpeciesTable& phiY)
 {
@@ -36,7 +31,7 @@ bool PairCoefficients(const Composition& z, const PhasePair& pair, SpeciesTable&
     FeedFluid fluid(z);
     if (fluid.Count() == 0 || !fluid.SetTemperature(pair.T)) return false;
     PairPhases ph;
-    if (!Evaluate(fluid, pair, ph)) return false;
+    if (!EvaluatePair(fluid, pair, ph)) return false;
     for (int p = 0; p < fluid.Count(); ++p) {
         phiX[fluid.Species(p)] = std::exp(ph.X.lnPhi[static_cast<std::size_t>(p)]);
         phiY[fluid.Species(p)] = std::exp(ph.Y.lnPhi[static_cast<std::size_t>(p)]);
@@ -67,7 +62,7 @@ EquilibriumVerdict CheckEquilibrium(const Composition& z, const PhasePair& pair,
         return EquilibriumVerdict::OnePhase;
 
     PairPhases ph;
-    if (!Evaluate(fluid, pair, ph)) return EquilibriumVerdict::NotEquilibrium;
+    if (!EvaluatePair(fluid, pair, ph)) return EquilibriumVerdict::NotEquilibrium;
     for (int p = 0; p < fluid.Count(); ++p) {
         const SpeciesIndex i = fluid.Species(p);
         const double lnfX = std::log(pair.x[i]) + ph.X.lnPhi[static_cast<std::size_t>(p)];

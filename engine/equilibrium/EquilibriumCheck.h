@@ -4,7 +4,11 @@
 // fugacities of both phases agree, each phase composition sums to 1, the two
 // phases are distinct and, for a split, the material balance closes.
 
+#include <array>
+#include <cmath>
+
 #include "engine/core/Species.h"
+#include "engine/equilibrium/FeedFluid.h"
 
 namespace Globals {
 
@@ -25,6 +29,20 @@ enum class EquilibriumVerdict {
     FractionsOutside,  ///< a split whose phase or volume fractions lie outside [0, 1]
     NotEquilibrium,  ///< any other condition fails
 };
+
+/// True for a number above 0 that is finite.
+inline bool PositiveFinite(double v) { return std::isfinite(v) && v > 0.0; }
+
+/// Both phases of a pair in the fluid of a feed's species, each on its own
+/// molar volume, with their fractions by the feed's positions.
+struct PairPhases {
+    std::array<double, kSpeciesCount> x{}, y{};
+    FeedPhase X, Y;
+};
+
+/// The pair's phases at its P in `fluid` (already at the pair's T); false
+/// where a molar volume is no root of its phase's cubic.
+bool EvaluatePair(const FeedFluid& fluid, const PhasePair& pair, PairPhases& out);
 
 /// Relative agreement of the fugacities of every species of the feed [-].
 inline constexpr double kFugacityTolerance = 1e-9;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/Species.h"
 
@@ -36,6 +37,17 @@ struct NewtonOptions {
     int iterations = 60;  ///< Jacobians formed at most
     int cuts = 8;         ///< halvings of a step that does not lower max |F|
     NewtonVector limit{};  ///< |Δu_k| at most limit[k] in one step
+
+    /// The step limits of a system of n ln K and the unknowns after them:
+    /// lnK for each ln K, `rest` in order for the others.
+    static NewtonOptions Limited(int n, double lnK, std::initializer_list<double> rest = {})
+    {
+        NewtonOptions opt;
+        for (int k = 0; k < n; ++k) opt.limit[static_cast<std::size_t>(k)] = lnK;
+        int k = n;
+        for (double r : rest) opt.limit[static_cast<std::size_t>(k++)] = r;
+        return opt;
+    }
 };
 
 /// Solves J·d = r for d in place, J of order m; false where J is singular.

@@ -15,9 +15,7 @@ namespace Globals {
 
 namespace {
 
-/// Scan ranges and steps: pressures [MPa] by factors of 2 (ln 2), and
-/// temperatures [K] by 5 % of ln T.
-constexpr double kLowestP = 1e-12, kHighestP = 1e4, kPressureStep = 0.6931471805599453;
+/// Scan range of temperatures [K] and its step, 5 % of ln T.
 constexpr double kLowestT = 50.0, kHighestT = 3000.0, kTemperatureStep = 0.05;
 /// Centre of a scan without a first approach [MPa], [K].
 constexpr double kCentreP = 1.0, kCentreT = kRoomTemperatureK;
@@ -52,10 +50,7 @@ constexpr double kOnePhase = 1e-5;
 /// and ln T by 0.2.
 NewtonOptions SaturationNewton(const SearchFeed& feed)
 {
-    NewtonOptions opt;
-    for (int p = 0; p < feed.n(); ++p) opt.limit[At(p)] = 5.0;
-    opt.limit[At(feed.n())] = feed.pressureSought ? 1.0 : 0.2;
-    return opt;
+    return NewtonOptions::Limited(feed.n(), 5.0, {feed.pressureSought ? 1.0 : 0.2});
 }
 
 /// Picks of the bulk and incipient roots: a bubble point puts the bulk on
@@ -155,12 +150,9 @@ double WilsonSlope(const SearchFeed& feed, int p, double T)
 /// ln K_p of the incipient phase over the bulk by Wilson's correlation.
 Fractions WilsonIncipient(const SearchFeed& feed, bool bulkIsLiquid, double T, double P)
 {
-    const SpeciesTable K = WilsonDistribution(T, P);
-    Fractions lnK{};
-    for (int p = 0; p < feed.n(); ++p) {
-        const double v = std::log(K[feed.fluid.Species(p)]);
-        lnK[At(p)] = bulkIsLiquid ? v : -v;
-    }
+    Fractions lnK = WilsonLnK(feed, T, P);
+    if (!bulkIsLiquid)
+        for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = -lnK[At(p)];
     return lnK;
 }
 
@@ -282,8 +274,6 @@ namespace {
 /// first approach is not stepped over, then whole steps.
 double ScanOffset(int k) { return k <= 8 ? k / 8.0 : k - 7.0; }
 
-bool PositiveFinite(double v) { return v > 0.0 && std::isfinite(v); }
-
 }  // namespace
 
 BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
@@ -325,12 +315,12 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
     // the scan stops at kLowestT or the lowest triple point, whichever is lower.
     double lowestT = kLowestT;
     for (int p = 0; p < feed.n(); ++p) lowestT = std::min(lowestT, Ttrip[feed.fluid.Species(p)]);
-    const double lo = std::log(pressureSought ? kLowestP : lowestT);
-    const double hi = std::log(pressureSought ? kHighestP : kHighestT);
+    const double lo = std::log(pressureSought ? kLowestScannedP : lowestT);
+    const double hi = std::log(pressureSought ? kHighestScannedP : kHighestT);
     double c = PositiveFinite(centre) ? std::log(centre) : std::log(pressureSought ? kCentreP : kCentreT);
     c = std::clamp(c, lo, hi);
 
-    const double step = pressureSought ? kPressureStep : kTemperatureStep;
+    const double step = pressureSought ? kScanStepLnP : kTemperatureStep;
     auto state = [&](double s, const Stability* warm) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s, T, P)) return Stability{};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Cubic.h"
+#include "engine/core/FirstEstimates.h"
 #include "engine/core/Constants.h"
 
 namespace Globals {
@@ -27,6 +28,14 @@ bool SearchFeed::Place(double s, double& T, double& P)
 }
 
 double SearchFeed::VariableOf(double T, double P) const { return std::log(pressureSought ? P : T); }
+
+Fractions WilsonLnK(const SearchFeed& feed, double T, double P)
+{
+    const SpeciesTable K = WilsonDistribution(T, P);
+    Fractions lnK{};
+    for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log(K[feed.fluid.Species(p)]);
+    return lnK;
+}
 
 double MassDensity(const FeedFluid& fluid, const double* w, double V) { return Density(fluid.Scatter(w), V); }
 

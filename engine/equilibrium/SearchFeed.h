@@ -12,6 +12,11 @@
 
 namespace Globals {
 
+/// The pressures [MPa] the scans of a search look at, and their step in
+/// ln P (ln 2): from far below any dew point a window can ask for to far
+/// above any bubble point.
+inline constexpr double kLowestScannedP = 1e-12, kHighestScannedP = 1e4, kScanStepLnP = 0.6931471805599453;
+
 /// Fractions or ln K by the feed's positions p = 0..n − 1.
 using Fractions = std::array<double, kSpeciesCount>;
 
@@ -50,6 +55,10 @@ struct SearchFeed {
     /// The scanned variable of T and P.
     double VariableOf(double T, double P) const;
 };
+
+/// ln K_p = ln(y_p/x_p) of Wilson's correlation at T [K] and P [MPa], by
+/// the feed's positions: a vapour-like phase y over a liquid-like one x.
+Fractions WilsonLnK(const SearchFeed& feed, double T, double P);
 
 /// Mass density of a phase of fractions w by position at V [cm³/mol] [g/cm³],
 /// the density the windows list.

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/core/Cubic.h"
-#include "engine/core/FirstEstimates.h"
 #include "engine/equilibrium/Acceptance.h"
 #include "engine/equilibrium/Equilibrium.h"
 #include "engine/equilibrium/Newton.h"
@@ -18,8 +17,6 @@ namespace Globals {
 
 namespace {
 
-/// Pressures [MPa] the split searches look at, and the scan's step (ln 2).
-constexpr double kLowestP = 1e-12, kHighestP = 1e4, kPressureStep = 0.6931471805599453;
 /// Start of the search where the start pressure is no number [MPa].
 constexpr double kDefaultP = 1.0;
 /// Least share of either phase in the interpolated start of a scanned split:
@@ -27,17 +24,6 @@ constexpr double kDefaultP = 1.0;
 constexpr double kLeastScannedShare = 0.02;
 /// max |ln K| of a split collapsing onto one phase [-].
 constexpr double kNearlyTrivial = 1e-4;
-
-/// Newton's options on (ln K, β, ln P) of a split: ln K moves at most 1 per
-/// step, β by 0.2 and ln P by 0.3.
-NewtonOptions SplitNewton(int n)
-{
-    NewtonOptions opt;
-    for (int p = 0; p < n; ++p) opt.limit[At(p)] = 1.0;
-    opt.limit[At(n)] = 0.2;
-    opt.limit[At(n + 1)] = 0.3;
-    return opt;
-}
 
 /// Newton's method on the split at T and overall molar volume Vm from ln K_p
 /// (Y over X), β and ln P: ln K_p + ln φ_p(y) − ln φ_p(x) = 0,
@@ -70,7 +56,7 @@ std::optional<TwoPhasePoint> FinishSplit(SearchFeed& feed, double Vm, const Frac
     for (int p = 0; p < n; ++p) u[At(p)] = lnK[At(p)];
     u[At(n)] = beta;
     u[At(n + 1)] = lnP;
-    const NewtonOptions opt = SplitNewton(n);
+    const NewtonOptions opt = NewtonOptions::Limited(n, 1.0, {0.2, 0.3});
     if (!Newton(F, u, n + 2, opt, counts.newton)) return std::nullopt;
     NewtonVector f{};
     if (!F(u, f) || MaxAbs(f, n + 2) > opt.stalledTolerance || MaxAbs(u, n) < kNearlyTrivial) return std::nullopt;
@@ -106,14 +92,6 @@ constexpr int kFlashNewtonAfter = 10;      ///< substitutions before Newton's me
 constexpr double kFlashNewtonFrom = 1e-2;  ///< change of ln K per substitution below which it does [-]
 constexpr double kFlashSettled = 1e-10;    ///< change of ln K at which a flash has settled [-]
 
-/// Newton's options on ln K of a flash: ln K moves at most 0.5 per step.
-NewtonOptions FlashNewtonOptions(int n)
-{
-    NewtonOptions opt;
-    for (int p = 0; p < n; ++p) opt.limit[At(p)] = 0.5;
-    return opt;
-}
-
 /// The phases of the feed at P from ln K by Rachford-Rice, each on its root
 /// of least Gibbs energy; false where no β between the poles exists or a
 /// phase has no root.
@@ -145,7 +123,7 @@ bool FlashNewton(SearchFeed& feed, double P, Fractions& lnK, double& beta, Searc
     };
     NewtonVector u{};
     for (int p = 0; p < n; ++p) u[At(p)] = lnK[At(p)];
-    const NewtonOptions opt = FlashNewtonOptions(n);
+    const NewtonOptions opt = NewtonOptions::Limited(n, 0.5);
     if (!Newton(F, u, n, opt, counts.newton)) return false;
     NewtonVector f{};
     if (!F(u, f) || MaxAbs(f, n) > opt.stalledTolerance || MaxAbs(u, n) < kNearlyTrivial) return false;
@@ -198,15 +176,6 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
     return fl;
 }
 
-/// ln K_p of phase Y over phase X by Wilson's correlation.
-Fractions WilsonLnK(const SearchFeed& feed, double T, double P)
-{
-    const SpeciesTable K = WilsonDistribution(T, P);
-    Fractions lnK{};
-    for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log(K[feed.fluid.Species(p)]);
-    return lnK;
-}
-
 /// The flash of the feed at P: from the ln K of the last split where there
 /// is one, otherwise from the tangent-plane test, whose trial phase starts
 /// the substitution as either phase, then from Wilson's K.
@@ -256,7 +225,7 @@ constexpr double kBracketStep = 1.0;  ///< step of ln P while bracketing
 std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double P0, SearchCounts& counts,
                                             bool& onePhase, const Flash* seed = nullptr)
 {
-    const double lo = std::log(kLowestP), hi = std::log(kHighestP);
+    const double lo = std::log(kLowestScannedP), hi = std::log(kHighestScannedP);
     double t = std::clamp(std::log(P0 > 0.0 && std::isfinite(P0) ? P0 : kDefaultP), lo, hi);
     Flash warm = seed && seed->twoPhase ? *seed : Flash{};
     auto g = [&](double s, Flash& fl) {
@@ -311,14 +280,14 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
 /// interpolated between them.
 std::optional<TwoPhasePoint> ScannedSplit(SearchFeed& feed, double Vm, SearchCounts& counts, bool& onePhase)
 {
-    const double lo = std::log(kLowestP), hi = std::log(kHighestP);
+    const double lo = std::log(kLowestScannedP), hi = std::log(kHighestScannedP);
     double T0 = 0.0, P = 0.0;
     struct Scanned {
         double s = 0.0;
         Stability st;
     };
     Scanned above, afterAbove, beforeBelow, below, last;
-    for (double s = lo; s <= hi + 1e-9; s += kPressureStep) {
+    for (double s = lo; s <= hi + 1e-9; s += kScanStepLnP) {
         feed.Place(s, T0, P);
         const Stability st = TestStability(feed, T0, P, false, counts);
         if (!st.valid) continue;
@@ -437,9 +406,7 @@ std::optional<TwoPhasePoint> RestartedSplit(SearchFeed& feed, double Vm, const T
 
 bool UsableFeed(const Composition& z, double T, double Vm)
 {
-    return T > 0.0 && std::isfinite(T) && Vm > 0.0 && std::isfinite(Vm) && std::any_of(z.begin(), z.end(), [](double v) {
-               return v > 0.0;
-           });
+    return PositiveFinite(T) && PositiveFinite(Vm) && std::any_of(z.begin(), z.end(), [](double v) { return v > 0.0; });
 }
 
 }  // namespace

@@ -216,10 +216,9 @@ bool OnStableRoots(const Composition& z, const PhasePair& pair)
 {
     FeedFluid fluid(z);
     if (fluid.Count() == 0 || !fluid.SetTemperature(pair.T)) return false;
-    const auto x = fluid.Gather(pair.x), y = fluid.Gather(pair.y);
-    const FeedPhase X = fluid.AtVolume(x.data(), pair.P, pair.VmX);
-    const FeedPhase Y = fluid.AtVolume(y.data(), pair.P, pair.VmY);
-    return X.ok && Y.ok && OnStableRoot(fluid, x.data(), pair.P, X) && OnStableRoot(fluid, y.data(), pair.P, Y);
+    PairPhases ph;
+    return EvaluatePair(fluid, pair, ph) && OnStableRoot(fluid, ph.x.data(), pair.P, ph.X) &&
+           OnStableRoot(fluid, ph.y.data(), pair.P, ph.Y);
 }
 
 }  // namespace Globals

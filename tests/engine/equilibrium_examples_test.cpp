@@ -116,10 +116,11 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
         // The bulk is the denser phase by mass at a bubble point, the lighter at a dew point.
         EXPECT_GT(r.densityX, r.densityY);
         // The headings follow the molar volumes: " Liquid" marks the smaller,
-        // " Vapour" the larger.
+        // " Vapour" the larger; a flagged point marks neither.
+        const bool marked = r.outcome == EquilibriumOutcome::Solution;
         const bool smallerX = r.VmX < r.VmY;
-        EXPECT_EQ(r.solutionX, c.bulk == BulkPhase::Liquid ? smallerX : !smallerX);
-        EXPECT_EQ(r.solutionY, c.bulk == BulkPhase::Liquid ? !smallerX : smallerX);
+        EXPECT_EQ(r.solutionX, marked && (c.bulk == BulkPhase::Liquid ? smallerX : !smallerX));
+        EXPECT_EQ(r.solutionY, marked && (c.bulk == BulkPhase::Liquid ? !smallerX : smallerX));
     }
 }
 
