@@ -184,8 +184,6 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 
 namespace {
 
-const PhasePair& PairOf(const EquilibriumResult& r) { return r; }
-
 TwoPhasePoint PointOf(const EquilibriumResult& r)
 {
     TwoPhasePoint p;
@@ -194,13 +192,14 @@ TwoPhasePoint PointOf(const EquilibriumResult& r)
     return p;
 }
 
-/// Phase X and Y of a point found by the second route, with the fugacity
-/// coefficients of every species of the feed.
-void TakePoint(EquilibriumResult& r, const Composition& z, const TwoPhasePoint& p)
+/// The result of a point a route found, its coefficients still to be
+/// formed by StoreSolution.
+EquilibriumResult ResultOf(const TwoPhasePoint& p)
 {
+    EquilibriumResult r;
     static_cast<PhasePair&>(r) = p;
     r.beta = p.beta;
-    PairCoefficients(z, r, r.phiX, r.phiY);
+    return r;
 }
 
 /// A checked equilibrium leaves K = y/x for the species of the feed (1
@@ -208,7 +207,7 @@ void TakePoint(EquilibriumResult& r, const Composition& z, const TwoPhasePoint& 
 /// xgas and ygas.
 void StoreSolution(EquilibriumResult& r, const Composition& z, bool phases)
 {
-    PairCoefficients(z, PairOf(r), r.phiX, r.phiY);
+    PairCoefficients(z, r, r.phiX, r.phiY);
     r.densityX = Density(r.x, r.VmX);
     r.densityY = Density(r.y, r.VmY);
     if (phases) {
@@ -338,18 +337,14 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
         return verdict != Acceptance::Refused;
     };
     const auto shown = [&](const BoundaryResult& route) {
-        EquilibriumResult c;
-        TakePoint(c, z, route.point);
-        return ShowPoint(c, z, bulk, pressureSought, verdict, route.counts.RouteIterations());
+        return ShowPoint(ResultOf(route.point), z, bulk, pressureSought, verdict, route.counts.RouteIterations());
     };
 
     // 1. The half-step secant from the first approach, n its own index.
     r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
-    const bool secantConverged = r.search == SecantStatus::Converged && r.lastIteration >= 1;
-    if (secantConverged) {
-        TwoPhasePoint pt = PointOf(r);
-        if (accept(pt)) return ShowPoint(r, z, bulk, pressureSought, verdict, r.lastIteration);
-    }
+    // A point reached in the first iteration is none.
+    if (r.search == SecantStatus::Converged && r.lastIteration >= 1 && accept(PointOf(r)))
+        return ShowPoint(r, z, bulk, pressureSought, verdict, r.lastIteration);
     const bool secantEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
 
     // 2. The classical route from the same first approach: K from the
@@ -369,7 +364,6 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     const BoundaryResult scanned = ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept);
     if (scanned.outcome == BoundaryOutcome::Found) return shown(scanned);
 
-    r.equilibrium = false;
     r.outcome = secantEndedTrivial || scanned.outcome == BoundaryOutcome::OnePhase ? EquilibriumOutcome::TrivialSolution
                                                                                   : EquilibriumOutcome::NoSolution;
     return r;
@@ -532,8 +526,7 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         if (unstablePhases && unstableIterations < 0) unstableIterations = iterations;
     };
     const auto shown = [&](const TwoPhasePoint& pt, int iterations) {
-        EquilibriumResult s;
-        TakePoint(s, z, pt);
+        EquilibriumResult s = ResultOf(pt);
         s.answer = s.P;
         s.alpha = s.beta * s.VmY / Vm;
         s.outcome = EquilibriumOutcome::Solution;
@@ -549,7 +542,7 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     bool fractionsOutside = r.outcome == EquilibriumOutcome::FractionsOutOfRange;
     if (r.search == SecantStatus::Converged && r.lastIteration >= 1) {
         fractionsOutside =
-            fractionsOutside || CheckEquilibrium(z, PairOf(r), Vm, r.beta, r.alpha) == EquilibriumVerdict::FractionsOutside;
+            fractionsOutside || CheckEquilibrium(z, r, Vm, r.beta, r.alpha) == EquilibriumVerdict::FractionsOutside;
         TwoPhasePoint pt = PointOf(r);
         OrderByDensity(pt);
         if (!fractionsOutside && accept(pt)) return shown(pt, r.lastIteration);
@@ -573,10 +566,9 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     routeEnded(rescued.counts.RouteIterations());
 
     if (unstablePhases) return shown(*unstablePhases, unstableIterations);
-    r.equilibrium = false;
     if (fractionsOutside)
         r.outcome = EquilibriumOutcome::FractionsOutOfRange;
-    else if (secantEndedTrivial || (fromWilson.outcome == BoundaryOutcome::OnePhase && !fromWilson.refused) ||
+    else if (secantEndedTrivial || fromWilson.outcome == BoundaryOutcome::OnePhase ||
              rescued.outcome == BoundaryOutcome::OnePhase)
         r.outcome = EquilibriumOutcome::TrivialSolution;
     else
