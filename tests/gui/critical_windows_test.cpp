@@ -79,6 +79,13 @@ TEST_F(CriticalWindows, SpinodalFromATypedVolume)
     SpinodalWindow* w = Instance<SpinodalWindow>();
     w->Show();
     EXPECT_EQ(w->windowTitle(), "Untitled");
+    // Before any calculation here the unit pair shows the temperature that
+    // another window stored.
+    Globals::TempKelvin = 298.15;
+    Click(w, "Celsius");
+    ExpectShows(w, "ResultT", 25.0);
+    Click(w, "Kelvin");
+    ExpectShows(w, "ResultT", 298.15);
 
     Type(w, "dataEntry", "100");
     Return(w, "dataEntry");
@@ -173,6 +180,13 @@ TEST_F(CriticalWindows, SpinodalVolumesThatAreNoState)
     Press(w, "Clear");
     Click(w, "Celsius");
     EXPECT_EQ(w->Text("ResultT"), "");
+    // A temperature that another window stores since is shown.
+    Globals::TempKelvin = 298.15;
+    Click(w, "Kelvin");
+    ExpectShows(w, "ResultT", 298.15);
+    Click(w, "Celsius");
+    ExpectShows(w, "ResultT", 25.0);
+    EXPECT_EQ(w->Text("ResultP"), "");
 }
 
 TEST_F(CriticalWindows, CriticalPointFromThePseudoCriticalGuesses)
@@ -189,8 +203,12 @@ TEST_F(CriticalWindows, CriticalPointFromThePseudoCriticalGuesses)
     ExpectShows(w, "dataEntry1", pc.FirstGuess1());
     ExpectShows(w, "dataEntry2", pc.FirstGuess2());
 
+    // Before any calculation here the unit pair shows the temperature that
+    // another window stored.
+    Globals::TempKelvin = 298.15;
     Click(w, "Celsius");
     EXPECT_EQ(w->Text("StaticText8"), "˚Celsius");
+    ExpectShows(w, "ResultT", 25.0);
     Return(w, "dataEntry2");
     const Globals::CriticalPoint cp = Globals::CriticalPointSearch(
         Globals::fraction, Shown(w, "ResultPseudoV"), Shown(w, "dataEntry1"), Shown(w, "dataEntry2"));

@@ -533,8 +533,8 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
 {
     using namespace Globals;
     TemperatureWindow* w = Open<TemperatureWindow>("Temperatures");
-    // Before any calculation the unit pair finds no temperature to show
-    // (the shared 0 K would read −273.15 ˚C).
+    // Before any calculation anywhere the shared 0 K is no temperature (it
+    // would read −273.15 ˚C): the unit pair shows none.
     QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
     EXPECT_EQ(w->Text("Result"), "");
     EXPECT_EQ(w->Text("StaticText4"), QString::fromUtf8("˚Celsius"));
@@ -551,8 +551,10 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
     EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T - 273.15));
     Press(w, "calculate");
     EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T - 273.15));
+    QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
 
-    // No temperature found: "no solution", and TempKelvin keeps its value.
+    // No temperature found: "no solution", and TempKelvin keeps its value,
+    // which the unit pair then shows as it shows any stored temperature.
     struct Case {
         const char* name;
         const char *V, *P;
@@ -574,15 +576,58 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
         Press(w, "calculate");
         EXPECT_EQ(w->Text("Result"), kNoSolution);
         EXPECT_EQ(TempKelvin, T);
-        // Neither unit turns "no solution" into the temperature stored before.
-        for (const char* unit : {"Celsius", "Kelvin"}) {
-            QTest::mouseClick(w->Radio(unit), Qt::LeftButton);
-            EXPECT_EQ(w->Text("Result"), kNoSolution);
-        }
+        QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
+        EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T - 273.15));
+        QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
+        EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T));
     }
     Press(w, "Clear");
     EXPECT_TRUE(w->Text("Result").isEmpty());
     EXPECT_TRUE(w->IsOn("Kelvin"));
+}
+
+TEST_F(VolumetricWindows, TemperatureUnitsShowTheTemperatureAnyWindowStored)
+{
+    // The pressure window stores the temperature typed there. The unit pair
+    // shows it here where it is a temperature, and no number where it is
+    // none: not even this window's own result, which would then stand under
+    // the other unit's name.
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool celsius;
+        const char* inKelvin;   // "": no number
+        const char* inCelsius;
+    };
+    const Case cases[] = {
+        {"25 ˚C", "25", true, "298.15", "25"},
+        {"0 K", "0", false, "", ""},
+        {"below 0 K", "-5", false, "", ""},
+        {"beyond the double range", "1e400", false, "", ""},
+    };
+    PressureWindow* pressure = Open<PressureWindow>("Pressures");
+    TemperatureWindow* w = Open<TemperatureWindow>("Temperatures");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
+        Type(w, "dataEntry", "500");
+        Type(w, "dataEntry1", "3");
+        Press(w, "calculate");
+        ASSERT_NE(w->Text("Result"), kNoSolution);
+
+        pressure->Show();
+        QTest::mouseClick(pressure->Radio(c.celsius ? "Celsius" : "Kelvin"), Qt::LeftButton);
+        Type(pressure, "dataEntry", "500");
+        Type(pressure, "dataEntry1", c.typed);
+        Press(pressure, "calculate");
+
+        w->Show();
+        QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
+        EXPECT_EQ(w->Text("StaticText4"), QString::fromUtf8("˚Celsius"));
+        EXPECT_EQ(w->Text("Result"), QString::fromUtf8(c.inCelsius));
+        QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
+        EXPECT_EQ(w->Text("Result"), QString::fromUtf8(c.inKelvin));
+    }
 }
 
 }  // namespace
