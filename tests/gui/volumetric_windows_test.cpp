@@ -97,13 +97,16 @@ TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
         {"below absolute zero in Celsius", "500", "-300", true, false, -300.0 + 273.15, 500.0},
         {"infinite volume", "1e400", "300", false, false, 300.0, HUGE_VAL},
         {"infinite temperature", "500", "1e400", false, false, HUGE_VAL, 500.0},
-        {"0 K is no state", "500", "0", false, false, 0.0, 500.0},
-        {"-273.15 °C is 0 K", "500", "-273.15", true, false, 0.0, 500.0},
+        // At 0 K the attraction alone gives a negative pressure.
+        {"0 K", "500", "0", false, true, 0.0, 500.0},
+        {"-273.15 °C is 0 K", "500", "-273.15", true, true, 0.0, 500.0},
+        {"just below 0 K", "500", "-1e-300", false, false, -1e-300, 500.0},
+        {"0 K below the co-volume", "20", "0", false, false, 0.0, 20.0},
         {"just above 0 K", "500", "1e-300", false, true, 1e-300, 500.0},
-        // An empty or unreadable temperature reads as 0: 0 K, no state, with
-        // "in K" on, and 0 ˚C, where the pressure is computed, with "in ˚C".
-        {"empty temperature in K", "500", "", false, false, 0.0, 500.0},
-        {"unreadable temperature in K", "500", "abc", false, false, 0.0, 500.0},
+        // An empty or unreadable temperature reads as 0: 0 K with "in K" on,
+        // and 0 ˚C with "in ˚C"; the pressure is computed at either.
+        {"empty temperature in K", "500", "", false, true, 0.0, 500.0},
+        {"unreadable temperature in K", "500", "abc", false, true, 0.0, 500.0},
         {"empty temperature in Celsius", "500", "", true, true, 273.15, 500.0},
         {"unreadable temperature in Celsius", "500", "abc", true, true, 273.15, 500.0},
     };
@@ -122,6 +125,9 @@ TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
         EXPECT_EQ(MolarVolumes[0], c.storedV);
         if (c.solution) EXPECT_EQ(w->Text("Result"), Shown(w, "Result", Pressure(x, c.storedT, c.storedV)));
         else EXPECT_EQ(w->Text("Result"), kNoSolution);
+        if (c.solution && c.storedT == 0.0) {
+            EXPECT_LT(ReadNumber(w->Text("Result").toStdString()), 0.0);
+        }
         // The typed text stays for the user to correct.
         EXPECT_EQ(w->Text("dataEntry"), QString::fromUtf8(c.V));
     }
@@ -214,6 +220,26 @@ TEST_F(IsochoreWindow, TablesThePressureAlongTheStoredVolume)
     Press(w, "calculate");
     EXPECT_EQ(list->RowCount(), 0);
     EXPECT_EQ(w->Text("ResultV"), kNoSolution);
+}
+
+TEST_F(IsochoreWindow, AtZeroKelvinThePressureWindowShowsTheFirstRow)
+{
+    // At 0 K the attraction alone is left: both windows show the same
+    // negative pressure.
+    x = fixtures::Mix({{fixtures::CH4, 0.5}, {fixtures::C2H6, 0.5}});
+    Globals::fraction = x;
+    Isochore* w = OpenOn("1000");
+    Grid(w, "-273.15", "-263.15", "10");
+    Press(w, "calculate");
+    ListBoxWidget* list = w->List("ListBox1");
+    ASSERT_EQ(list->RowCount(), 2);
+    const double P = Globals::Pressure(x, 0.0, 1000.0);
+    ASSERT_LT(P, 0.0);
+    EXPECT_EQ(list->item(0, 1)->text(), QString::fromStdString(NumberText(P)));
+    pressure->Show();
+    Type(pressure, "dataEntry1", "0");
+    Press(pressure, "calculate");
+    EXPECT_EQ(pressure->Text("Result"), Shown(pressure, "Result", P));
 }
 
 TEST_F(IsochoreWindow, TheLargestMolarVolumeIsRoundedNotCut)
