@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/FailureTexts.h"
 #include "engine/core/Constants.h"
 #include "engine/core/State.h"
 
@@ -17,15 +18,20 @@ void ShowUnit(Window& window, const char* radio, const char* unit)
 
 }  // namespace
 
-void ShowComputedTemperature(Window& window, const char* radio, const char* unit, const char* result, bool found)
+void ShowComputedTemperature(Window& window, const char* radio, const char* unit, const char* result)
 {
     if (!window.IsOn(radio)) return;
     ShowUnit(window, radio, unit);
     const double T = Globals::TempKelvin;
-    // A failed search leaves 0 K (or nothing) behind: in ˚C that would read
-    // as −273.15, a temperature of no point at all.
-    if (!found || !std::isfinite(T) || !(T > 0.0)) return;
-    window.SetNumber(result, IsCelsius(radio) ? T - Globals::kCelsiusOffset : T);
+    if (std::isfinite(T) && T > 0.0) {
+        window.SetNumber(result, IsCelsius(radio) ? T - Globals::kCelsiusOffset : T);
+        return;
+    }
+    // 0 K, left at start-up or by a failed search, is no temperature: in ˚C
+    // it would read −273.15. A failure text holds in either unit; a number
+    // shown before would now stand under the other unit's name.
+    const QString shown = window.Text(result);
+    if (shown != kNoSolutionText && shown != kNoSolutonText) window.SetText(result, QString());
 }
 
 void ShowTypedTemperatureUnit(Window& window, const char* radio, const char* unit)

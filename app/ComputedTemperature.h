@@ -8,11 +8,12 @@
 
 /// When the radio button `radio` ("Kelvin" or "Celsius") of `window` is on:
 /// the unit label `unit` reads "Kelvin" or "˚Celsius" and the label `result`
-/// shows TempKelvin in that unit, where `found` says the window's last
-/// calculation found a temperature and TempKelvin is one (finite, above
-/// 0 K). Otherwise `result` keeps its text: a failure text, or nothing, never
-/// turns into a number. When the button just went off, nothing.
-void ShowComputedTemperature(Window& window, const char* radio, const char* unit, const char* result, bool found);
+/// shows TempKelvin in that unit wherever it holds a temperature (finite,
+/// above 0 K), whichever window stored it. Where it holds none (0 K at
+/// start-up or after a failed search, or not finite), `result` shows no
+/// number: a failure text stays, a number goes. When the button just went
+/// off, nothing.
+void ShowComputedTemperature(Window& window, const char* radio, const char* unit, const char* result);
 
 /// Kelvin_Action / Celsius_Action of a pair beside a typed temperature: when
 /// `radio` is on, the unit label `unit` reads "Kelvin" or "˚Celsius". The

@@ -21,7 +21,9 @@ bool IsFluidState(const Composition& x, const StatePoint& point)
 
 std::optional<double> StatePressure(const Composition& x, double T, double V)
 {
-    if (!IsFluidState(x, {.TempKelvin = T, .MolarVolume = V})) return std::nullopt;
+    // At 0 K the repulsive term R·T/(V − b) vanishes and the attraction alone
+    // remains: a finite, negative pressure, as the isochore lists it.
+    if (!std::isfinite(T) || T < 0.0 || !HasFluid(x) || !IsAboveCoVolume(x, V)) return std::nullopt;
     const double P = Pressure(x, T, V);
     if (!std::isfinite(P)) return std::nullopt;
     return P;

@@ -35,9 +35,11 @@ struct StatePoint {
 /// failed calculation (T or P 0, NaN or infinite) are none. Rewrites bp.
 bool IsFluidState(const Composition& x, const StatePoint& point);
 
-/// Pressure(x, T, V) [MPa] where (T, V) is a state of x (IsFluidState
-/// without a pressure) and the pressure comes out finite (it may be negative:
-/// a stretched liquid). Nothing otherwise, in place of Pressure's 0 at V ≤ b.
+/// Pressure(x, T, V) [MPa] where T is finite and at or above 0 K, x has
+/// some species present, V is finite and above b, and the pressure comes out
+/// finite (it may be negative: a stretched liquid, or any V at 0 K). Nothing
+/// otherwise, in place of Pressure's 0 at V ≤ b. Unlike IsFluidState it takes
+/// 0 K, where the equation of state still gives the attraction's pressure.
 /// Rewrites ap and bp.
 std::optional<double> StatePressure(const Composition& x, double T, double V);
 

@@ -235,10 +235,11 @@ CriticalPoint CriticalPointSearch(const Composition& x, double Vpc, double V1, d
         }
     }
 
-    // Equal first guesses, or none at a state of the fluid (finite and above
-    // b), give the search nothing to start from.
+    // First guesses of which none is a state of the fluid (finite and above
+    // b) ask for no critical point; equal ones that are give the secant no
+    // slope, but the spinodal still holds the point.
     const auto state = [b](double V) { return std::isfinite(V) && V > b; };
-    if (!(V1 != V2) || !(state(V1) || state(V2))) {
+    if (!state(V1) && !state(V2)) {
         cp.evaluations = e.Evaluations();
         return cp;
     }

@@ -59,10 +59,10 @@ SecantResult CriticalSecant(const std::function<double(double)>& d, const std::f
 /// - A mixture: the secant route from V1 and V2 [cm³/mol], each trial
 ///   volume's spinodal temperature searched from the previous one's first.
 ///   Where it fails, is exhausted, or ends on a point that is not confirmed,
-///   from two different first guesses of which at least one is a state
-///   (finite and above b), the sign changes of the critical determinant along
-///   the spinodal between just above b and the volume bound are refined by
-///   bracketing, nearest (1 + X)·b first; the first confirmed one is the
+///   and at least one first guess is a state (finite and above b), equal
+///   first guesses included, the sign changes of the critical determinant
+///   along the spinodal between just above b and the volume bound are refined
+///   by bracketing, nearest (1 + X)·b first; the first confirmed one is the
 ///   critical point. A point is confirmed where the spinodal temperature
 ///   from kCriticalStarts is the one the route followed and
 ///   ConfirmsCriticalPoint holds: the critical determinant also vanishes

@@ -355,7 +355,7 @@ TEST(CriticalPointSearch, FirstGuesses)
     };
     const std::vector<Case> cases = {
         {"empty fields", 0.0, 0.0, false},
-        {"equal guesses", 120.0, 120.0, false},
+        {"equal guesses: no secant, the spinodal route", 120.0, 120.0, true},
         {"both at or below b", b, 0.5 * b, false},
         {"one negative", -5.0, 120.0, true},
         {"one beyond the double range", 120.0, inf, true},

@@ -105,9 +105,14 @@ TEST(FluidState, OneTestWithThePressureOnlyWhereAsked)
         const Composition x = c.empty ? Composition{} : methane;
         EXPECT_EQ(IsFluidState(x, {.TempKelvin = c.T, .MolarVolume = c.V, .PresMPa = c.P}), c.state);
     }
-    // The pressure window's pressure follows the same test.
+    // The pressure window's pressure follows the same test, but for 0 K,
+    // where the attraction alone gives a negative pressure.
     EXPECT_FALSE(StatePressure(Composition{}, 300.0, 2000.0));
-    EXPECT_FALSE(StatePressure(methane, 0.0, 2000.0));
+    EXPECT_FALSE(StatePressure(methane, -1e-300, 2000.0));
+    EXPECT_FALSE(StatePressure(methane, 0.0, b));
+    ASSERT_TRUE(StatePressure(methane, 0.0, 2000.0));
+    EXPECT_EQ(*StatePressure(methane, 0.0, 2000.0), Pressure(methane, 0.0, 2000.0));
+    EXPECT_LT(*StatePressure(methane, 0.0, 2000.0), 0.0);
     ASSERT_TRUE(StatePressure(methane, 300.0, 2000.0));
     EXPECT_EQ(*StatePressure(methane, 300.0, 2000.0), Pressure(methane, 300.0, 2000.0));
 }

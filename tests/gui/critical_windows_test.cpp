@@ -79,6 +79,13 @@ TEST_F(CriticalWindows, SpinodalFromATypedVolume)
     SpinodalWindow* w = Instance<SpinodalWindow>();
     w->Show();
     EXPECT_EQ(w->windowTitle(), "Untitled");
+    // Before any calculation here the unit pair shows the temperature that
+    // another window stored.
+    Globals::TempKelvin = 298.15;
+    Click(w, "Celsius");
+    ExpectShows(w, "ResultT", 25.0);
+    Click(w, "Kelvin");
+    ExpectShows(w, "ResultT", 298.15);
 
     Type(w, "dataEntry", "100");
     Return(w, "dataEntry");
@@ -173,6 +180,13 @@ TEST_F(CriticalWindows, SpinodalVolumesThatAreNoState)
     Press(w, "Clear");
     Click(w, "Celsius");
     EXPECT_EQ(w->Text("ResultT"), "");
+    // A temperature that another window stores since is shown.
+    Globals::TempKelvin = 298.15;
+    Click(w, "Kelvin");
+    ExpectShows(w, "ResultT", 298.15);
+    Click(w, "Celsius");
+    ExpectShows(w, "ResultT", 25.0);
+    EXPECT_EQ(w->Text("ResultP"), "");
 }
 
 TEST_F(CriticalWindows, CriticalPointFromThePseudoCriticalGuesses)
@@ -189,8 +203,12 @@ TEST_F(CriticalWindows, CriticalPointFromThePseudoCriticalGuesses)
     ExpectShows(w, "dataEntry1", pc.FirstGuess1());
     ExpectShows(w, "dataEntry2", pc.FirstGuess2());
 
+    // Before any calculation here the unit pair shows the temperature that
+    // another window stored.
+    Globals::TempKelvin = 298.15;
     Click(w, "Celsius");
     EXPECT_EQ(w->Text("StaticText8"), "˚Celsius");
+    ExpectShows(w, "ResultT", 25.0);
     Return(w, "dataEntry2");
     const Globals::CriticalPoint cp = Globals::CriticalPointSearch(
         Globals::fraction, Shown(w, "ResultPseudoV"), Shown(w, "dataEntry1"), Shown(w, "dataEntry2"));
@@ -227,15 +245,23 @@ TEST_F(CriticalWindows, CriticalPointsShownAreCriticalPoints)
     // determinant vanishes without a critical point (275.53 K at 70.65
     // cm³/mol, and 340.80 K at 76.80): the window shows the point itself.
     // Water, argon and i-pentane have none along their spinodal.
+    // Equal first guesses give the secant no slope; the point is then
+    // sought along the spinodal.
     struct Case {
         const char* name;
         Globals::Composition x;
         double T, V, P;  // 0: "no solution"
+        const char *V1, *V2;  // typed first guesses; nullptr: the window's own
     };
+    const Globals::Composition methanePentane = Mix({{CH4, 0.5}, {15, 0.5}});
     const std::vector<Case> cases = {
-        {"CO2 0.9 + C3H8 0.1", Mix({{CO2, 0.9}, {11, 0.1}}), 304.486, 118.201, 6.7984},
-        {"H2S 0.915 + i-C4H10 0.085", Mix({{3, 0.915}, {12, 0.085}}), 373.234, 124.412, 8.0208},
-        {"H2O 0.164 + Ar 0.63469 + i-C5H12 0.20131", Mix({{0, 0.164}, {8, 0.63469}, {14, 0.20131}}), 0, 0, 0},
+        {"CO2 0.9 + C3H8 0.1", Mix({{CO2, 0.9}, {11, 0.1}}), 304.486, 118.201, 6.7984, nullptr, nullptr},
+        {"H2S 0.915 + i-C4H10 0.085", Mix({{3, 0.915}, {12, 0.085}}), 373.234, 124.412, 8.0208, nullptr, nullptr},
+        {"H2O 0.164 + Ar 0.63469 + i-C5H12 0.20131", Mix({{0, 0.164}, {8, 0.63469}, {14, 0.20131}}), 0, 0, 0,
+         nullptr, nullptr},
+        {"CH4 0.5 + n-C5H12 0.5 from 150 and 200", methanePentane, 420.283, 188.188, 10.3438, "150", "200"},
+        {"CH4 0.5 + n-C5H12 0.5 from 188 twice", methanePentane, 420.283, 188.188, 10.3438, "188", "188"},
+        {"CH4 0.5 + n-C5H12 0.5 from 100 twice", methanePentane, 420.283, 188.188, 10.3438, "100", "100"},
     };
     CriticalPointWindow* w = Instance<CriticalPointWindow>();
     for (const Case& c : cases) {
@@ -243,6 +269,10 @@ TEST_F(CriticalWindows, CriticalPointsShownAreCriticalPoints)
         Globals::fraction = c.x;
         Instance<Explain>()->Show();  // leave and come back: the guesses are those of c.x
         w->Show();
+        if (c.V1) {
+            Type(w, "dataEntry1", c.V1);
+            Type(w, "dataEntry2", c.V2);
+        }
         Press(w, "calculate");
         if (c.T > 0.0) {
             EXPECT_NEAR(Shown(w, "ResultT"), c.T, 5e-4);
@@ -284,7 +314,7 @@ TEST_F(CriticalWindows, FirstGuessesThatGiveNoSearch)
     };
     const std::vector<Case> cases = {
         {"both empty", "", "", false},
-        {"equal", "120", "120", false},
+        {"equal", "120", "120", true},
         {"both at or below b", "20", "10", false},
         {"one negative", "-5", "120", true},
         {"one beyond the double range", "120", "1e400", true},

@@ -97,13 +97,16 @@ TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
         {"below absolute zero in Celsius", "500", "-300", true, false, -300.0 + 273.15, 500.0},
         {"infinite volume", "1e400", "300", false, false, 300.0, HUGE_VAL},
         {"infinite temperature", "500", "1e400", false, false, HUGE_VAL, 500.0},
-        {"0 K is no state", "500", "0", false, false, 0.0, 500.0},
-        {"-273.15 °C is 0 K", "500", "-273.15", true, false, 0.0, 500.0},
+        // At 0 K the attraction alone gives a negative pressure.
+        {"0 K", "500", "0", false, true, 0.0, 500.0},
+        {"-273.15 °C is 0 K", "500", "-273.15", true, true, 0.0, 500.0},
+        {"just below 0 K", "500", "-1e-300", false, false, -1e-300, 500.0},
+        {"0 K below the co-volume", "20", "0", false, false, 0.0, 20.0},
         {"just above 0 K", "500", "1e-300", false, true, 1e-300, 500.0},
-        // An empty or unreadable temperature reads as 0: 0 K, no state, with
-        // "in K" on, and 0 ˚C, where the pressure is computed, with "in ˚C".
-        {"empty temperature in K", "500", "", false, false, 0.0, 500.0},
-        {"unreadable temperature in K", "500", "abc", false, false, 0.0, 500.0},
+        // An empty or unreadable temperature reads as 0: 0 K with "in K" on,
+        // and 0 ˚C with "in ˚C"; the pressure is computed at either.
+        {"empty temperature in K", "500", "", false, true, 0.0, 500.0},
+        {"unreadable temperature in K", "500", "abc", false, true, 0.0, 500.0},
         {"empty temperature in Celsius", "500", "", true, true, 273.15, 500.0},
         {"unreadable temperature in Celsius", "500", "abc", true, true, 273.15, 500.0},
     };
@@ -122,6 +125,9 @@ TEST_F(VolumetricWindows, PressureRefusesWhatIsNoStateOfTheFluid)
         EXPECT_EQ(MolarVolumes[0], c.storedV);
         if (c.solution) EXPECT_EQ(w->Text("Result"), Shown(w, "Result", Pressure(x, c.storedT, c.storedV)));
         else EXPECT_EQ(w->Text("Result"), kNoSolution);
+        if (c.solution && c.storedT == 0.0) {
+            EXPECT_LT(ReadNumber(w->Text("Result").toStdString()), 0.0);
+        }
         // The typed text stays for the user to correct.
         EXPECT_EQ(w->Text("dataEntry"), QString::fromUtf8(c.V));
     }
@@ -214,6 +220,26 @@ TEST_F(IsochoreWindow, TablesThePressureAlongTheStoredVolume)
     Press(w, "calculate");
     EXPECT_EQ(list->RowCount(), 0);
     EXPECT_EQ(w->Text("ResultV"), kNoSolution);
+}
+
+TEST_F(IsochoreWindow, AtZeroKelvinThePressureWindowShowsTheFirstRow)
+{
+    // At 0 K the attraction alone is left: both windows show the same
+    // negative pressure.
+    x = fixtures::Mix({{fixtures::CH4, 0.5}, {fixtures::C2H6, 0.5}});
+    Globals::fraction = x;
+    Isochore* w = OpenOn("1000");
+    Grid(w, "-273.15", "-263.15", "10");
+    Press(w, "calculate");
+    ListBoxWidget* list = w->List("ListBox1");
+    ASSERT_EQ(list->RowCount(), 2);
+    const double P = Globals::Pressure(x, 0.0, 1000.0);
+    ASSERT_LT(P, 0.0);
+    EXPECT_EQ(list->item(0, 1)->text(), QString::fromStdString(NumberText(P)));
+    pressure->Show();
+    Type(pressure, "dataEntry1", "0");
+    Press(pressure, "calculate");
+    EXPECT_EQ(pressure->Text("Result"), Shown(pressure, "Result", P));
 }
 
 TEST_F(IsochoreWindow, TheLargestMolarVolumeIsRoundedNotCut)
@@ -533,8 +559,8 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
 {
     using namespace Globals;
     TemperatureWindow* w = Open<TemperatureWindow>("Temperatures");
-    // Before any calculation the unit pair finds no temperature to show
-    // (the shared 0 K would read −273.15 ˚C).
+    // Before any calculation anywhere the shared 0 K is no temperature (it
+    // would read −273.15 ˚C): the unit pair shows none.
     QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
     EXPECT_EQ(w->Text("Result"), "");
     EXPECT_EQ(w->Text("StaticText4"), QString::fromUtf8("˚Celsius"));
@@ -551,8 +577,10 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
     EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T - 273.15));
     Press(w, "calculate");
     EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T - 273.15));
+    QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
 
-    // No temperature found: "no solution", and TempKelvin keeps its value.
+    // No temperature found: "no solution", and TempKelvin keeps its value,
+    // which the unit pair then shows as it shows any stored temperature.
     struct Case {
         const char* name;
         const char *V, *P;
@@ -574,15 +602,58 @@ TEST_F(VolumetricWindows, TemperatureFromTypedVolumeAndPressure)
         Press(w, "calculate");
         EXPECT_EQ(w->Text("Result"), kNoSolution);
         EXPECT_EQ(TempKelvin, T);
-        // Neither unit turns "no solution" into the temperature stored before.
-        for (const char* unit : {"Celsius", "Kelvin"}) {
-            QTest::mouseClick(w->Radio(unit), Qt::LeftButton);
-            EXPECT_EQ(w->Text("Result"), kNoSolution);
-        }
+        QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
+        EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T - 273.15));
+        QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
+        EXPECT_EQ(w->Text("Result"), Shown(w, "Result", T));
     }
     Press(w, "Clear");
     EXPECT_TRUE(w->Text("Result").isEmpty());
     EXPECT_TRUE(w->IsOn("Kelvin"));
+}
+
+TEST_F(VolumetricWindows, TemperatureUnitsShowTheTemperatureAnyWindowStored)
+{
+    // The pressure window stores the temperature typed there. The unit pair
+    // shows it here where it is a temperature, and no number where it is
+    // none: not even this window's own result, which would then stand under
+    // the other unit's name.
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool celsius;
+        const char* inKelvin;   // "": no number
+        const char* inCelsius;
+    };
+    const Case cases[] = {
+        {"25 ˚C", "25", true, "298.15", "25"},
+        {"0 K", "0", false, "", ""},
+        {"below 0 K", "-5", false, "", ""},
+        {"beyond the double range", "1e400", false, "", ""},
+    };
+    PressureWindow* pressure = Open<PressureWindow>("Pressures");
+    TemperatureWindow* w = Open<TemperatureWindow>("Temperatures");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
+        Type(w, "dataEntry", "500");
+        Type(w, "dataEntry1", "3");
+        Press(w, "calculate");
+        ASSERT_NE(w->Text("Result"), kNoSolution);
+
+        pressure->Show();
+        QTest::mouseClick(pressure->Radio(c.celsius ? "Celsius" : "Kelvin"), Qt::LeftButton);
+        Type(pressure, "dataEntry", "500");
+        Type(pressure, "dataEntry1", c.typed);
+        Press(pressure, "calculate");
+
+        w->Show();
+        QTest::mouseClick(w->Radio("Celsius"), Qt::LeftButton);
+        EXPECT_EQ(w->Text("StaticText4"), QString::fromUtf8("˚Celsius"));
+        EXPECT_EQ(w->Text("Result"), QString::fromUtf8(c.inCelsius));
+        QTest::mouseClick(w->Radio("Kelvin"), Qt::LeftButton);
+        EXPECT_EQ(w->Text("Result"), QString::fromUtf8(c.inKelvin));
+    }
 }
 
 }  // namespace

@@ -100,8 +100,7 @@ void CriticalPointWindow::calculate_Action()
     SetText("StaticText8", "Kelvin");
     TempKelvin = cp.T;
     PresMPa = cp.T > 0.0 && cp.V > 0.0 ? Pressure(fraction, cp.T, cp.V) : 0.0;
-    temperatureFound_ = cp.converged && cp.T > 0.0;
-    if (temperatureFound_) {
+    if (cp.converged && cp.T > 0.0) {
         SetNumber("ResultT", cp.T);
         SetNumber("ResultV", cp.V);
         SetNumber("ResultP", PresMPa);
@@ -112,9 +111,9 @@ void CriticalPointWindow::calculate_Action()
     }
 }
 
-void CriticalPointWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText8", "ResultT", temperatureFound_); }
+void CriticalPointWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText8", "ResultT"); }
 
-void CriticalPointWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText8", "ResultT", temperatureFound_); }
+void CriticalPointWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText8", "ResultT"); }
 
 void CriticalPointWindow::Analysis_Action() { Instance<MathAnal>()->Show(); }
 

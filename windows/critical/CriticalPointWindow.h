@@ -16,8 +16,4 @@ private:
     void Analysis_Action();
     void pseudo_Action();
     void Event_Activate() override;
-
-    /// The last calculation here found the temperature it shows; only then
-    /// does a change of unit convert it.
-    bool temperatureFound_ = false;
 };

@@ -44,9 +44,9 @@ SpinodalWindow::SpinodalWindow() : Window({.title = "Untitled", .width = 460, .h
     OnAction("Clear", &SpinodalWindow::Clear_Action);
 }
 
-void SpinodalWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText4", "ResultT", temperatureFound_); }
+void SpinodalWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText4", "ResultT"); }
 
-void SpinodalWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText4", "ResultT", temperatureFound_); }
+void SpinodalWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText4", "ResultT"); }
 
 void SpinodalWindow::calculate_Action()
 {
@@ -57,8 +57,7 @@ void SpinodalWindow::calculate_Action()
     TempKelvin = SpinodalTemperature(fraction, V, kSpinodalWindowStarts);
     SetOn("Kelvin", true);
     SetText("StaticText4", "Kelvin");
-    temperatureFound_ = TempKelvin > 0.0;
-    if (temperatureFound_) {
+    if (TempKelvin > 0.0) {
         SetNumber("ResultT", TempKelvin);
         PresMPa = Pressure(fraction, TempKelvin, V);
         SetNumber("ResultP", PresMPa);

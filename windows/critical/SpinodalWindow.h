@@ -13,8 +13,4 @@ private:
     void Celsius_Action();
     void calculate_Action();
     void Clear_Action();
-
-    /// The last calculation here found the temperature it shows; only then
-    /// does a change of unit convert it.
-    bool temperatureFound_ = false;
 };

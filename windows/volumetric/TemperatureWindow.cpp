@@ -36,9 +36,9 @@ TemperatureWindow::TemperatureWindow()
     OnAction("Clear", &TemperatureWindow::Clear_Action);
 }
 
-void TemperatureWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText4", "Result", temperatureFound_); }
+void TemperatureWindow::Kelvin_Action() { ShowComputedTemperature(*this, "Kelvin", "StaticText4", "Result"); }
 
-void TemperatureWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText4", "Result", temperatureFound_); }
+void TemperatureWindow::Celsius_Action() { ShowComputedTemperature(*this, "Celsius", "StaticText4", "Result"); }
 
 void TemperatureWindow::calculate_Action()
 {
@@ -50,8 +50,7 @@ void TemperatureWindow::calculate_Action()
     // A temperature that was not found is neither stored nor shown; nor is
     // one where (T, V) is no state of the fluid, as for a composition of no
     // species, whose "temperature" is that of an ideal gas of nothing.
-    temperatureFound_ = converged && IsFluidState(fraction, {.TempKelvin = T, .MolarVolume = V});
-    if (!temperatureFound_) {
+    if (!converged || !IsFluidState(fraction, {.TempKelvin = T, .MolarVolume = V})) {
         SetText("Result", kNoSolutionText);
         return;
     }
