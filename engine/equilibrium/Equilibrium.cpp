@@ -52,6 +52,12 @@ struct PhaseStates {
     SpeciesTable phiX{}, phiY{}, K{};
 };
 
+/// K_i = φX_i/φY_i, 1 where φY_i ≤ 0.
+void SetDistribution(PhaseStates& s)
+{
+    for (int i = 0; i < kSpeciesCount; ++i) s.K[i] = s.phiY[i] > 0.0 ? s.phiX[i] / s.phiY[i] : 1.0;
+}
+
 void PhaseOnRoot(FeedFluid& feed, const Composition& w, double T, double P, RootPick pick, double& V,
                  SpeciesTable& phi)
 {
@@ -73,7 +79,27 @@ PhaseStates EvaluatePhases(FeedFluid& feed, const Composition& x, const Composit
     PhaseStates s;
     PhaseOnRoot(feed, x, T, P, RootPick::Smallest, s.VmX, s.phiX);
     PhaseOnRoot(feed, y, T, P, RootPick::Largest, s.VmY, s.phiY);
-    for (int i = 0; i < kSpeciesCount; ++i) s.K[i] = s.phiY[i] > 0.0 ? s.phiX[i] / s.phiY[i] : 1.0;
+    SetDistribution(s);
+    return s;
+}
+
+/// Both phases at T and P as a homogenisation evaluates them, by the
+/// one-phase functions every window calls: the roots of each phase's cubic,
+/// phase X on the smallest real one and phase Y on the largest, and the
+/// coefficients Fugacities leaves in Coefficient (1 for a species the phase
+/// lacks, and for every species of a phase without a root).
+PhaseStates ListedPhases(const Composition& x, const Composition& y, double T, double P)
+{
+    PhaseStates s;
+    RootTable rootsX = Volume(x, T, P);
+    s.VmX = VolumeChoice(rootsX, 2);
+    Fugacities(x, T, P, s.VmX);
+    s.phiX = Coefficient;
+    RootTable rootsY = Volume(y, T, P);
+    s.VmY = VolumeChoice(rootsY, 0);
+    Fugacities(y, T, P, s.VmY);
+    s.phiY = Coefficient;
+    SetDistribution(s);
     return s;
 }
 
@@ -219,8 +245,8 @@ void StoreSolution(EquilibriumResult& r, const Composition& z, bool phases)
 }
 
 /// The half-step secant route of a homogenisation, as the first approach leaves it.
-EquilibriumResult HomogenisationFirstRoute(FeedFluid& feed, const Composition& z, Sought sought, BulkPhase bulk,
-                                           double start, double fixed)
+EquilibriumResult HomogenisationFirstRoute(const Composition& z, Sought sought, BulkPhase bulk, double start,
+                                           double fixed)
 {
     EquilibriumResult r;
     Composition x = xgas, y = ygas;
@@ -233,7 +259,7 @@ EquilibriumResult HomogenisationFirstRoute(FeedFluid& feed, const Composition& z
     auto residual = [&](double point) {
         const double T = pressureSought ? fixed : point;
         const double P = pressureSought ? point : fixed;
-        const PhaseStates s = EvaluatePhases(feed, x, y, T, P);
+        const PhaseStates s = ListedPhases(x, y, T, P);
         Composition xn, yn;
         Rebuild(z, s.K, mode, xn, yn);
         const double f = Normaliser(xn) - Normaliser(yn);
@@ -281,6 +307,11 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
         r.solutionX = r.VmY < r.VmX;
     }
 }
+
+/// Relative distance in the sought value within which the secant's point
+/// made exact is the secant's own: far above the secant's stop at a
+/// relative step of 1e-12, far below the gap between two points of a feed.
+constexpr double kSameSecantPoint = 1e-6;
 
 /// The highest iteration index a status line shows, the half-step secant's.
 constexpr int kHighestIteration = HalfStepRule{}.lastPass;
@@ -340,11 +371,28 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
         return ShowPoint(ResultOf(route.point), z, bulk, pressureSought, verdict, route.counts.RouteIterations());
     };
 
-    // 1. The half-step secant from the first approach, n its own index.
-    r = HomogenisationFirstRoute(feed, z, sought, bulk, start, fixed);
-    // A point reached in the first iteration is none.
-    if (r.search == SecantStatus::Converged && r.lastIteration >= 1 && accept(PointOf(r)))
-        return ShowPoint(r, z, bulk, pressureSought, verdict, r.lastIteration);
+    // 1. The half-step secant from the first approach, n its own index. Its
+    // last iterate holds the phases of the compositions its iteration
+    // started with, its residual a difference of sums of counts: the point
+    // is shown made exact, where Newton's method from it stays on it; as it
+    // stands only where that fails. A point reached in the first iteration
+    // is none.
+    r = HomogenisationFirstRoute(z, sought, bulk, start, fixed);
+    if (r.search == SecantStatus::Converged && r.lastIteration >= 1) {
+        const double secantPoint = r.answer;
+        const AcceptPoint samePoint = [&](const TwoPhasePoint& pt) {
+            const double exact = pressureSought ? pt.P : pt.T;
+            return std::fabs(exact - secantPoint) <= kSameSecantPoint * secantPoint && accept(pt);
+        };
+        SpeciesTable incipient{};
+        for (int i = 0; i < kSpeciesCount; ++i)
+            incipient[i] = bulkIsLiquid ? r.phiX[i] / r.phiY[i] : r.phiY[i] / r.phiX[i];
+        const BoundaryResult exact =
+            ExactSaturationPoint(z, pressureSought, bulkIsLiquid, r.T, r.P, incipient, samePoint);
+        if (exact.outcome == BoundaryOutcome::Found)
+            return ShowPoint(ResultOf(exact.point), z, bulk, pressureSought, verdict, r.lastIteration);
+        if (accept(PointOf(r))) return ShowPoint(r, z, bulk, pressureSought, verdict, r.lastIteration);
+    }
     const bool secantEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
 
     // 2. The classical route from the same first approach: K from the
@@ -360,7 +408,13 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
         ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, nullptr, accept);
     if (fromWilson.outcome == BoundaryOutcome::Found) return shown(fromWilson);
 
-    // 4. The scan of the feed's stability outward from the start value.
+    // 4. The scan of the feed's stationary points outward from the start
+    // value, which sees the boundary beside a third phase.
+    const BoundaryResult followed = IncipientScanSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept);
+    if (followed.outcome == BoundaryOutcome::Found) return shown(followed);
+
+    // 5. The scan of the feed's stability, which also sees the band of a
+    // nearly pure fluid by the jump of its root.
     const BoundaryResult scanned = ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept);
     if (scanned.outcome == BoundaryOutcome::Found) return shown(scanned);
 

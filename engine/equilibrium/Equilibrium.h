@@ -107,11 +107,15 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 ///      finite numbers, and leaves its last compositions in xgas and ygas,
 ///      its K in K_liq_vap and its φY in Coefficient, unless it failed on a
 ///      value that is not finite; a point reached in its first iteration is
-///      none;
+///      none; its converged point is shown made exact by Newton's method
+///      (ExactSaturationPoint) where that stays within a relative 1e-6 of
+///      it, with the secant's own index;
 ///   2. the classical route (ClassicalSaturationPoint) from start with the K
 ///      that the lists xgas and ygas stood for before the secant;
 ///   3. the same from Wilson's K;
-///   4. the scan of the feed's stability outward from start.
+///   4. the scan of the feed's stationary points outward from start
+///      (IncipientScanSaturationPoint);
+///   5. the scan of the feed's stability outward from start.
 /// lastIteration is the secant's index where it found the point, otherwise
 /// the substitutions and Newton steps of the route that did (never the
 /// stability tests), at most 10000. A Solution, or a TrivialSolution with

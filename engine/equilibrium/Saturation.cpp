@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Constants.h"
 #include "engine/core/FirstEstimates.h"
@@ -17,9 +20,16 @@ namespace {
 
 /// Scan range of temperatures [K] and its step, 5 % of ln T.
 constexpr double kLowestT = 50.0, kHighestT = 3000.0, kTemperatureStep = 0.05;
+/// The range of the scan of the stationary points: the pressures [MPa] and
+/// temperatures [K] a user of the windows asks about.
+constexpr double kLowestWindowP = 1e-16, kHighestWindowP = 200.0, kLowestWindowT = 50.0, kHighestWindowT = 1500.0;
 /// Centre of a scan without a first approach [MPa], [K].
 constexpr double kCentreP = 1.0, kCentreT = kRoomTemperatureK;
 constexpr int kBisections = 14;  ///< halvings of one scan step
+/// Scan steps between two looks from the nearly pure phases of the feed's
+/// species, the costliest starts; a phase they find already below the
+/// tangent plane is followed back to its crossing.
+constexpr int kNearlyPureEvery = 4;
 
 /// The relative step in the sought variable at which a phase boundary is
 /// probed on either side: wide enough for the tangent-plane distance there
@@ -62,6 +72,25 @@ struct Picks {
 Picks PicksOf(bool bulkIsLiquid)
 {
     return bulkIsLiquid ? Picks{RootPick::Smallest, RootPick::Largest} : Picks{RootPick::Largest, RootPick::Smallest};
+}
+
+/// The picks on which the feed and the incipient phase z·K stand at s: the
+/// smallest or the largest root, whichever is the least-Gibbs one there.
+std::optional<Picks> StablePicks(SearchFeed& feed, const Fractions& lnK, double s)
+{
+    double T = 0.0, P = 0.0;
+    if (!feed.Place(s, T, P)) return std::nullopt;
+    Fractions w{};
+    for (int p = 0; p < feed.n(); ++p) w[At(p)] = std::exp(lnK[At(p)]) * feed.z[At(p)];
+    auto pickOf = [&](const double* x) -> std::optional<RootPick> {
+        const FeedPhase least = feed.fluid.AtPressure(x, P, RootPick::LeastGibbs);
+        const FeedPhase small = feed.fluid.AtPressure(x, P, RootPick::Smallest);
+        if (!least.ok || !small.ok) return std::nullopt;
+        return least.V == small.V ? RootPick::Smallest : RootPick::Largest;
+    };
+    const auto bulk = pickOf(feed.z.data()), incipient = pickOf(w.data());
+    if (!bulk || !incipient) return std::nullopt;
+    return Picks{*bulk, *incipient};
 }
 
 /// Newton's method on the saturation point from ln K_p (incipient over bulk)
@@ -131,7 +160,13 @@ std::optional<TwoPhasePoint> FinishSaturation(SearchFeed& feed, bool bulkIsLiqui
                                               SearchCounts& counts, const AcceptPoint& accept)
 {
     bool offStableRoot = false;
-    auto pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, PicksOf(bulkIsLiquid), counts, offStableRoot);
+    const Picks byKind = PicksOf(bulkIsLiquid);
+    auto pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, byKind, counts, offStableRoot);
+    // An incipient phase of the other kind than its name (a lighter second
+    // liquid at a bubble point) stands on the other root of its cubic.
+    const std::optional<Picks> atStart = pt ? std::nullopt : StablePicks(feed, lnK, s);
+    if (!pt && atStart && (atStart->bulk != byKind.bulk || atStart->incipient != byKind.incipient))
+        pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, *atStart, counts, offStableRoot);
     if (!pt && offStableRoot)
         pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, Picks{RootPick::LeastGibbs, RootPick::LeastGibbs}, counts,
                                 offStableRoot);
@@ -303,6 +338,171 @@ BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSough
     return r;
 }
 
+BoundaryResult ExactSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P,
+                                    const SpeciesTable& K, const AcceptPoint& accept)
+{
+    BoundaryResult r;
+    if (!PositiveFinite(T) || !PositiveFinite(P)) return r;
+    SearchFeed feed(z, pressureSought, pressureSought ? T : P);
+    if (!feed.Ready() || (!pressureSought && !feed.fluid.SetTemperature(T))) return r;
+    Fractions lnK{};
+    for (int p = 0; p < feed.n(); ++p) {
+        lnK[At(p)] = std::log(K[feed.fluid.Species(p)]);
+        if (!std::isfinite(lnK[At(p)])) return r;
+    }
+    if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, feed.VariableOf(T, P), r.counts, accept)) {
+        r.outcome = BoundaryOutcome::Found;
+        r.point = *pt;
+    }
+    return r;
+}
+
+namespace {
+
+/// ln of the centre of a scan within [lo, hi]: the start value, or without
+/// one 1 MPa or 298.15 K.
+double ScanCentre(double centre, bool pressureSought, double lo, double hi)
+{
+    const double c = PositiveFinite(centre) ? std::log(centre) : std::log(pressureSought ? kCentreP : kCentreT);
+    return std::clamp(c, lo, hi);
+}
+
+/// A stationary point of the kind of the incipient phase: lighter by mass
+/// than a liquid feed at a bubble point, denser than a vapour at a dew point.
+bool OfTheKind(const StationaryPhase& st, double feedDensity, bool bulkIsLiquid)
+{
+    return bulkIsLiquid ? st.density < feedDensity : st.density > feedDensity;
+}
+
+/// The boundary where the distance of one stationary point changes sign
+/// between sa (point a) and sb (point b): bisection following the point
+/// from the negative side, then Newton's method from the point on either
+/// side of the crossing. Where the point is gone by sb (b not found: it
+/// merged with the feed, whose root may have jumped), the change of sign is
+/// first sought where it still stands.
+std::optional<TwoPhasePoint> CrossingBetween(SearchFeed& feed, bool bulkIsLiquid, double sa, StationaryPhase a,
+                                             double sb, StationaryPhase b, SearchCounts& counts,
+                                             const AcceptPoint& accept)
+{
+    double T = 0.0, P = 0.0;
+    for (int k = 0; k < kBisections && !b.found; ++k) {
+        const double sm = 0.5 * (sa + sb);
+        if (!feed.Place(sm, T, P)) return std::nullopt;
+        const StationaryPhase m = FollowStationaryPhase(feed, P, a.w, counts);
+        if (m.found && (m.tm < 0.0) == (a.tm < 0.0))
+            sa = sm, a = m;
+        else
+            sb = sm, b = m;
+    }
+    if (!b.found) return std::nullopt;
+    for (int k = 0; k < kBisections; ++k) {
+        const double sm = 0.5 * (sa + sb);
+        if (!feed.Place(sm, T, P)) break;
+        const StationaryPhase m = FollowStationaryPhase(feed, P, a.tm < 0.0 ? a.w : b.w, counts);
+        // Merged with the feed: a critical point of the feed, no boundary.
+        if (!m.found) break;
+        if ((m.tm < 0.0) == (a.tm < 0.0))
+            sa = sm, a = m;
+        else
+            sb = sm, b = m;
+    }
+    for (const auto& [s, st] : {std::pair{a.tm < 0.0 ? sa : sb, a.tm < 0.0 ? a : b},
+                                std::pair{a.tm < 0.0 ? sb : sa, a.tm < 0.0 ? b : a}}) {
+        Fractions lnK{};
+        for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log(st.w[At(p)] / feed.z[At(p)]);
+        if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
+    }
+    return std::nullopt;
+}
+
+/// A stationary point found below the tangent plane at s, followed back
+/// through the states of `path` (the latest last) to where it stands above
+/// the plane or is gone, the crossing there narrowed by CrossingBetween.
+std::optional<TwoPhasePoint> WalkedBack(SearchFeed& feed, bool bulkIsLiquid, const std::vector<double>& path, double s,
+                                        StationaryPhase below, SearchCounts& counts, const AcceptPoint& accept)
+{
+    double T = 0.0, P = 0.0;
+    for (auto back = path.rbegin(); back != path.rend(); ++back) {
+        if (!feed.Place(*back, T, P)) return std::nullopt;
+        const StationaryPhase then = FollowStationaryPhase(feed, P, below.w, counts);
+        if (!then.found || !(then.tm < 0.0))
+            return CrossingBetween(feed, bulkIsLiquid, s, below, *back, then, counts, accept);
+        s = *back;
+        below = then;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid,
+                                            double centre, double fixed, const AcceptPoint& accept)
+{
+    BoundaryResult r;
+    if (!PositiveFinite(fixed)) return r;
+    SearchFeed feed(z, pressureSought, fixed);
+    if (!feed.Ready()) return r;
+    const double lo = std::log(pressureSought ? kLowestWindowP : kLowestWindowT);
+    const double hi = std::log(pressureSought ? kHighestWindowP : kHighestWindowT);
+    const double c = ScanCentre(centre, pressureSought, lo, hi);
+    const double step = pressureSought ? kScanStepLnP : kTemperatureStep;
+    auto at = [&](double s, const std::vector<StationaryPhase>& from, bool nearlyPure) {
+        double T = 0.0, P = 0.0;
+        if (!feed.Place(s, T, P)) return StationaryPhases{};
+        return StationaryPhasesAt(feed, T, P, bulkIsLiquid, from, nearlyPure, r.counts);
+    };
+    const auto found = [&](const TwoPhasePoint& pt) {
+        r.outcome = BoundaryOutcome::Found;
+        r.point = pt;
+        return r;
+    };
+    struct Chain {
+        double s;
+        StationaryPhases at;
+        double dir;
+        std::vector<double> path;  ///< the states since the last starts from nearly pure phases, and that one
+        bool open = true;
+    };
+    const StationaryPhases centreState = at(c, {}, true);
+    if (!centreState.valid) return r;
+    std::array<Chain, 2> chains{Chain{c, centreState, 1.0, {c}}, Chain{c, centreState, -1.0, {c}}};
+    for (int k = 1; chains[0].open || chains[1].open; ++k) {
+        for (Chain& ch : chains) {
+            if (!ch.open) continue;
+            double s = c + ch.dir * ScanOffset(k) * step;
+            // The last step ends on the bound itself: a point just inside it is not stepped over.
+            if (s < lo || s > hi)
+                s = ch.s == lo || ch.s == hi ? std::numeric_limits<double>::quiet_NaN() : std::clamp(s, lo, hi);
+            const bool nearlyPure = k % kNearlyPureEvery == 0 || s == lo || s == hi;
+            const std::vector<StationaryPhase> before = ToFollow(ch.at);
+            const StationaryPhases now = std::isnan(s) ? StationaryPhases{} : at(s, before, nearlyPure);
+            if (!now.valid) {
+                ch.open = false;
+                continue;
+            }
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                const StationaryPhase &a = before[i], &b = now.followed[i];
+                if (b.found && (a.tm < 0.0) == (b.tm < 0.0)) continue;
+                if (!OfTheKind(a, ch.at.density, bulkIsLiquid) && !(b.found && OfTheKind(b, now.density, bulkIsLiquid)))
+                    continue;
+                if (auto pt = CrossingBetween(feed, bulkIsLiquid, ch.s, a, s, b, r.counts, accept)) return found(*pt);
+            }
+            // A point first found below the tangent plane crossed it on the
+            // way here, since the nearly pure starts last looked: followed
+            // back to where it stands above the plane, or is gone.
+            for (const StationaryPhase& f : now.fresh) {
+                if (!(f.tm < 0.0) || !OfTheKind(f, now.density, bulkIsLiquid)) continue;
+                if (auto pt = WalkedBack(feed, bulkIsLiquid, ch.path, s, f, r.counts, accept)) return found(*pt);
+            }
+            if (nearlyPure) ch.path.clear();
+            ch.path.push_back(s);
+            ch.s = s;
+            ch.at = now;
+        }
+    }
+    return r;
+}
+
 BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double centre,
                                       double fixed, const AcceptPoint& accept)
 {
@@ -317,8 +517,7 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
     for (int p = 0; p < feed.n(); ++p) lowestT = std::min(lowestT, Ttrip[feed.fluid.Species(p)]);
     const double lo = std::log(pressureSought ? kLowestScannedP : lowestT);
     const double hi = std::log(pressureSought ? kHighestScannedP : kHighestT);
-    double c = PositiveFinite(centre) ? std::log(centre) : std::log(pressureSought ? kCentreP : kCentreT);
-    c = std::clamp(c, lo, hi);
+    const double c = ScanCentre(centre, pressureSought, lo, hi);
 
     const double step = pressureSought ? kScanStepLnP : kTemperatureStep;
     auto state = [&](double s, const Stability* warm) {

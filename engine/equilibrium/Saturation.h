@@ -9,10 +9,13 @@
 // - the classical one: successive substitution on the incipient phase, the
 //   sought variable moved each pass to keep its sum at 1, then Newton's
 //   method on (ln K, ln P or ln T);
-// - the scan: the feed's stability along ln P (or ln T) outward from a
-//   centre; a change between stable and unstable (or of the feed's
-//   least-Gibbs root between liquid-like and vapour-like) is narrowed by
-//   bisection and finished by Newton's method.
+// - the scans along ln P (or ln T) outward from a centre: of the
+//   stationary points of the feed's tangent-plane distance, each followed
+//   from state to state, where the distance of one of the incipient
+//   phase's kind changes sign; and of the feed's stability, a change
+//   between stable and unstable (or of the feed's least-Gibbs root between
+//   liquid-like and vapour-like); each narrowed by bisection and finished by
+//   Newton's method.
 
 #include <functional>
 #include <optional>
@@ -58,12 +61,34 @@ using AcceptPoint = std::function<bool(const TwoPhasePoint&)>;
 BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
                                         double fixed, const SpeciesTable* K, const AcceptPoint& accept);
 
+/// A converged point of the half-step secant made exact: Newton's method on
+/// the saturation equations from its T [K] and P [MPa] and its distribution
+/// coefficients K (incipient phase over bulk, from the coefficients of its
+/// last iteration: its compositions hold no fraction below the normaliser's
+/// count of 1e-12), the bulk and the incipient phase on the roots the secant
+/// took (then, where that ends off a least-Gibbs root, on those). Found
+/// where the acceptance takes the point.
+BoundaryResult ExactSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P,
+                                    const SpeciesTable& K, const AcceptPoint& accept);
+
 /// The saturation point of z by the scan, outward from `centre` (a value
 /// that is not positive and finite centres it at 1 MPa or 298.15 K), so of
 /// several points the one nearest the centre in ln P (ln T) comes first; the
 /// first step out is taken in eighths.
 BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double centre,
                                       double fixed, const AcceptPoint& accept);
+
+/// The saturation point of z by a scan of the stationary points of the
+/// feed's tangent-plane distance over the pressures 1e-16 to 200 MPa or the
+/// temperatures 50 to 1500 K, outward from `centre` as ScannedSaturationPoint:
+/// each stationary point is followed from one state to the next, and where
+/// the distance of one of the incipient phase's kind (by mass density)
+/// changes sign, the boundary with that phase lies between. A third phase
+/// (water, a second liquid) that keeps the feed unstable on both sides of it
+/// hides no such boundary. Narrowed by bisection on that point's distance
+/// and finished by Newton's method.
+BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid,
+                                            double centre, double fixed, const AcceptPoint& accept);
 
 /// A change of the feed's stability between the scanned values sa (state a)
 /// and sb: narrowed by bisection, then finished by Newton's method from the

@@ -23,6 +23,24 @@ constexpr double kCollapsed = 1e-5;
 /// The nearly pure trial phases: this fraction of one species, the rest
 /// the feed's other species scaled to what remains [-].
 constexpr double kNearlyPure = 0.999;
+/// Σ|W_p − w_p| within which a trial on its way has reached a stationary
+/// point already known, where it would settle too [-].
+constexpr double kReachedKnown = 1e-4;
+/// Σ|w_p − w'_p| within which two settled stationary points are one [-].
+constexpr double kSameStationary = 1e-6;
+/// A trial phase is like the incipient phase where it lies within this share
+/// of the pair's own separation from it, in composition and in molar volume
+/// alike; one farther off in either is a third phase. A water phase or a
+/// second liquid differs from the incipient phase in composition by more
+/// than the feed does, or, beside a drop, in molar volume; the incipient
+/// phase itself, a probe's step on, moves by some 1e-5 [-].
+constexpr double kLikeShare = 0.5;
+/// The separation within which a trial is like the incipient phase however
+/// near the feed that lies, as near a critical point [-].
+constexpr double kLikeFloor = 1e-3;
+/// Stationary points a scan follows at most from one state to the next:
+/// those of least |tm|, which may change sign within a step.
+constexpr std::size_t kMostFollowed = 8;
 
 /// Where one trial phase ended.
 struct TrialEnd {
@@ -32,8 +50,18 @@ struct TrialEnd {
     Fractions wLeast{};      ///< the trial where it was met, divided by its sum
     double tm = 1.0;         ///< distance where it ended [-]
     Fractions w{};           ///< the trial where it ended, divided by its sum
+    double V = 0.0;          ///< its molar volume there [cm³/mol]
     bool any = false;        ///< at least one substitution had a root
+    bool settled = false;    ///< ended on its stationary point
+    bool reachedKnown = false;  ///< stopped on the way to a stationary point already known
 };
+
+double Distance(const Fractions& a, const Fractions& b, int n)
+{
+    double s = 0.0;
+    for (int p = 0; p < n; ++p) s += std::fabs(a[At(p)] - b[At(p)]);
+    return s;
+}
 
 /// The feed's reference d_p = ln z_p + ln φ_p(z) on its least-Gibbs root.
 struct Reference {
@@ -51,9 +79,11 @@ Reference ReferenceOf(const SearchFeed& feed, double P)
 }
 
 /// Successive substitution of one trial phase from `start`, at most `limit`
-/// times; stops below the tangent plane unless `toStationary`.
+/// times; stops below the tangent plane unless `toStationary`, and where it
+/// comes within kReachedKnown of one of `known` (stationary points found
+/// already, by position and summing to 1).
 TrialEnd RunTrial(const SearchFeed& feed, double P, const Reference& ref, const Fractions& start, int limit,
-                  bool toStationary, SearchCounts& counts)
+                  bool toStationary, SearchCounts& counts, const std::vector<Fractions>* known = nullptr)
 {
     TrialEnd end;
     const int n = feed.n();
@@ -80,23 +110,26 @@ TrialEnd RunTrial(const SearchFeed& feed, double P, const Reference& ref, const 
             break;
         }
         end.tm = tm;
+        end.V = trial.V;
         for (int p = 0; p < n; ++p) end.w[At(p)] = W[At(p)] / sumW;
+        if (known)
+            for (const Fractions& w : *known)
+                if (Distance(end.w, w, n) < kReachedKnown) {
+                    end.reachedKnown = true;
+                    return end;
+                }
         if (tm < end.tmLeast) {
             end.tmLeast = tm;
             end.wLeast = end.w;
         }
         if (tm < kUnstableDistance) end.unstable = true;
         if (end.unstable && !toStationary) break;
-        if (delta < kTrialSettled) break;
+        if (delta < kTrialSettled) {
+            end.settled = true;
+            break;
+        }
     }
     return end;
-}
-
-double Distance(const Fractions& a, const Fractions& b, int n)
-{
-    double s = 0.0;
-    for (int p = 0; p < n; ++p) s += std::fabs(a[At(p)] - b[At(p)]);
-    return s;
 }
 
 /// Wilson's trial of the vapour-like kind (z·K) or the liquid-like kind (z/K).
@@ -111,7 +144,73 @@ Fractions WilsonTrial(const SearchFeed& feed, double T, double P, bool vapourLik
     return w;
 }
 
+/// The trial phase of nearly pure species j of the feed.
+Fractions NearlyPure(const SearchFeed& feed, int j)
+{
+    Fractions w{};
+    for (int p = 0; p < feed.n(); ++p) w[At(p)] = p == j ? kNearlyPure : (1.0 - kNearlyPure) * feed.z[At(p)];
+    return w;
+}
+
+/// A trial's end as a stationary point; found where it settled apart from the feed.
+StationaryPhase StationaryOf(const SearchFeed& feed, const TrialEnd& end)
+{
+    StationaryPhase st;
+    st.w = end.w;
+    st.tm = end.tm;
+    st.found = end.any && end.settled && !end.collapsed;
+    if (st.found) st.density = MassDensity(feed.fluid, end.w.data(), end.V);
+    return st;
+}
+
 }  // namespace
+
+StationaryPhase FollowStationaryPhase(const SearchFeed& feed, double P, const Fractions& from, SearchCounts& counts)
+{
+    const Reference ref = ReferenceOf(feed, P);
+    if (!ref.bulk.ok) return {};
+    return StationaryOf(feed, RunTrial(feed, P, ref, from, kTrialIterations, true, counts));
+}
+
+StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, bool feedIsLiquid,
+                                    const std::vector<StationaryPhase>& from, bool nearlyPure, SearchCounts& counts)
+{
+    StationaryPhases out;
+    const Reference ref = ReferenceOf(feed, P);
+    if (!ref.bulk.ok) return out;
+    out.valid = true;
+    out.density = MassDensity(feed.fluid, feed.z.data(), ref.bulk.V);
+    std::vector<Fractions> known;
+    for (const StationaryPhase& st : from) {
+        out.followed.push_back(StationaryOf(feed, RunTrial(feed, P, ref, st.w, kTrialIterations, true, counts)));
+        if (out.followed.back().found) known.push_back(out.followed.back().w);
+    }
+    std::vector<Fractions> starts{WilsonTrial(feed, T, P, feedIsLiquid)};
+    for (int j = 0; nearlyPure && j < feed.n() && feed.n() > 1; ++j) starts.push_back(NearlyPure(feed, j));
+    for (const Fractions& start : starts) {
+        const TrialEnd end = RunTrial(feed, P, ref, start, kTrialIterations, true, counts, &known);
+        const StationaryPhase st = StationaryOf(feed, end);
+        if (!st.found || std::any_of(known.begin(), known.end(), [&](const Fractions& w) {
+                return Distance(w, st.w, feed.n()) < kSameStationary;
+            }))
+            continue;
+        out.fresh.push_back(st);
+        known.push_back(st.w);
+    }
+    return out;
+}
+
+std::vector<StationaryPhase> ToFollow(const StationaryPhases& at)
+{
+    std::vector<StationaryPhase> next;
+    for (const auto* list : {&at.followed, &at.fresh})
+        for (const StationaryPhase& st : *list)
+            if (st.found) next.push_back(st);
+    std::stable_sort(next.begin(), next.end(),
+                     [](const StationaryPhase& a, const StationaryPhase& b) { return std::fabs(a.tm) < std::fabs(b.tm); });
+    if (next.size() > kMostFollowed) next.resize(kMostFollowed);
+    return next;
+}
 
 Stability TestStability(const SearchFeed& feed, double T, double P, bool toStationary, SearchCounts& counts,
                         const Stability* warm)
@@ -148,10 +247,8 @@ Stability TestStability(const SearchFeed& feed, double T, double P, bool toStati
             if (Tcrit[feed.fluid.Species(p)] > Tcrit[feed.fluid.Species(heavy)]) heavy = p;
         }
         for (int j = 0; j < n; ++j) {
-            Fractions w{};
-            for (int p = 0; p < n; ++p) w[At(p)] = p == j ? kNearlyPure : (1.0 - kNearlyPure) * feed.z[At(p)];
             if (j != light && j != heavy) limits[At(count)] = kPureTrialIterations;
-            starts[At(count++)] = w;
+            starts[At(count++)] = NearlyPure(feed, j);
         }
     }
 
@@ -177,11 +274,16 @@ IncipientTest TestAgainstIncipient(const SearchFeed& feed, double T, double P, c
     const int n = feed.n();
     const Reference ref = ReferenceOf(feed, P);
     if (!ref.bulk.ok) return IncipientTest::NoState;
-    const double fromFeed = Distance(w, feed.z, n);
+    const FeedPhase incipient = feed.fluid.AtPressure(w.data(), P, RootPick::LeastGibbs);
+    if (!incipient.ok) return IncipientTest::NoState;
+    // The pair's own separation, in composition and in molar volume.
+    const double apartW = Distance(w, feed.z, n), apartV = std::fabs(std::log(ref.bulk.V / incipient.V));
     for (const Fractions& start : {w, WilsonTrial(feed, T, P, feedIsLiquid)}) {
         const TrialEnd end = RunTrial(feed, P, ref, start, kTrialIterations, true, counts);
         if (!end.any || end.collapsed || !(end.tm < kUnstableDistance)) continue;
-        if (Distance(end.w, w, n) > fromFeed) continue;  // a third phase
+        const bool like = Distance(end.w, w, n) <= std::max(kLikeShare * apartW, kLikeFloor) &&
+                          std::fabs(std::log(end.V / incipient.V)) <= std::max(kLikeShare * apartV, kLikeFloor);
+        if (!like) continue;  // a third phase
         return IncipientTest::Unstable;
     }
     return IncipientTest::Stable;

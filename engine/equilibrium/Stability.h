@@ -5,6 +5,8 @@
 // ln φ_p(z), by successive substitution ln W_p ← d_p − ln φ_p(W). The phase
 // is unstable where some trial goes below the tangent plane.
 
+#include <vector>
+
 #include "engine/core/Species.h"
 #include "engine/equilibrium/EquilibriumCheck.h"
 #include "engine/equilibrium/FeedFluid.h"
@@ -35,6 +37,41 @@ struct Stability {
 Stability TestStability(const SearchFeed& feed, double T, double P, bool toStationary, SearchCounts& counts,
                         const Stability* warm = nullptr);
 
+/// A stationary point of the feed's tangent-plane distance apart from the
+/// feed itself: a phase the feed may split off, or the incipient phase at a
+/// boundary, where its distance changes sign.
+struct StationaryPhase {
+    Fractions w{};         ///< composition by position, summing to 1
+    double tm = 0.0;       ///< modified tangent-plane distance there [-]
+    double density = 0.0;  ///< mass density [g/cm³]
+    bool found = false;    ///< the substitution settled there, apart from the feed
+};
+
+/// The stationary points of the feed at one state of a scan.
+struct StationaryPhases {
+    bool valid = false;                     ///< the feed has a root
+    double density = 0.0;                   ///< the feed's mass density on its least-Gibbs root [g/cm³]
+    std::vector<StationaryPhase> followed;  ///< those asked to be followed, in order
+    std::vector<StationaryPhase> fresh;     ///< the others found from cold starts
+};
+
+/// The stationary point the substitution reaches at P [MPa] from `from`
+/// (a neighbouring state's), at the fluid's temperature.
+StationaryPhase FollowStationaryPhase(const SearchFeed& feed, double P, const Fractions& from, SearchCounts& counts);
+
+/// The stationary points of the feed at T [K] and P [MPa]: each of `from`
+/// followed on from its composition, in order (not found where it collapsed
+/// onto the feed or did not settle), then those that Wilson's trial of the
+/// incipient kind (vapour-like, z·K, for a liquid feed; liquid-like, z/K,
+/// for a vapour) and, with `nearlyPure`, the nearly pure species reach and
+/// no other holds.
+StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, bool feedIsLiquid,
+                                    const std::vector<StationaryPhase>& from, bool nearlyPure, SearchCounts& counts);
+
+/// The stationary points found at a state, to follow to the next: those of
+/// least |tm| first, at most eight.
+std::vector<StationaryPhase> ToFollow(const StationaryPhases& at);
+
 /// How the feed stands against trial phases like one incipient phase.
 enum class IncipientTest {
     NoState,   ///< the feed has no root at the state
@@ -45,9 +82,9 @@ enum class IncipientTest {
 /// The test of the feed at T and P against phases like the incipient phase
 /// w (fractions by position) alone: trials from w and from Wilson's K of its
 /// kind (vapour-like, z·K, where the feed is the liquid; liquid-like, z/K,
-/// where it is the vapour). A trial that settles far from w, farther from it
-/// than the feed is, is a third phase (water, a second liquid) and does not
-/// count.
+/// where it is the vapour). A trial that settles farther from w than half
+/// the feed's separation from it, in composition or in molar volume, is a
+/// third phase (water, a second liquid) and does not count.
 IncipientTest TestAgainstIncipient(const SearchFeed& feed, double T, double P, const Fractions& w, bool feedIsLiquid,
                                    SearchCounts& counts);
 

@@ -1,12 +1,15 @@
 // Every equilibrium search the windows run, from the window's own first
-// approach, over seeded random mixtures (ordinary, trace-laden, water-rich
-// and nearly pure) and a table of fixed mixtures, judged against the tests'
-// own stability scans and flash: a point shown, whatever its outcome where
-// it has numbers, must bound the two-phase region of the feed with its
+// approach, over seeded random mixtures (ordinary, trace-laden, water-rich,
+// nearly pure, and NH3-, CO2- or water-rich with heavy alkanes down to
+// 50 K) and a table of fixed mixtures, judged against the tests' own
+// stability scans and flash: a point shown, whatever its outcome where it
+// has numbers, must bound the two-phase region of the feed with its
 // incipient phase, of the kind asked (by mass density), a third phase
 // beside it or not; a split shown the stable split, or where none is
 // stable, a split of phases each on its least-Gibbs root. A boundary or
-// split that exists should be found.
+// split that exists should be found. Where the half-step secant, written
+// out step by step from the first approach, converges on a true point, the
+// window shows that point with the secant's count.
 //
 // The run prints one line of counts per search. Its size is
 // TIRVEL_PROPERTY_CASES random mixtures (default 300, 20 under sanitizers);
@@ -24,6 +27,7 @@
 
 #include "support/EngineFixtures.h"
 #include "support/EquilibriumOracle.h"
+#include "support/LiteralSecant.h"
 
 using namespace Globals;
 using namespace fixtures;
@@ -52,6 +56,10 @@ struct Row {
     double Vm;  // split [cm³/mol]; 0: one inside the two-phase region at T, if any
     bool waterRich = false;
 };
+
+const Composition kAmmoniaLiquid =
+    Mix({{N2, 0.046062027101}, {NH3, 0.205098775804}, {CO, 0.217124327887}, {C3H8, 0.163529393409},
+         {iC4H10, 0.030445083799}, {nC4H10, 0.019847280727}, {iC5H12, 0.282232746651}, {nC8H18, 0.035660364622}});
 
 /// Mixtures whose points were once missed, or shown wrongly, by the searches,
 /// or judged wrongly by the reference (a dew point near 5e-15 MPa).
@@ -100,7 +108,61 @@ std::vector<Row> FixedRows()
               {nC5H12, 0.073338869444538213}, {nC6H14, 0.05131738817525415}, {nC7H16, 0.057794726351080829},
               {nC8H18, 0.095923958654280203}, {nC9H20, 0.036218472673982045}}),
          395.93652678032612, 5.0, 595.58236961607099},
+        // Bubble temperatures beside a third phase that keeps the feed
+        // unstable on both sides: an NH3-rich liquid incipient beside a
+        // vapour (190.588442 K at 5 MPa, 190.486770 K at 0.1 MPa); a vapour
+        // beside a water phase (468.311778 K); an i-C4H10-rich liquid beside
+        // liquid CO2 and hydrogen (57.0262827 K); an NH3-rich liquid beside
+        // a vapour (115.141503 K).
+        {"N2 + NH3 + CO + C3H8 + C4H10 + i-C5H12 + n-C8H18 at 5 MPa", kAmmoniaLiquid, 190.0, 5.0, 0.0},
+        {"N2 + NH3 + CO + C3H8 + C4H10 + i-C5H12 + n-C8H18 at 0.1 MPa", kAmmoniaLiquid, 190.0, 0.1, 0.0},
+        {"H2O + NH3 + i-C4H10 + n-C5H12 + n-C7H16",
+         Mix({{H2O, 0.559167433215}, {NH3, 0.042559672198}, {iC4H10, 0.044988130122}, {nC5H12, 0.331609074008},
+              {nC7H16, 0.021675690457}}),
+         460.0, 5.0, 0.0, true},
+        {"CO2 + H2 + i-C4H10 + n-C5H12 + n-C7H16 + n-C8H18 + n-C10H22",
+         Mix({{CO2, 0.252527502897}, {H2, 0.031475460782}, {iC4H10, 0.143020575461}, {nC5H12, 0.053310658726},
+              {nC7H16, 0.221767879125}, {nC8H18, 0.176336643274}, {nC10H22, 0.121561279735}}),
+         60.0, 1.0, 0.0},
+        {"N2 + H2S + NH3 + H2 + CO + Ar + C4H10 ... n-C9H20",
+         Mix({{N2, 0.035470878252}, {H2S, 0.049726165762}, {NH3, 0.013435765475}, {H2, 0.032453403863},
+              {CO, 0.13523878933}, {Ar, 0.03084207427}, {iC4H10, 0.032813776464}, {nC4H10, 0.011254374142},
+              {iC5H12, 0.103994596593}, {nC6H14, 0.218945642734}, {nC7H16, 0.024344330491},
+              {nC8H18, 0.183203186116}, {nC9H20, 0.128277016508}}),
+         115.0, 5.0, 0.0},
+        // The secant converges on the upper dew point near the
+        // cricondenbar, and on a bubble point, on points whose last iterate
+        // passes no test of 1e-9.
+        {"gas condensate", Mix({{CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.04}, {nC5H12, 0.02}, {nC10H22, 0.02}}), 250.0,
+         5.0, 0.0},
+        {"14 species with NH3",
+         Mix({{CO2, 0.067334}, {N2, 0.063807}, {NH3, 0.168204}, {H2, 0.029078}, {CO, 0.009026}, {CH4, 0.046944},
+              {C2H6, 0.056247}, {C3H8, 0.184649}, {iC4H10, 0.005472}, {nC4H10, 0.097412}, {iC5H12, 0.02224},
+              {nC7H16, 0.157704}, {nC8H18, 0.050306}, {nC10H22, 0.041577}}),
+         296.041, 5.0, 0.0},
+        // Splits whose routes once ended on phases that split further, where
+        // a split beside a far third phase stands at 2.32278 and 3.79651 MPa.
+        {"H2O + CO2 + N2 + H2 + O2 + C2H6 + n-C6H14 + n-C7H16 + n-C10H22",
+         Mix({{H2O, 0.5708636434}, {CO2, 0.044851852735}, {N2, 0.030600953158}, {H2, 0.100317105972},
+              {O2, 0.011481011907}, {C2H6, 0.014496630605}, {nC6H14, 0.166968011727}, {nC7H16, 0.050299380091},
+              {nC10H22, 0.010121410405}}),
+         370.66118188137307, 5.0, 345.89418664, true},
+        {"18 species with water and NH3",
+         Mix({{H2O, 0.130555320392}, {CO2, 0.034476059155}, {N2, 0.048580643948}, {H2S, 0.006777545652},
+              {NH3, 0.219427500033}, {H2, 0.008090739169}, {O2, 0.072105809521}, {CO, 0.11573359856},
+              {C2H6, 0.026198925625}, {C3H8, 0.006587452993}, {iC4H10, 0.027097098736}, {iC5H12, 0.040939645424},
+              {nC5H12, 0.061072303949}, {nC6H14, 0.088427220769}, {nC7H16, 0.027293167987},
+              {nC8H18, 0.010528301254}, {nC9H20, 0.037515300788}, {nC10H22, 0.038593366045}}),
+         395.18256424363233, 5.0, 496.65366181},
     };
+}
+
+/// Kay's pseudo-critical temperature Σ z_i·Tc_i [K].
+double PseudoCriticalT(const Composition& z)
+{
+    double Tpc = 0.0;
+    for (int i = 0; i < kSpeciesCount; ++i) Tpc += z[i] * kSpeciesData[static_cast<std::size_t>(i)].Tc_K;
+    return Tpc;
 }
 
 /// Random mixtures: one in two ordinary (2 to 21 species), one in six the
@@ -161,10 +223,8 @@ std::vector<Row> RandomRows(int count, unsigned seed)
                 row.name = "trace-laden";
             }
         }
-        double Tpc = 0.0;
-        for (int i = 0; i < kSpeciesCount; ++i) Tpc += z[i] * kSpeciesData[static_cast<std::size_t>(i)].Tc_K;
         row.z = z;
-        row.T = std::max(60.0, Tpc * (0.45 + 0.7 * u(gen)));
+        row.T = std::max(60.0, PseudoCriticalT(z) * (0.45 + 0.7 * u(gen)));
         row.P = u(gen) < 0.5 ? 5.0 : std::exp(std::log(0.05) + u(gen) * std::log(400.0));
         row.Vm = 0.0;
         row.name += " #" + std::to_string(m);
@@ -173,21 +233,51 @@ std::vector<Row> RandomRows(int count, unsigned seed)
     return rows;
 }
 
+/// Mixtures where a third phase stands beside the bubble and dew points:
+/// one of NH3, CO2 and water as a large share, one to three heavy alkanes
+/// (n-C6H14 to n-C10H22) and one to four other species; temperatures from
+/// 50 K to past the pseudo-critical one, P at 5 MPa half the time. Drawn
+/// from a generator of their own, after the other random mixtures.
+std::vector<Row> ThirdPhaseRows(int count, unsigned seed)
+{
+    constexpr int kMajors[] = {NH3, CO2, H2O};
+    constexpr int kHeavy[] = {nC6H14, nC7H16, nC8H18, nC9H20, nC10H22};
+    constexpr int kOthers[] = {N2, H2S, H2, O2, CO, Ar, CH4, C2H6, C3H8, iC4H10, nC4H10, iC5H12, nC5H12};
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    auto pick = [&](auto& from, int n) {
+        std::vector<int> all(std::begin(from), std::end(from));
+        std::shuffle(all.begin(), all.end(), gen);
+        all.resize(static_cast<std::size_t>(n));
+        return all;
+    };
+    std::vector<Row> rows;
+    for (int m = 0; m < count; ++m) {
+        Composition z{};
+        const int major = kMajors[m % 3];
+        const double majorShare = 0.15 + 0.45 * u(gen), heavyShare = 0.15 + 0.35 * u(gen);
+        double heavySum = 0.0, otherSum = 0.0;
+        const std::vector<int> heavy = pick(kHeavy, 1 + static_cast<int>(u(gen) * 3.0));
+        const std::vector<int> others = pick(kOthers, 1 + static_cast<int>(u(gen) * 4.0));
+        for (int i : heavy) heavySum += z[i] = 0.05 + u(gen);
+        for (int i : others) otherSum += z[i] = 0.05 + u(gen);
+        for (int i : heavy) z[i] *= heavyShare / heavySum;
+        for (int i : others) z[i] *= (1.0 - majorShare - heavyShare) / otherSum;
+        z[major] = majorShare;
+        Row row;
+        row.z = z;
+        row.T = 50.0 * std::pow(1.1 * PseudoCriticalT(z) / 50.0, u(gen));
+        row.P = u(gen) < 0.5 ? 5.0 : std::exp(std::log(0.05) + u(gen) * std::log(400.0));
+        row.Vm = 0.0;
+        row.waterRich = major == H2O;
+        row.name = std::string(SpeciesName(major)) + "-rich with heavy alkanes #" + std::to_string(m);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 enum Category { BubbleP, DewP, BubbleT, DewT, SplitTV, kCategories };
 const char* const kCategoryName[kCategories] = {"bubble P", "dew P", "bubble T", "dew T", "split"};
-
-struct Tally {
-    std::map<oracle::Verdict, int> count;
-    int unscanned = 0;
-    std::vector<std::string> wrong, missed;
-};
-
-struct Measurement {
-    std::array<Tally, kCategories> tally;
-    Tally waterRichSplits;  ///< the splits of water-rich mixtures again, to print apart
-    double seconds = 0.0;
-    int rows = 0;
-};
 
 std::string Describe(const Row& row)
 {
@@ -199,6 +289,51 @@ std::string Describe(const Row& row)
     s << "} T " << row.T << " K, P " << row.P << " MPa";
     return s.str();
 }
+
+struct Tally {
+    std::map<oracle::Verdict, int> count;
+    int unscanned = 0;
+    std::vector<std::string> wrong, missed;
+    int secantPoints = 0;  ///< the secant, written out, converges on a true point of the kind
+    std::vector<std::string> secantLost;  ///< of those, shown otherwise: another point, or another count
+};
+
+/// Iterations by which the window's count of the secant may differ from the
+/// written-out secant's: the last bits of two evaluations of one state.
+constexpr int kSecantDrift = 2;
+
+/// Where the half-step secant written out from the first approach converges
+/// (n ≥ 1) on a true point of the kind, no near copy of the feed, the window
+/// must show that point with the secant's count.
+void CheckSecantCount(Tally& t, const Row& row, const std::string& what, Sought sought, BulkPhase bulk,
+                      const literal::LiteralWalk& walk, const EquilibriumResult& r, const oracle::BoundaryScan& scan)
+{
+    if (walk.n < 1) return;
+    const oracle::Kind kind = bulk == BulkPhase::Vapour ? oracle::Kind::Dew : oracle::Kind::Bubble;
+    const bool pressure = sought == Sought::Pressure;
+    auto at = [&](const oracle::Boundary* b) {
+        return b && !oracle::NearCopy(row.z, *b) &&
+               std::fabs((pressure ? b->P : b->T) - walk.x) <= oracle::kPointTolerance * walk.x;
+    };
+    if (!at(scan.Nearest(kind, walk.x)) && !at(scan.NearestPair(kind, walk.x))) return;
+    ++t.secantPoints;
+    const bool shown = r.HasNumbers() && std::fabs(r.answer - walk.x) <= oracle::kPointTolerance * walk.x &&
+                       std::abs(r.lastIteration - walk.n) <= kSecantDrift;
+    if (!shown) {
+        std::ostringstream s;
+        s.precision(10);
+        s << Describe(row) << ", " << what << ": the secant converges on " << walk.x << " after " << walk.n
+          << ", shown " << (r.HasNumbers() ? r.answer : 0.0) << " after " << r.lastIteration;
+        t.secantLost.push_back(s.str());
+    }
+}
+
+struct Measurement {
+    std::array<Tally, kCategories> tally;
+    Tally waterRichSplits;  ///< the splits of water-rich mixtures again, to print apart
+    double seconds = 0.0;
+    int rows = 0;
+};
 
 void Record(Tally& t, const Row& row, const std::string& what, const oracle::Judgement& j)
 {
@@ -249,6 +384,7 @@ Measurement Measure()
     const int cases = env ? std::max(0, std::atoi(env)) : kDefaultCases;
     std::vector<Row> rows = FixedRows();
     for (const Row& r : RandomRows(cases, 20261214u)) rows.push_back(r);
+    for (const Row& r : ThirdPhaseRows(cases / 6, 20261215u)) rows.push_back(r);
     StartModule();
     std::mt19937 gen(77u);
     const auto start = std::chrono::steady_clock::now();
@@ -268,12 +404,20 @@ Measurement Measure()
             {DewT, Sought::Temperature, BulkPhase::Vapour, row.P, &scanT},
         };
         for (const auto& s : searches) {
+            const bool pressure = s.sought == Sought::Pressure;
+            const EquilibriumStart first = BubbleDewFirstApproach(row.z, s.sought, s.bulk, pressure ? s.given : 0.0,
+                                                                  pressure ? 0.0 : s.given);
+            const literal::LiteralWalk walk = literal::LiteralHomogenisation(
+                row.z, pressure, s.bulk == BulkPhase::Vapour ? 1 : 0, first.start, s.given);
+            // The written-out secant leaves the shared arrays as the secant
+            // would: the window's first approach is made again.
             const EquilibriumResult r = PointAsTheWindow(row.z, s.sought, s.bulk, s.given);
             std::ostringstream what;
             what.precision(9);
             what << kCategoryName[s.c];
             if (r.HasNumbers()) what << " shown at " << r.answer;
             Record(run.tally[s.c], row, what.str(), oracle::JudgePoint(row.z, s.sought, s.bulk, s.given, r, s.scan));
+            CheckSecantCount(run.tally[s.c], row, kCategoryName[s.c], s.sought, s.bulk, walk, r, *s.scan);
         }
         Tally splits;
         SplitOf(row, scanP, gen, splits);
@@ -303,11 +447,19 @@ Measurement Measure()
             std::to_string(w[oracle::Verdict::Wrong]) + "/" + std::to_string(w[oracle::Verdict::Missed]) + "/" +
             std::to_string(w[oracle::Verdict::None]) + "/" + std::to_string(w[oracle::Verdict::Excluded]) + ";";
     line += " right points no reference scan holds: " + std::to_string(unscanned) + ";";
+    int secantPoints = 0, secantLost = 0;
+    for (const Tally& t : run.tally) {
+        secantPoints += t.secantPoints;
+        secantLost += static_cast<int>(t.secantLost.size());
+    }
+    line += " secant points shown with its count: " + std::to_string(secantPoints - secantLost) + " of " +
+            std::to_string(secantPoints) + ";";
     std::printf("%s %.1f s\n", line.c_str(), run.seconds);
     if (std::getenv("TIRVEL_PROPERTY_VERBOSE"))
         for (const Tally& t : run.tally) {  // water-rich splits are among the splits
             for (const std::string& w : t.wrong) std::printf("  wrong  %s\n", w.c_str());
             for (const std::string& m : t.missed) std::printf("  missed %s\n", m.c_str());
+            for (const std::string& m : t.secantLost) std::printf("  secant %s\n", m.c_str());
         }
     return run;
 }
@@ -344,4 +496,18 @@ TEST(EquilibriumProperty, FewPointsOrSplitsThatExistAreMissed)
         const double allowed = std::max(kMissShare * (exist + missed), 1.0);
         EXPECT_LE(missed, allowed) << (t.missed.empty() ? "" : "first: " + t.missed.front());
     }
+}
+
+TEST(EquilibriumProperty, TheSecantsPointIsShownWithItsCount)
+{
+    const Measurement& run = Measured();
+    int points = 0;
+    for (int c = 0; c < kCategories; ++c) {
+        SCOPED_TRACE(kCategoryName[c]);
+        const Tally& t = run.tally[c];
+        points += t.secantPoints;
+        EXPECT_EQ(t.secantLost.size(), 0u) << (t.secantLost.empty() ? "" : "first: " + t.secantLost.front());
+    }
+    // The fixed mixtures alone hold more than twenty such points.
+    EXPECT_GE(points, 20);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "support/EngineFixtures.h"
+#include "support/IndependentEquilibrium.h"
+#include "support/LiteralSecant.h"
 
 using namespace Globals;
 
@@ -134,95 +136,54 @@ TEST(HalfStepSecant, RunsAtMost10001Iterations)
     EXPECT_EQ(run.at.size(), 10001u);
 }
 
-namespace {
-
-/// The homogenisation's half-step secant written out step by step from the
-/// engine's public functions of one phase (roots, root choice, fugacity
-/// coefficients, normaliser): the index of its last iteration where it
-/// converges, −1 where it does not, and the point it ends on.
-struct LiteralWalk {
-    int n = -1;
-    double x = 0.0;
-};
-
-LiteralWalk LiteralHomogenisation(const Composition& z, bool pressureSought, int mode, double start, double fixed)
-{
-    Composition x = xgas, y = ygas;
-    Normaliser(x);
-    Normaliser(y);
-    double xp = pressureSought ? 0.9 * start : start - 10.0, xc = start, fp = -0.01, fc = 0.01, s = 0.0;
-    for (int k = 0; k <= 10000; ++k) {
-        if (fc == fp)
-            s = xc == xp ? 2.0 * s : (xc - xp) / 2.0;
-        else
-            s = 0.5 * (xp - xc) * fc / (fc - fp);
-        xp = xc;
-        fp = fc;
-        xc = xc + s;
-        if (xc <= 0.0) xc = (xc - s) / 2.0;
-        const double T = pressureSought ? fixed : xc, P = pressureSought ? xc : fixed;
-        RootTable rx = Volume(x, T, P);
-        const double VmX = VolumeChoice(rx, 2);
-        Fugacities(x, T, P, VmX);
-        const SpeciesTable phiX = Coefficient;
-        RootTable ry = Volume(y, T, P);
-        const double VmY = VolumeChoice(ry, 0);
-        Fugacities(y, T, P, VmY);
-        const SpeciesTable phiY = Coefficient;
-        for (int i = 0; i < kSpeciesCount; ++i) {
-            const double K = phiY[i] > 0.0 ? phiX[i] / phiY[i] : 1.0;
-            const double d = (K - 1.0) * mode + 1.0;
-            x[i] = d > 0.0 ? z[i] / d : z[i];
-            y[i] = K * x[i];
-        }
-        fc = Normaliser(x) - Normaliser(y);
-        if (!std::isfinite(fc) || std::fabs(s) > 1e300) return {};
-        if (std::fabs(s / xc) < 1e-12 || fc == 0.0) return {k, xc};
-    }
-    return {};
-}
-
-}  // namespace
-
 TEST(HalfStepSecant, TheStatusLineCountsTheSecantsOwnIterations)
 {
     using namespace fixtures;
-    // Where the secant from the first approach finds the point shown, the
-    // status line gives the index of its last iteration, with no work of
-    // other routes or of stability tests added.
+    // Where the secant from the first approach converges on a true point, the
+    // window shows that point, made exact, and the index of the secant's
+    // last iteration, with no work of other routes or of stability tests
+    // added. Its raw last iterate holds the phases of the compositions its
+    // iteration started with and passes no test of 1e-9 on the fugacities:
+    // near a critical point not even the roots of its cubics.
     struct Case {
         const char* name;
         Composition z;
         Sought sought;
         BulkPhase bulk;
         double given;
+        double point;  // the true point the secant converges on [MPa] or [K], to the digits given
     } cases[] = {
-        {"CH4 + C2H6 + C3H8 bubble pressure at 250 K", Mix({{CH4, 0.7}, {C2H6, 0.2}, {C3H8, 0.1}}), Sought::Pressure,
-         BulkPhase::Liquid, 250.0},
-        {"CH4 + C3H8 dew pressure at 250 K", Mix({{CH4, 0.5}, {C3H8, 0.5}}), Sought::Pressure, BulkPhase::Vapour,
-         250.0},
-        {"ten species dew temperature at 2 MPa", TenSpecies(), Sought::Temperature, BulkPhase::Vapour, 2.0},
+        {"ten species dew temperature at 2 MPa", TenSpecies(), Sought::Temperature, BulkPhase::Vapour, 2.0,
+         323.573916},
         {"CO2 + n-C4H10 bubble temperature at 3 MPa", Mix({{CO2, 0.3}, {nC4H10, 0.7}}), Sought::Temperature,
-         BulkPhase::Liquid, 3.0},
+         BulkPhase::Liquid, 3.0, 312.914962},
+        // The upper dew point, near the cricondenbar, after some hundred
+        // iterations; the lower one lies at 1.87137e-4 MPa.
+        {"gas condensate dew pressure at 250 K",
+         Mix({{CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.04}, {nC5H12, 0.02}, {nC10H22, 0.02}}), Sought::Pressure,
+         BulkPhase::Vapour, 250.0, 19.9102625},
+        {"14 species bubble pressure at 296.041 K",
+         Mix({{CO2, 0.067334}, {N2, 0.063807}, {NH3, 0.168204}, {H2, 0.029078}, {CO, 0.009026}, {CH4, 0.046944},
+              {C2H6, 0.056247}, {C3H8, 0.184649}, {iC4H10, 0.005472}, {nC4H10, 0.097412}, {14, 0.02224},
+              {nC7H16, 0.157704}, {18, 0.050306}, {nC10H22, 0.041577}}),
+         Sought::Pressure, BulkPhase::Liquid, 296.041, 10.0549085},
     };
     StartModule();
-    int bySecant = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool pressureSought = c.sought == Sought::Pressure;
         const EquilibriumStart s = pressureSought ? BubbleDewFirstApproach(c.z, c.sought, c.bulk, c.given, 0.0)
                                                   : BubbleDewFirstApproach(c.z, c.sought, c.bulk, 0.0, c.given);
-        const LiteralWalk walk =
-            LiteralHomogenisation(c.z, pressureSought, c.bulk == BulkPhase::Vapour ? 1 : 0, s.start, c.given);
+        const literal::LiteralWalk walk =
+            literal::LiteralHomogenisation(c.z, pressureSought, c.bulk == BulkPhase::Vapour ? 1 : 0, s.start, c.given);
+        ASSERT_GE(walk.n, 1) << "the secant does not converge here";
+        EXPECT_REL(walk.x, c.point, 1e-8);
         // The literal walk leaves the shared arrays as the secant would; start again.
         BubbleDewFirstApproach(c.z, c.sought, c.bulk, pressureSought ? c.given : 0.0, pressureSought ? 0.0 : c.given);
         const EquilibriumResult r = Homogenisation(c.z, c.sought, c.bulk, s.start, c.given);
         ASSERT_TRUE(r.HasNumbers());
-        EXPECT_LE(r.lastIteration, 10000);
-        if (walk.n >= 1 && std::fabs(r.answer - walk.x) <= 1e-9 * walk.x) {
-            ++bySecant;
-            EXPECT_EQ(r.lastIteration, walk.n);
-        }
+        EXPECT_NEAR(r.answer, walk.x, 1e-6 * walk.x);
+        EXPECT_EQ(r.lastIteration, walk.n);
+        EXPECT_EQ(independent::Judge(c.z, r), "");
     }
-    EXPECT_GE(bySecant, 2);
 }

@@ -583,7 +583,10 @@ private:
         double tmBefore = std::numeric_limits<double>::quiet_NaN();  ///< at the scan point before
     };
     /// Branches followed at once: the lowest distances first.
-    static constexpr std::size_t kMaxBranches = 6;
+    static constexpr std::size_t kMaxBranches = 8;
+    /// Scan points between two starts from nearly pure phases; a branch
+    /// they find already negative is followed back to its crossing.
+    static constexpr std::size_t kPureEvery = 16;
     /// A distance that dips below this between scan points is looked at closely [-].
     static constexpr double kDipDepth = 1e-3;
     /// Scan points a branch first found negative is followed back, at most:
@@ -633,8 +636,22 @@ private:
                     }
                     keep(st, b.tm);
                 }
-                const Stationary st = StationaryPoint(f, fd, P, WilsonTrial(f, zl_, P, kind_), 2000);
-                if (keep(st, std::numeric_limits<double>::quiet_NaN()) && st.tm < 0.0) WalkBack(us, k, st.w);
+                std::vector<Vec> seeds{WilsonTrial(f, zl_, P, kind_)};
+                // Every few scan points a nearly pure phase of each species:
+                // the second liquids (rich in water, NH3, CO2 or a heavy
+                // alkane) that Wilson's trial never reaches, one of which may
+                // be the incipient phase while another keeps the feed
+                // unstable on both sides.
+                if (k % kPureEvery == 0 && f.n > 1)
+                    for (int j = 0; j < f.n; ++j) {
+                        Vec w{};
+                        for (int i = 0; i < f.n; ++i) w[i] = i == j ? 1.0 - 1e-3 : 1e-3 * zl_[i];
+                        seeds.push_back(w);
+                    }
+                for (const Vec& seed : seeds) {
+                    const Stationary st = StationaryPoint(f, fd, P, seed, 2000);
+                    if (keep(st, std::numeric_limits<double>::quiet_NaN()) && st.tm < 0.0) WalkBack(us, k, st.w);
+                }
             }
             std::sort(now.begin(), now.end(), [](const Branch& a, const Branch& b) { return a.tm < b.tm; });
             if (now.size() > kMaxBranches) now.resize(kMaxBranches);
