@@ -174,6 +174,14 @@ std::optional<TwoPhasePoint> FinishSaturation(SearchFeed& feed, bool bulkIsLiqui
     return std::nullopt;
 }
 
+/// ln K_p = ln(w_p/z_p) of a trial phase w (by position) over the feed.
+Fractions LnKOf(const SearchFeed& feed, const Fractions& w)
+{
+    Fractions lnK{};
+    for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log(w[At(p)] / feed.z[At(p)]);
+    return lnK;
+}
+
 /// Slope of the scanned variable's effect on ln K_p (vapour over liquid) by
 /// Wilson's correlation, ∂ln K_p/∂ln T = 5.373·(1 + ω_p)·Tc_p/T; −1 for ln P.
 double WilsonSlope(const SearchFeed& feed, int p, double T)
@@ -293,9 +301,7 @@ std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiqu
             const double s = side == 0 ? (a.unstable ? sa : sb) : (a.unstable ? sb : sa);
             if (!feed.Place(s, T, P)) continue;
             const Stability st = TestStability(feed, T, P, true, counts);
-            Fractions lnK{};
-            if (st.hasTrial)
-                for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log(st.w[At(p)] / feed.z[At(p)]);
+            const Fractions lnK = st.hasTrial ? LnKOf(feed, st.w) : Fractions{};
             if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
         }
     }
@@ -367,11 +373,18 @@ double ScanCentre(double centre, bool pressureSought, double lo, double hi)
     return std::clamp(c, lo, hi);
 }
 
-/// A stationary point of the kind of the incipient phase: lighter by mass
-/// than a liquid feed at a bubble point, denser than a vapour at a dew point.
-bool OfTheKind(const StationaryPhase& st, double feedDensity, bool bulkIsLiquid)
+/// A stationary point found of the kind of the incipient phase: lighter by
+/// mass than a liquid feed at a bubble point, denser than a vapour at a dew
+/// point. One of the other kind is a third phase.
+bool OfTheKind(const StationaryPhase& st, bool bulkIsLiquid) { return st.found && st.lighter == bulkIsLiquid; }
+
+/// The stationary point that the substitution reaches at the scanned s
+/// from `from`, where it is that one's own.
+StationaryPhase FollowedAt(SearchFeed& feed, double s, const StationaryPhase& from, SearchCounts& counts)
 {
-    return bulkIsLiquid ? st.density < feedDensity : st.density > feedDensity;
+    double T = 0.0, P = 0.0;
+    if (!feed.Place(s, T, P)) return {};
+    return FollowStationaryPhase(feed, P, from, counts);
 }
 
 /// The boundary where the distance of one stationary point changes sign
@@ -384,21 +397,20 @@ std::optional<TwoPhasePoint> CrossingBetween(SearchFeed& feed, bool bulkIsLiquid
                                              double sb, StationaryPhase b, SearchCounts& counts,
                                              const AcceptPoint& accept)
 {
-    double T = 0.0, P = 0.0;
     for (int k = 0; k < kBisections && !b.found; ++k) {
         const double sm = 0.5 * (sa + sb);
-        if (!feed.Place(sm, T, P)) return std::nullopt;
-        const StationaryPhase m = FollowStationaryPhase(feed, P, a.w, counts);
+        const StationaryPhase m = FollowedAt(feed, sm, a, counts);
         if (m.found && (m.tm < 0.0) == (a.tm < 0.0))
             sa = sm, a = m;
         else
             sb = sm, b = m;
     }
-    if (!b.found) return std::nullopt;
+    // The point crept on without settling as it neared where it goes: its
+    // boundary may lie just beyond the last state it settled in.
+    if (!b.found) return FinishSaturation(feed, bulkIsLiquid, LnKOf(feed, a.w), sa, counts, accept);
     for (int k = 0; k < kBisections; ++k) {
         const double sm = 0.5 * (sa + sb);
-        if (!feed.Place(sm, T, P)) break;
-        const StationaryPhase m = FollowStationaryPhase(feed, P, a.tm < 0.0 ? a.w : b.w, counts);
+        const StationaryPhase m = FollowedAt(feed, sm, a.tm < 0.0 ? a : b, counts);
         // Merged with the feed: a critical point of the feed, no boundary.
         if (!m.found) break;
         if ((m.tm < 0.0) == (a.tm < 0.0))
@@ -407,11 +419,8 @@ std::optional<TwoPhasePoint> CrossingBetween(SearchFeed& feed, bool bulkIsLiquid
             sb = sm, b = m;
     }
     for (const auto& [s, st] : {std::pair{a.tm < 0.0 ? sa : sb, a.tm < 0.0 ? a : b},
-                                std::pair{a.tm < 0.0 ? sb : sa, a.tm < 0.0 ? b : a}}) {
-        Fractions lnK{};
-        for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log(st.w[At(p)] / feed.z[At(p)]);
-        if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
-    }
+                                std::pair{a.tm < 0.0 ? sb : sa, a.tm < 0.0 ? b : a}})
+        if (auto pt = FinishSaturation(feed, bulkIsLiquid, LnKOf(feed, st.w), s, counts, accept)) return pt;
     return std::nullopt;
 }
 
@@ -421,10 +430,8 @@ std::optional<TwoPhasePoint> CrossingBetween(SearchFeed& feed, bool bulkIsLiquid
 std::optional<TwoPhasePoint> WalkedBack(SearchFeed& feed, bool bulkIsLiquid, const std::vector<double>& path, double s,
                                         StationaryPhase below, SearchCounts& counts, const AcceptPoint& accept)
 {
-    double T = 0.0, P = 0.0;
     for (auto back = path.rbegin(); back != path.rend(); ++back) {
-        if (!feed.Place(*back, T, P)) return std::nullopt;
-        const StationaryPhase then = FollowStationaryPhase(feed, P, below.w, counts);
+        const StationaryPhase then = FollowedAt(feed, *back, below, counts);
         if (!then.found || !(then.tm < 0.0))
             return CrossingBetween(feed, bulkIsLiquid, s, below, *back, then, counts, accept);
         s = *back;
@@ -483,15 +490,14 @@ BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureS
             for (std::size_t i = 0; i < before.size(); ++i) {
                 const StationaryPhase &a = before[i], &b = now.followed[i];
                 if (b.found && (a.tm < 0.0) == (b.tm < 0.0)) continue;
-                if (!OfTheKind(a, ch.at.density, bulkIsLiquid) && !(b.found && OfTheKind(b, now.density, bulkIsLiquid)))
-                    continue;
+                if (!OfTheKind(a, bulkIsLiquid) && !OfTheKind(b, bulkIsLiquid)) continue;
                 if (auto pt = CrossingBetween(feed, bulkIsLiquid, ch.s, a, s, b, r.counts, accept)) return found(*pt);
             }
             // A point first found below the tangent plane crossed it on the
             // way here, since the nearly pure starts last looked: followed
             // back to where it stands above the plane, or is gone.
             for (const StationaryPhase& f : now.fresh) {
-                if (!(f.tm < 0.0) || !OfTheKind(f, now.density, bulkIsLiquid)) continue;
+                if (!(f.tm < 0.0) || !OfTheKind(f, bulkIsLiquid)) continue;
                 if (auto pt = WalkedBack(feed, bulkIsLiquid, ch.path, s, f, r.counts, accept)) return found(*pt);
             }
             if (nearlyPure) ch.path.clear();

@@ -11,6 +11,11 @@ namespace Globals {
 namespace {
 
 constexpr int kTrialIterations = 150;  ///< successive substitutions per trial phase
+/// The same for a trial of a boundary's probe: near a critical point a trial
+/// from the incipient phase may creep for hundreds of substitutions towards
+/// another phase while still below the tangent plane, and is judged only
+/// where it ends.
+constexpr int kIncipientTrialIterations = 1200;
 /// The same for a nearly pure species other than the lightest and heaviest:
 /// a second liquid rich in it shows within a few substitutions.
 constexpr int kPureTrialIterations = 40;
@@ -38,6 +43,12 @@ constexpr double kLikeShare = 0.5;
 /// The separation within which a trial is like the incipient phase however
 /// near the feed that lies, as near a critical point [-].
 constexpr double kLikeFloor = 1e-3;
+/// Σ|w_p − w'_p| and |ln(ρ/ρ')| a stationary point moves at most over one
+/// step of a scan: one farther from where it set out, in composition or in
+/// mass density, is another point the substitution fell to, a water phase,
+/// a vapour of the lightest species or a liquid of the feed's two [-]. A
+/// vapour's density doubles with a step of the pressure.
+constexpr double kSameBranch = 0.5, kSameBranchDensity = 1.0;
 /// Stationary points a scan follows at most from one state to the next:
 /// those of least |tm|, which may change sign within a step.
 constexpr std::size_t kMostFollowed = 8;
@@ -153,23 +164,38 @@ Fractions NearlyPure(const SearchFeed& feed, int j)
 }
 
 /// A trial's end as a stationary point; found where it settled apart from the feed.
-StationaryPhase StationaryOf(const SearchFeed& feed, const TrialEnd& end)
+StationaryPhase StationaryOf(const SearchFeed& feed, const Reference& ref, const TrialEnd& end)
 {
     StationaryPhase st;
     st.w = end.w;
     st.tm = end.tm;
     st.found = end.any && end.settled && !end.collapsed;
-    if (st.found) st.density = MassDensity(feed.fluid, end.w.data(), end.V);
+    if (st.found) {
+        st.density = MassDensity(feed.fluid, end.w.data(), end.V);
+        st.lighter = st.density < MassDensity(feed.fluid, feed.z.data(), ref.bulk.V);
+    }
+    return st;
+}
+
+/// The stationary point reached from `from`, a neighbouring state's, where
+/// it is that one's own and not another one the substitution fell to.
+StationaryPhase Followed(const SearchFeed& feed, double P, const Reference& ref, const StationaryPhase& from,
+                         SearchCounts& counts)
+{
+    StationaryPhase st = StationaryOf(feed, ref, RunTrial(feed, P, ref, from.w, kTrialIterations, true, counts));
+    st.found = st.found && Distance(st.w, from.w, feed.n()) <= kSameBranch &&
+               std::fabs(std::log(st.density / from.density)) <= kSameBranchDensity;
     return st;
 }
 
 }  // namespace
 
-StationaryPhase FollowStationaryPhase(const SearchFeed& feed, double P, const Fractions& from, SearchCounts& counts)
+StationaryPhase FollowStationaryPhase(const SearchFeed& feed, double P, const StationaryPhase& from,
+                                      SearchCounts& counts)
 {
     const Reference ref = ReferenceOf(feed, P);
     if (!ref.bulk.ok) return {};
-    return StationaryOf(feed, RunTrial(feed, P, ref, from, kTrialIterations, true, counts));
+    return Followed(feed, P, ref, from, counts);
 }
 
 StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, bool feedIsLiquid,
@@ -179,17 +205,16 @@ StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, 
     const Reference ref = ReferenceOf(feed, P);
     if (!ref.bulk.ok) return out;
     out.valid = true;
-    out.density = MassDensity(feed.fluid, feed.z.data(), ref.bulk.V);
     std::vector<Fractions> known;
     for (const StationaryPhase& st : from) {
-        out.followed.push_back(StationaryOf(feed, RunTrial(feed, P, ref, st.w, kTrialIterations, true, counts)));
+        out.followed.push_back(Followed(feed, P, ref, st, counts));
         if (out.followed.back().found) known.push_back(out.followed.back().w);
     }
     std::vector<Fractions> starts{WilsonTrial(feed, T, P, feedIsLiquid)};
     for (int j = 0; nearlyPure && j < feed.n() && feed.n() > 1; ++j) starts.push_back(NearlyPure(feed, j));
     for (const Fractions& start : starts) {
         const TrialEnd end = RunTrial(feed, P, ref, start, kTrialIterations, true, counts, &known);
-        const StationaryPhase st = StationaryOf(feed, end);
+        const StationaryPhase st = StationaryOf(feed, ref, end);
         if (!st.found || std::any_of(known.begin(), known.end(), [&](const Fractions& w) {
                 return Distance(w, st.w, feed.n()) < kSameStationary;
             }))
@@ -279,7 +304,7 @@ IncipientTest TestAgainstIncipient(const SearchFeed& feed, double T, double P, c
     // The pair's own separation, in composition and in molar volume.
     const double apartW = Distance(w, feed.z, n), apartV = std::fabs(std::log(ref.bulk.V / incipient.V));
     for (const Fractions& start : {w, WilsonTrial(feed, T, P, feedIsLiquid)}) {
-        const TrialEnd end = RunTrial(feed, P, ref, start, kTrialIterations, true, counts);
+        const TrialEnd end = RunTrial(feed, P, ref, start, kIncipientTrialIterations, true, counts);
         if (!end.any || end.collapsed || !(end.tm < kUnstableDistance)) continue;
         const bool like = Distance(end.w, w, n) <= std::max(kLikeShare * apartW, kLikeFloor) &&
                           std::fabs(std::log(end.V / incipient.V)) <= std::max(kLikeShare * apartV, kLikeFloor);

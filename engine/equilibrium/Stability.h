@@ -44,20 +44,22 @@ struct StationaryPhase {
     Fractions w{};         ///< composition by position, summing to 1
     double tm = 0.0;       ///< modified tangent-plane distance there [-]
     double density = 0.0;  ///< mass density [g/cm³]
+    bool lighter = false;  ///< lighter by mass than the feed on its least-Gibbs root
     bool found = false;    ///< the substitution settled there, apart from the feed
 };
 
 /// The stationary points of the feed at one state of a scan.
 struct StationaryPhases {
     bool valid = false;                     ///< the feed has a root
-    double density = 0.0;                   ///< the feed's mass density on its least-Gibbs root [g/cm³]
     std::vector<StationaryPhase> followed;  ///< those asked to be followed, in order
     std::vector<StationaryPhase> fresh;     ///< the others found from cold starts
 };
 
 /// The stationary point the substitution reaches at P [MPa] from `from`
-/// (a neighbouring state's), at the fluid's temperature.
-StationaryPhase FollowStationaryPhase(const SearchFeed& feed, double P, const Fractions& from, SearchCounts& counts);
+/// (a neighbouring state's), at the fluid's temperature; not found where it
+/// reaches none, or one farther off than a step moves a stationary point.
+StationaryPhase FollowStationaryPhase(const SearchFeed& feed, double P, const StationaryPhase& from,
+                                      SearchCounts& counts);
 
 /// The stationary points of the feed at T [K] and P [MPa]: each of `from`
 /// followed on from its composition, in order (not found where it collapsed

@@ -144,14 +144,18 @@ TEST_F(EquilibriumExamples, ABubbleIsNoDewPointAndHeadingsFollowTheMolarVolumes)
 
 TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
 {
-    // A nearly pure water phase, an NH3-rich or a CO2-rich liquid separates
-    // from the feed on both sides of each of these bubble points: the feed
-    // is unstable there as a whole, and the point still bounds its two-phase
-    // region with its bubble. Figures known to the digits given.
+    // A nearly pure water phase, an NH3-rich or a CO2-rich liquid, or a
+    // vapour separates from the feed on both sides of each of these bubble
+    // points: the feed is unstable there as a whole, and the point still
+    // bounds its two-phase region with its bubble. Figures known to the
+    // digits given.
     const Composition gas =
         Mix({{H2O, 0.005}, {CO2, 0.02}, {N2, 0.03}, {H2S, 0.01}, {NH3, 0.002}, {H2, 0.003}, {O2, 0.002}, {CO, 0.003},
              {Ar, 0.005}, {CH4, 0.6}, {C2H6, 0.08}, {C3H8, 0.05}, {iC4H10, 0.02}, {nC4H10, 0.025}, {iC5H12, 0.015},
              {nC5H12, 0.015}, {nC6H14, 0.03}, {nC7H16, 0.03}, {nC8H18, 0.025}, {nC9H20, 0.015}, {nC10H22, 0.015}});
+    const Composition ammoniaLiquid =
+        Mix({{N2, 0.046062027101}, {NH3, 0.205098775804}, {CO, 0.217124327887}, {C3H8, 0.163529393409},
+             {iC4H10, 0.030445083799}, {nC4H10, 0.019847280727}, {iC5H12, 0.282232746651}, {nC8H18, 0.035660364622}});
     struct Case {
         const char* name;
         Composition z;
@@ -167,6 +171,29 @@ TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
          Sought::Temperature, 0.1, 233.05, 5e-3},
         {"CO2 + CH4 + n-C8H18, bubble temperature at 5 MPa", Mix({{CO2, 0.5}, {CH4, 0.25}, {nC8H18, 0.25}}),
          Sought::Temperature, 5.0, 240.13, 5e-3},
+        // The feed unstable on both sides against a vapour, bubbling an
+        // NH3-rich liquid lighter by mass than itself.
+        {"N2 + NH3 + CO + C3H8 + C4H10 + i-C5H12 + n-C8H18, bubble temperature at 5 MPa", ammoniaLiquid,
+         Sought::Temperature, 5.0, 190.588442, 5e-7},
+        {"N2 + NH3 + CO + C3H8 + C4H10 + i-C5H12 + n-C8H18, bubble temperature at 0.1 MPa", ammoniaLiquid,
+         Sought::Temperature, 0.1, 190.486770, 5e-7},
+        // A vapour bubbles from the feed beside a water phase.
+        {"H2O + NH3 + i-C4H10 + n-C5H12 + n-C7H16, bubble temperature at 5 MPa",
+         Mix({{H2O, 0.559167433215}, {NH3, 0.042559672198}, {iC4H10, 0.044988130122}, {nC5H12, 0.331609074008},
+              {nC7H16, 0.021675690457}}),
+         Sought::Temperature, 5.0, 468.311778, 5e-7},
+        // An i-C4H10-rich liquid beside liquid CO2 and a hydrogen vapour.
+        {"CO2 + H2 + i-C4H10 + n-C5H12 + n-C7H16 + n-C8H18 + n-C10H22, bubble temperature at 1 MPa",
+         Mix({{CO2, 0.252527502897}, {H2, 0.031475460782}, {iC4H10, 0.143020575461}, {nC5H12, 0.053310658726},
+              {nC7H16, 0.221767879125}, {nC8H18, 0.176336643274}, {nC10H22, 0.121561279735}}),
+         Sought::Temperature, 1.0, 57.0262827, 5e-8},
+        // An NH3-rich liquid beside a vapour of CO and hydrogen.
+        {"N2 + H2S + NH3 + H2 + CO + Ar + C4H10 ... n-C9H20, bubble temperature at 5 MPa",
+         Mix({{N2, 0.035470878252}, {H2S, 0.049726165762}, {NH3, 0.013435765475}, {H2, 0.032453403863},
+              {CO, 0.13523878933}, {Ar, 0.03084207427}, {iC4H10, 0.032813776464}, {nC4H10, 0.011254374142},
+              {iC5H12, 0.103994596593}, {nC6H14, 0.218945642734}, {nC7H16, 0.024344330491},
+              {nC8H18, 0.183203186116}, {nC9H20, 0.128277016508}}),
+         Sought::Temperature, 5.0, 115.141503, 5e-7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
