@@ -753,7 +753,8 @@ TEST_F(EquilibriumWindows, TheStartValueTypedSteersTheSearchToTheDewPointNearIt)
 {
     // A gas condensate with two dew points at 250 K: the lower one near
     // 1.87e-4 MPa and the retrograde one near 19.91 MPa. The user types a
-    // start near each and finds that one.
+    // start near each and finds that one; from the first approach's own
+    // start, 3.60 MPa, the half-step secant goes to the retrograde one.
     auto* w = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.85"},
                                                   {"C2H6number", "0.07"},
                                                   {"C3H8number", "0.04"},
@@ -763,13 +764,13 @@ TEST_F(EquilibriumWindows, TheStartValueTypedSteersTheSearchToTheDewPointNearIt)
     Type(w, "dataEntryTh", "250");
     Click(w, "Vapour1");
     const struct {
-        const char* start;
-        double point;  // [MPa]
-    } starts[] = {{"20", 19.9102625}, {"0.01", 0.000187137179}, {"15", 19.9102625}};
+        const char* start;  // typed over the first approach's; none: left as it stands
+        double point;       // [MPa]
+    } starts[] = {{"20", 19.9102625}, {"0.01", 0.000187137179}, {"15", 19.9102625}, {nullptr, 19.9102625}};
     for (const auto& s : starts) {
-        SCOPED_TRACE(s.start);
+        SCOPED_TRACE(s.start ? s.start : "first approach");
         Press(w, "FirstApproach");
-        Type(w, "dataEntry2", s.start);
+        if (s.start) Type(w, "dataEntry2", s.start);
         const EquilibriumResult dew = Expected([&] {
             return Homogenisation(fraction, Sought::Pressure, BulkPhase::Vapour, w->Number("dataEntry2"), TempKelvin);
         });
