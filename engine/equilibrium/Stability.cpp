@@ -231,8 +231,9 @@ std::vector<StationaryPhase> ToFollow(const StationaryPhases& at)
     for (const auto* list : {&at.followed, &at.fresh})
         for (const StationaryPhase& st : *list)
             if (st.found) next.push_back(st);
-    std::stable_sort(next.begin(), next.end(),
-                     [](const StationaryPhase& a, const StationaryPhase& b) { return std::fabs(a.tm) < std::fabs(b.tm); });
+    std::stable_sort(next.begin(), next.end(), [](const StationaryPhase& a, const StationaryPhase& b) {
+        return std::fabs(a.tm) < std::fabs(b.tm);
+    });
     if (next.size() > kMostFollowed) next.resize(kMostFollowed);
     return next;
 }
