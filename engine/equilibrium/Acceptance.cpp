@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Cubic.h"
+#include "engine/equilibrium/Split.h"
 #include "engine/equilibrium/Stability.h"
 
 namespace Globals {
@@ -34,6 +36,24 @@ bool PhasesFarApart(const Composition& z, const PhasePair& pair)
 
 bool VanishingPhase(double beta) { return std::min(beta, 1.0 - beta) < kVanishingPhase; }
 
+/// Share of a split's own separation Σ|y_i − x_i| within which a stationary
+/// point below the phases' tangent plane is one of the phases displaced (the
+/// split not settled where it should, a vapour carrying too much of the
+/// heavy species), rather than a third phase of its own [-]. Displaced
+/// phases met lie within a tenth or so of the separation; water or a second
+/// liquid beside a split mostly at half of it or more.
+constexpr double kDisplacedShare = 0.25;
+
+/// True where every phase below the common tangent plane of the split's
+/// phases lies farther from each than kDisplacedShare of their separation.
+bool UnstableOnlyAgainstAFarPhase(const Composition& z, const TwoPhasePoint& pt)
+{
+    const std::vector<PhaseBelowSplit> below = PhasesBelowSplit(z, pt);
+    return std::none_of(below.begin(), below.end(), [](const PhaseBelowSplit& w) {
+        return std::min(w.shareX, w.shareY) <= kDisplacedShare;
+    });
+}
+
 }  // namespace
 
 Acceptance AcceptSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought, BulkPhase bulk)
@@ -59,8 +79,8 @@ SplitAcceptance AcceptSplit(const Composition& z, const TwoPhasePoint& pt, doubl
     if (CheckEquilibrium(z, pt, Vm, pt.beta, alpha) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pt))
         return SplitAcceptance::Refused;
     if (PhaseStable(pt.x, pt.T, pt.P) && PhaseStable(pt.y, pt.T, pt.P)) return SplitAcceptance::Stable;
-    if (PhasesFarApart(z, pt) && !VanishingPhase(pt.beta)) return SplitAcceptance::PhasesUnstable;
-    return SplitAcceptance::Refused;
+    if (!PhasesFarApart(z, pt) || VanishingPhase(pt.beta)) return SplitAcceptance::Refused;
+    return UnstableOnlyAgainstAFarPhase(z, pt) ? SplitAcceptance::BesideThirdPhase : SplitAcceptance::PhasesUnstable;
 }
 
 }  // namespace Globals

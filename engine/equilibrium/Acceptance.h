@@ -33,18 +33,29 @@ Acceptance AcceptSaturationPoint(const Composition& z, const PhasePair& pair, bo
 
 /// The verdict on a split.
 enum class SplitAcceptance {
-    Refused,         ///< no split of the feed to show
-    Stable,          ///< a split of stable phases: the fluid's own
-    PhasesUnstable,  ///< a split whose phases would split further, shown only where no split of stable phases is found
+    Refused,  ///< no split of the feed to show
+    Stable,   ///< a split of stable phases: the fluid's own
+    /// Phases unstable only against a third phase far from both (nearly pure
+    /// water beside a hydrocarbon liquid and its vapour): the two-phase
+    /// answer beside that phase, shown where no split of stable phases is found.
+    BesideThirdPhase,
+    /// Phases that would split further, a stationary point of their tangent
+    /// plane lying near one of them: shown only where no split above is found.
+    PhasesUnstable,
 };
 
 /// A split of z at overall molar volume Vm [cm³/mol], phase X the denser
 /// by mass and β the mole fraction of phase Y: CheckEquilibrium with the
 /// material balance and α = β·VmY/Vm, each phase on its least-Gibbs root,
 /// β within (0, 1) and TrivialSolution not flagging it. Stable where both
-/// phases pass the tangent-plane test; PhasesUnstable where they do not but
-/// lie far apart (max |ln(y_i/x_i)| ≥ 1e-2) and neither is a vanishing
-/// share (below 1e-6) of the feed, which would make it a saturation point.
+/// phases pass the tangent-plane test. Otherwise, where the phases lie far
+/// apart (max |ln(y_i/x_i)| ≥ 1e-2) and neither is a vanishing share (below
+/// 1e-6) of the feed, which would make it a saturation point:
+/// BesideThirdPhase where every trial phase that goes below the phases'
+/// common tangent plane (from Wilson's K of either kind off either phase,
+/// and from each nearly pure species) settles farther from each phase, in
+/// Σ|w_i − x_i|, than a quarter of the phases' own separation Σ|y_i − x_i|;
+/// PhasesUnstable where one settles nearer.
 SplitAcceptance AcceptSplit(const Composition& z, const TwoPhasePoint& pt, double Vm);
 
 }  // namespace Globals

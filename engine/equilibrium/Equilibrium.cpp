@@ -566,18 +566,26 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     if (!feed.SetTemperature(T)) return r;
     const SpeciesTable listed = K_liq_vap;  // the first approach's coefficients
 
-    // Every route's split goes through AcceptSplit. A split of phases that
-    // would split further is kept, and shown only where no route finds one
-    // of stable phases.
-    std::optional<TwoPhasePoint> unstablePhases;
-    int unstableIterations = -1;  ///< of the route that found it
+    // Every route's split goes through AcceptSplit; one of stable phases ends
+    // the search. The first split beside a far third phase, and the first of
+    // phases that would split further, are kept: the one shown where no
+    // route finds a split of stable phases, the other only where none of
+    // either kind is found.
+    struct Kept {
+        std::optional<TwoPhasePoint> point;
+        int iterations = -1;  ///< of the route that found it
+    } beside, unstablePhases;
     const AcceptPoint accept = [&](const TwoPhasePoint& pt) {
         const SplitAcceptance v = AcceptSplit(z, pt, Vm);
-        if (v == SplitAcceptance::PhasesUnstable && !unstablePhases) unstablePhases = pt;
+        Kept* kept = v == SplitAcceptance::BesideThirdPhase ? &beside
+                     : v == SplitAcceptance::PhasesUnstable ? &unstablePhases
+                                                            : nullptr;
+        if (kept && !kept->point) kept->point = pt;
         return v == SplitAcceptance::Stable;
     };
     const auto routeEnded = [&](int iterations) {
-        if (unstablePhases && unstableIterations < 0) unstableIterations = iterations;
+        for (Kept* kept : {&beside, &unstablePhases})
+            if (kept->point && kept->iterations < 0) kept->iterations = iterations;
     };
     const auto shown = [&](const TwoPhasePoint& pt, int iterations) {
         EquilibriumResult s = ResultOf(pt);
@@ -619,7 +627,8 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     if (rescued.outcome == BoundaryOutcome::Found) return shown(rescued.point, rescued.counts.RouteIterations());
     routeEnded(rescued.counts.RouteIterations());
 
-    if (unstablePhases) return shown(*unstablePhases, unstableIterations);
+    for (const Kept* kept : {&beside, &unstablePhases})
+        if (kept->point) return shown(*kept->point, kept->iterations);
     if (fractionsOutside)
         r.outcome = EquilibriumOutcome::FractionsOutOfRange;
     else if (secantEndedTrivial || fromWilson.outcome == BoundaryOutcome::OnePhase ||

@@ -155,10 +155,12 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 ///      and alpha;
 ///   3. the same from the tangent-plane test's trial and Wilson's K;
 ///   4. restarts from a split with an unstable phase, then the scan.
-/// A checked split of phases that would split further is shown only where
-/// no route finds one of stable phases. A Solution is the split, phase X the
-/// denser by mass, whose K = y/x and φY are left in K_liq_vap and
-/// Coefficient; lastIteration counts as for Homogenisation. NoState when T
+/// Where no route finds a split of stable phases, the first checked split
+/// whose phases are unstable only against a third phase far from both is
+/// shown (AcceptSplit's BesideThirdPhase); only where there is none either,
+/// the first of phases that would split further. A Solution is the split,
+/// phase X the denser by mass, whose K = y/x and φY are left in K_liq_vap
+/// and Coefficient; lastIteration counts as for Homogenisation. NoState when T
 /// is not a positive finite number or Vm not above the co-volume of z;
 /// NoSolution without any search when z has no positive element.
 /// FractionsOutOfRange where the secant's split lies outside fractions

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Cubic.h"
+#include "engine/core/FirstEstimates.h"
 #include "engine/equilibrium/Acceptance.h"
 #include "engine/equilibrium/Equilibrium.h"
 #include "engine/equilibrium/Newton.h"
@@ -347,27 +348,13 @@ constexpr double kAbsentInTrial = 1e-300;
 /// started from [-].
 constexpr double kSameSplit = 1e-3;
 
-/// The stationary point of the tangent-plane test of the phase w at P, by the
-/// feed's positions, where the phase is unstable.
-std::optional<Fractions> DestabilisingTrial(const SearchFeed& feed, const Composition& w, double P,
-                                            SearchCounts& counts)
-{
-    const double T = feed.fluid.Temperature();
-    SearchFeed phase(w, true, T);
-    if (!phase.Ready()) return std::nullopt;
-    const Stability st = TestStability(phase, T, P, true, counts);
-    if (!st.valid || !st.unstable || !st.hasTrial) return std::nullopt;
-    const auto full = feed.fluid.Gather(phase.fluid.Scatter(st.w.data()));
-    Fractions trial{};
-    for (int p = 0; p < feed.n(); ++p) trial[At(p)] = std::max(full[At(p)], kAbsentInTrial);
-    return trial;
-}
-
 /// A split with an unstable phase is a minimum of the Gibbs energy other
-/// than the fluid's: the flash at its pressure is restarted with the
-/// stationary point of the unstable phase's tangent-plane test in place of
-/// either phase, and the search for the overall molar volume is made again
-/// on the branch that start leads to. Returns the first split accepted.
+/// than the fluid's: each phase below its phases' tangent plane, deepest
+/// first, takes the place of the phase it is nearer to in mass density, then
+/// of the other, in the flash at the split's pressure, and the split at the
+/// overall molar volume is made again on the branch that start leads to, by
+/// Newton's method from that flash, then by the search for the overall molar
+/// volume. Returns the first split accepted.
 std::optional<TwoPhasePoint> RestartedSplit(SearchFeed& feed, double Vm, const TwoPhasePoint& pt,
                                             const AcceptPoint& accept, SearchCounts& counts)
 {
@@ -375,14 +362,17 @@ std::optional<TwoPhasePoint> RestartedSplit(SearchFeed& feed, double Vm, const T
     const auto x = feed.fluid.Gather(pt.x), y = feed.fluid.Gather(pt.y);
     Fractions lnKold{};
     for (int p = 0; p < n; ++p) lnKold[At(p)] = std::log(y[At(p)] / x[At(p)]);
-    for (const Composition* phase : {&pt.x, &pt.y}) {
-        const std::optional<Fractions> w = DestabilisingTrial(feed, *phase, pt.P, counts);
-        if (!w) continue;
-        for (bool replacesX : {true, false}) {
+    const double lnDensityX = std::log(Density(pt.x, pt.VmX)), lnDensityY = std::log(Density(pt.y, pt.VmY));
+    for (const PhaseBelowSplit& below : PhasesBelowSplit(feed.fluid.Scatter(feed.z.data()), pt)) {
+        Fractions w{};
+        for (int p = 0; p < n; ++p) w[At(p)] = std::max(below.w[At(p)], kAbsentInTrial);
+        const double lnDensity = std::log(MassDensity(feed.fluid, w.data(), below.V));
+        const bool nearerX = std::fabs(lnDensity - lnDensityX) <= std::fabs(lnDensity - lnDensityY);
+        for (bool replacesX : {nearerX, !nearerX}) {
             Fractions lnK{};
             bool finite = true;
             for (int p = 0; p < n; ++p) {
-                lnK[At(p)] = replacesX ? std::log(y[At(p)] / (*w)[At(p)]) : std::log((*w)[At(p)] / x[At(p)]);
+                lnK[At(p)] = replacesX ? std::log(y[At(p)] / w[At(p)]) : std::log(w[At(p)] / x[At(p)]);
                 finite = finite && std::isfinite(lnK[At(p)]);
             }
             if (!finite) continue;
@@ -394,8 +384,13 @@ std::optional<TwoPhasePoint> RestartedSplit(SearchFeed& feed, double Vm, const T
                 swapped = std::max(swapped, std::fabs(fl.lnK[At(p)] + lnKold[At(p)]));
             }
             if (same < kSameSplit || swapped < kSameSplit) continue;
+            auto again = FinishSplit(feed, Vm, fl.lnK, fl.beta, std::log(pt.P), counts);
+            if (again) {
+                OrderByDensity(*again);
+                if (accept(*again)) return again;
+            }
             bool onePhase = false;
-            auto again = ClassicalSplit(feed, Vm, pt.P, counts, onePhase, &fl);
+            again = ClassicalSplit(feed, Vm, pt.P, counts, onePhase, &fl);
             if (!again) continue;
             OrderByDensity(*again);
             if (accept(*again)) return again;
@@ -418,6 +413,98 @@ void OrderByDensity(TwoPhasePoint& pt)
         std::swap(pt.VmX, pt.VmY);
         pt.beta = 1.0 - pt.beta;
     }
+}
+
+namespace {
+
+/// Successive substitutions of one trial phase of a split's tangent plane.
+constexpr int kSplitTrialIterations = 300;
+/// Change of ln W per substitution at which a trial has settled [-].
+constexpr double kSplitTrialSettled = 1e-9;
+/// Σ|w_p − x_p| below which a trial has fallen back onto a phase of the
+/// split, or onto a stationary point already found [-].
+constexpr double kOntoPhase = 1e-5;
+/// Fraction of one species in a nearly pure trial phase [-].
+constexpr double kNearlyPureTrial = 0.999;
+
+double Apart(const Fractions& a, const Fractions& b, int n)
+{
+    double s = 0.0;
+    for (int p = 0; p < n; ++p) s += std::fabs(a[At(p)] - b[At(p)]);
+    return s;
+}
+
+}  // namespace
+
+std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPhasePoint& pt)
+{
+    std::vector<PhaseBelowSplit> below;
+    FeedFluid fluid(z);
+    PairPhases ph;
+    if (fluid.Count() == 0 || !fluid.SetTemperature(pt.T) || !EvaluatePair(fluid, pt, ph)) return below;
+    const int n = fluid.Count();
+    const auto feed = fluid.Gather(z);
+    Fractions d{};
+    for (int p = 0; p < n; ++p) d[At(p)] = std::log(ph.x[At(p)]) + ph.X.lnPhi[At(p)];
+    const double separation = Apart(ph.x, ph.y, n);
+
+    std::vector<Fractions> starts;
+    const SpeciesTable K = WilsonDistribution(pt.T, pt.P);
+    for (const Fractions* phase : {&ph.x, &ph.y})
+        for (bool vapourLike : {true, false}) {
+            Fractions w{};
+            for (int p = 0; p < n; ++p) {
+                const double k = K[fluid.Species(p)];
+                w[At(p)] = vapourLike ? (*phase)[At(p)] * k : (*phase)[At(p)] / k;
+            }
+            starts.push_back(w);
+        }
+    if (n > 1)
+        for (int j = 0; j < n; ++j) {
+            double others = 0.0;
+            for (int p = 0; p < n; ++p) others += p == j ? 0.0 : feed[At(p)];
+            Fractions w{};
+            for (int p = 0; p < n; ++p)
+                w[At(p)] = p == j ? kNearlyPureTrial : (1.0 - kNearlyPureTrial) * feed[At(p)] / others;
+            starts.push_back(w);
+        }
+
+    for (const Fractions& start : starts) {
+        Fractions lnW{};
+        for (int p = 0; p < n; ++p) lnW[At(p)] = std::log(start[At(p)]);
+        PhaseBelowSplit end;
+        end.tm = 1.0;
+        bool onto = false;
+        for (int k = 0; k < kSplitTrialIterations; ++k) {
+            Fractions W{};
+            double sum = 0.0;
+            for (int p = 0; p < n; ++p) sum += W[At(p)] = std::exp(lnW[At(p)]);
+            const FeedPhase trial = fluid.AtPressure(W.data(), pt.P, RootPick::LeastGibbs);
+            if (!trial.ok) break;
+            for (int p = 0; p < n; ++p) end.w[At(p)] = W[At(p)] / sum;
+            onto = Apart(end.w, ph.x, n) < kOntoPhase || Apart(end.w, ph.y, n) < kOntoPhase;
+            if (onto) break;
+            end.V = trial.V;
+            end.tm = 1.0;
+            double change = 0.0;
+            for (int p = 0; p < n; ++p) {
+                end.tm += W[At(p)] * (lnW[At(p)] + trial.lnPhi[At(p)] - d[At(p)] - 1.0);
+                const double next = d[At(p)] - trial.lnPhi[At(p)];
+                change = std::max(change, std::fabs(next - lnW[At(p)]));
+                lnW[At(p)] = next;
+            }
+            if (change < kSplitTrialSettled) break;
+        }
+        const bool known = std::any_of(below.begin(), below.end(),
+                                       [&](const PhaseBelowSplit& b) { return Apart(b.w, end.w, n) < kOntoPhase; });
+        if (onto || known || !(end.tm < kUnstableDistance)) continue;
+        end.shareX = Apart(end.w, ph.x, n) / separation;
+        end.shareY = Apart(end.w, ph.y, n) / separation;
+        below.push_back(end);
+    }
+    std::sort(below.begin(), below.end(),
+              [](const PhaseBelowSplit& a, const PhaseBelowSplit& b) { return a.tm < b.tm; });
+    return below;
 }
 
 BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K,

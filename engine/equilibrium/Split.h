@@ -4,10 +4,12 @@
 // (tangent-plane test, successive substitution with Rachford-Rice, Newton's
 // method) gives the overall molar volume, finished by Newton's method on
 // (ln K, β, ln P). Where that split has a phase that is itself unstable, the
-// flash is restarted from that phase's stationary trial in place of either
-// phase, and the search follows the branch that start leads to. Where the
-// flash search finds none, a scan in ln P for the unstable run that holds
-// the overall molar volume.
+// flash at its pressure is restarted with each phase below the split's
+// tangent plane in place of one of its phases, and the split made again on
+// the branch that start leads to. Where the flash search finds none, a scan
+// in ln P for the unstable run that holds the overall molar volume.
+
+#include <vector>
 
 #include "engine/core/Species.h"
 #include "engine/equilibrium/Saturation.h"
@@ -33,5 +35,24 @@ BoundaryResult RescuedSplitPoint(const Composition& z, double T, double Vm, cons
 
 /// Names the denser phase by mass X, swapping the phases and β where needed.
 void OrderByDensity(TwoPhasePoint& pt);
+
+/// A stationary point below the common tangent plane of a split's phases.
+struct PhaseBelowSplit {
+    Fractions w{};        ///< by the positions of the feed's species (FeedFluid of z)
+    double V = 0.0;       ///< molar volume on its least-Gibbs root [cm³/mol]
+    double tm = 0.0;      ///< modified tangent-plane distance, below −1e-10 [-]
+    double shareX = 0.0;  ///< Σ|w_p − x_p| over the phases' own separation Σ|y_p − x_p| [-]
+    double shareY = 0.0;  ///< Σ|w_p − y_p| over the same [-]
+};
+
+/// Every phase that goes below the common tangent plane of the split pt of
+/// z (equal fugacities d_p = ln f_p of both phases), deepest first: trials
+/// from Wilson's K of either kind off either phase and from each species
+/// nearly pure (0.999, the rest in proportion to the feed's other species),
+/// each followed by successive substitution ln W_p ← d_p − ln φ_p(W) to its
+/// stationary point on the least-Gibbs root; trials that fall back onto a
+/// phase of the split are none. Empty where the split's phases have no root
+/// at its T and P.
+std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPhasePoint& pt);
 
 }  // namespace Globals

@@ -3,8 +3,9 @@
 // mole than its bubble, nearly equal phases near the feed's spinodal, bands
 // of two phases narrower than a scan step, bubble points beside a third
 // phase, a dew point the trivial-solution test flags though its phases lie
-// far apart, and splits with the lighter phase named first. Every point
-// shown is the feed's own, of the kind asked for.
+// far apart, splits with the lighter phase named first and splits beside a
+// third phase far from both. Every point shown is the feed's own, of the
+// kind asked for.
 
 #include <string>
 #include <vector>
@@ -27,6 +28,15 @@ protected:
 const Composition kNaturalGas = Mix({{N2, 0.03}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}});
 const Composition kMethaneNonane = Mix({{CH4, 0.592}, {nC9H20, 0.408}});
 const Composition kEthaneMethane = Mix({{C2H6, 0.9452}, {CH4, 0.0548}});
+const Composition kWaterWithAlkanes =
+    Mix({{H2O, 0.5708636434}, {CO2, 0.044851852735}, {N2, 0.030600953158}, {H2, 0.100317105972}, {O2, 0.011481011907},
+         {C2H6, 0.014496630605}, {nC6H14, 0.166968011727}, {nC7H16, 0.050299380091}, {nC10H22, 0.010121410405}});
+const Composition kAmmoniaWaterAlkanes =
+    Mix({{H2O, 0.130555320392}, {CO2, 0.034476059155}, {N2, 0.048580643948}, {H2S, 0.006777545652},
+         {NH3, 0.219427500033}, {H2, 0.008090739169}, {O2, 0.072105809521}, {CO, 0.11573359856},
+         {C2H6, 0.026198925625}, {C3H8, 0.006587452993}, {iC4H10, 0.027097098736}, {iC5H12, 0.040939645424},
+         {nC5H12, 0.061072303949}, {nC6H14, 0.088427220769}, {nC7H16, 0.027293167987}, {nC8H18, 0.010528301254},
+         {nC9H20, 0.037515300788}, {nC10H22, 0.038593366045}});
 
 }  // namespace
 
@@ -246,6 +256,19 @@ TEST_F(EquilibriumExamples, SplitsWithTheDenserPhaseFirst)
          Mix({{N2, 0.069729}, {H2, 0.253614}, {C3H8, 0.172718}, {nC5H12, 0.002634}, {nC8H18, 0.053921},
               {nC9H20, 0.08602}, {nC10H22, 0.361364}}),
          273.93, 1665.957, 0.0, 0.3876, 177.2},
+        // Three phases: a liquid of water and hexane, and its vapour, beside
+        // nearly pure water far from both. The split of nearly pure water
+        // and a vapour laden with the heavy alkanes (2.50875 MPa, β 0.449)
+        // has a stationary point within a tenth of its separation from its
+        // vapour: its phases would split further, not beside a far phase.
+        {"H2O + CO2 + N2 + H2 + O2 + C2H6 + n-C6H14 + n-C7H16 + n-C10H22 at 370.661 K", kWaterWithAlkanes,
+         370.66118188137307, 345.89418664, 2.32278, 0.236, 60.55},
+        // Three phases: a liquid of the alkanes with ammonia and water, and
+        // its vapour, beside water with 2 % ammonia far from both. The split
+        // of water with 2.5 % ammonia and a vapour (3.84459 MPa, β 0.937)
+        // has a stationary point near its vapour.
+        {"18 species with ammonia and water at 395.183 K", kAmmoniaWaterAlkanes, 395.18256424363233, 496.65366181,
+         3.79651, 0.578, 124.43},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,5 +283,7 @@ TEST_F(EquilibriumExamples, SplitsWithTheDenserPhaseFirst)
         }
         EXPECT_GT(r.densityX, r.densityY);
         EXPECT_EQ(independent::Judge(c.z, r, c.Vm), "");
+        const oracle::Judgement j = oracle::JudgeSplit(c.z, c.T, c.Vm, r);
+        EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
     }
 }

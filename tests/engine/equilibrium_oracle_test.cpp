@@ -364,30 +364,59 @@ TEST(EquilibriumOracle, OnlyAPointBetweenAStableAndAnUnstableSideBoundsTheRegion
 TEST(EquilibriumOracle, SplitOffItsLeastGibbsRootIsWrongBesideAThirdPhase)
 {
     // Water, methane and n-decane at 400 K and 0.5 MPa split into three
-    // phases; the two-phase split there is no reference, yet a phase shown
-    // on the root of larger Gibbs energy is wrong all the same.
+    // phases; the decane-rich liquid and its vapour are unstable only
+    // against a nearly pure water phase far from both, a right split, yet a
+    // phase shown on the root of larger Gibbs energy is wrong all the same.
     const Composition z = Mix({{H2O, 0.5}, {CH4, 0.3}, {nC10H22, 0.2}});
     const oracle::Fluid f = oracle::MakeFluid(z, 400.0);
     const oracle::Split s = oracle::FlashTP(f, oracle::Local(f, z), 0.5);
     ASSERT_TRUE(s.twoPhase);
     ASSERT_FALSE(s.phasesStable);
-    EquilibriumResult r;
-    r.outcome = EquilibriumOutcome::Solution;
-    r.T = 400.0;
-    r.P = r.answer = s.P;
-    r.x = s.x;
-    r.y = s.y;
-    r.VmX = s.VmX;
-    r.VmY = s.VmY;
-    r.densityX = s.densityX;
-    r.densityY = s.densityY;
-    r.beta = s.beta;
-    r.alpha = s.beta * s.VmY / s.V;
-    EXPECT_EQ(oracle::JudgeSplit(z, 400.0, s.V, r, &s).verdict, oracle::Verdict::Excluded);
+    EquilibriumResult r = oracle::ResultOfSplit(s, s.V);
+    EXPECT_EQ(oracle::JudgeSplit(z, 400.0, s.V, r, &s).verdict, oracle::Verdict::Right);
     const oracle::Phase other = oracle::Evaluate(f, oracle::Local(f, s.x), s.P, oracle::Root::Largest);
     ASSERT_GT(other.V, 2.0 * s.VmX);
     r.VmX = other.V;
     const oracle::Judgement j = oracle::JudgeSplit(z, 400.0, s.V, r, &s);
     EXPECT_EQ(j.verdict, oracle::Verdict::Wrong);
     EXPECT_NE(j.why.find("stable root"), std::string::npos) << j.why;
+}
+
+TEST(EquilibriumOracle, JudgeHoldsASplitBesideAFarThirdPhaseAsTheReference)
+{
+    // Water with light gases and alkanes at 370.661 K and 345.894 cm³/mol
+    // forms three phases. The flash gives a liquid of water and hexane and
+    // its vapour at 2.32278 MPa, unstable only against nearly pure water far
+    // from both; the split of nearly pure water and a vapour laden with the
+    // heavy alkanes at 2.50875 MPa has a second vapour within a tenth of its
+    // separation from its own. Shown, that split is wrong; none shown, a miss.
+    const Composition z =
+        Mix({{H2O, 0.5708636434}, {CO2, 0.044851852735}, {N2, 0.030600953158}, {H2, 0.100317105972},
+             {O2, 0.011481011907}, {C2H6, 0.014496630605}, {nC6H14, 0.166968011727}, {nC7H16, 0.050299380091},
+             {nC10H22, 0.010121410405}});
+    const double T = 370.66118188137307, Vm = 345.89418664;
+    const oracle::Split beside = oracle::FlashTV(z, T, Vm);
+    ASSERT_TRUE(beside.twoPhase);
+    EXPECT_FALSE(beside.phasesStable);
+    EXPECT_REL(beside.P, 2.32278, 5e-6);
+    EXPECT_EQ(oracle::PhasesOfSplit(z, beside), oracle::SplitPhases::BesideThirdPhase);
+
+    const oracle::Fluid f = oracle::MakeFluid(z, T);
+    oracle::Vec lnK{};  // water in phase X, the rest in phase Y
+    for (int i = 0; i < f.n; ++i) lnK[i] = f.species[i] == H2O ? -3.0 : 3.0;
+    const std::optional<oracle::Split> displaced = oracle::FlashTVAlong(f, oracle::Local(f, z), Vm, 2.5, lnK);
+    ASSERT_TRUE(displaced);
+    EXPECT_REL(displaced->P, 2.50875, 5e-6);
+    EXPECT_EQ(oracle::PhasesOfSplit(z, *displaced), oracle::SplitPhases::Unstable);
+    const std::optional<oracle::Split> restarted = oracle::RightSplitFrom(z, T, Vm, *displaced);
+    ASSERT_TRUE(restarted);
+    EXPECT_REL(restarted->P, beside.P, 1e-9);
+
+    const EquilibriumResult shownBeside = oracle::ResultOfSplit(beside, Vm);
+    const EquilibriumResult shownDisplaced = oracle::ResultOfSplit(*displaced, Vm);
+    EXPECT_EQ(oracle::JudgeSplit(z, T, Vm, shownBeside, &beside).verdict, oracle::Verdict::Right);
+    EXPECT_EQ(oracle::JudgeSplit(z, T, Vm, shownDisplaced, &beside).verdict, oracle::Verdict::Wrong);
+    // The reference flash itself on the displaced split: the judge restarts from it.
+    EXPECT_EQ(oracle::JudgeSplit(z, T, Vm, shownDisplaced, &*displaced).verdict, oracle::Verdict::Wrong);
+    EXPECT_EQ(oracle::JudgeSplit(z, T, Vm, EquilibriumResult{}, &beside).verdict, oracle::Verdict::Missed);
 }

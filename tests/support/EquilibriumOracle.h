@@ -1101,26 +1101,15 @@ inline double RachfordRice(const Fluid& f, const Vec& z, const Vec& K)
     return beta;
 }
 
-/// Two-phase flash at the fluid's T and pressure P from the unstable feed's
-/// stationary point: successive substitution on ln K with Rachford-Rice.
-inline Split FlashTP(const Fluid& f, const Vec& z, double P, const Stability* known = nullptr,
-                     const std::vector<Vec>& starts = {})
+/// Two-phase flash at the fluid's T and pressure P by successive
+/// substitution on ln K (phase Y over phase X) with Rachford-Rice, from lnK.
+inline Split FlashFromK(const Fluid& f, const Vec& z, double P, Vec lnK)
 {
     Split sp;
     sp.T = f.T;
     sp.P = P;
     sp.V = std::numeric_limits<double>::quiet_NaN();  // until a flash converges
-    const Stability st = known ? *known : TestStability(f, z, P, true, starts);
-    if (st.stable) {
-        sp.converged = true;
-        sp.V = st.feed.phase.V;
-        return sp;
-    }
-    Vec lnK{};
     Substitution ss;
-    // The stationary point's amounts W = w·(1 − tm), not w: Σ z·K then
-    // exceeds 1 and Rachford-Rice starts inside (0, 1).
-    for (int i = 0; i < f.n; ++i) lnK[i] = std::log(st.least.w[i] * (1.0 - st.least.tm) / z[i]);
     Vec x{}, y{};
     double beta = 0.5;
     Phase px, py;
@@ -1190,6 +1179,27 @@ inline Split FlashTP(const Fluid& f, const Vec& z, double P, const Stability* kn
     return sp;
 }
 
+/// Two-phase flash at the fluid's T and pressure P from the unstable feed's
+/// stationary point: successive substitution on ln K with Rachford-Rice.
+inline Split FlashTP(const Fluid& f, const Vec& z, double P, const Stability* known = nullptr,
+                     const std::vector<Vec>& starts = {})
+{
+    const Stability st = known ? *known : TestStability(f, z, P, true, starts);
+    if (st.stable) {
+        Split sp;
+        sp.T = f.T;
+        sp.P = P;
+        sp.converged = true;
+        sp.V = st.feed.phase.V;
+        return sp;
+    }
+    Vec lnK{};
+    // The stationary point's amounts W = w·(1 − tm), not w: Σ z·K then
+    // exceeds 1 and Rachford-Rice starts inside (0, 1).
+    for (int i = 0; i < f.n; ++i) lnK[i] = std::log(st.least.w[i] * (1.0 - st.least.tm) / z[i]);
+    return FlashFromK(f, z, P, lnK);
+}
+
 /// Flash at T [K] and overall molar volume Vm [cm³/mol]: the pressure at
 /// which the stable equilibrium (one phase or a split) has that overall
 /// molar volume, found by bisection on ln P (the equilibrium volume falls
@@ -1222,6 +1232,130 @@ inline Split FlashTV(const Globals::Composition& zg, double T, double Vm)
             hi = m;
     }
     return at(std::exp(0.5 * (lo + hi)));
+}
+
+/// Share of a split's own separation Σ|y_i − x_i| within which a stationary
+/// point below the phases' tangent plane is one of the phases displaced, the
+/// split itself not settled; one farther from both is a third phase of its
+/// own (a nearly pure water phase beside a hydrocarbon liquid and vapour) [-].
+inline constexpr double kDisplacedShare = 0.25;
+
+enum class SplitPhases {
+    Stable,            ///< both phases pass the tangent-plane test
+    BesideThirdPhase,  ///< unstable only against third phases far from both
+    Unstable,          ///< a stationary point below the plane lies near a phase
+};
+
+/// Σ|w_i − x_i| within which a stationary point is a phase of the split
+/// itself: the other phase, a distance of rounding below the tangent plane
+/// of the one tested, the fugacities of the two agreeing only to 1e-9 [-].
+inline constexpr double kSamePhase = 1e-6;
+
+/// How the phases x and y (local) of a split at the fluid's T and pressure P
+/// stand: every non-trivial stationary point of the test of either phase
+/// (the other phase among the starts) other than the phases themselves is
+/// followed to its end, and its distance below their common tangent plane
+/// and from each phase told.
+inline SplitPhases PhasesOfSplit(const Fluid& f, const Vec& x, const Vec& y, double P)
+{
+    const double displaced = kDisplacedShare * CompositionDistance(f, x, y);
+    SplitPhases kind = SplitPhases::Stable;
+    for (const Vec* phase : {&x, &y}) {
+        const Stability s = TestStability(f, *phase, P, true, {phase == &x ? y : x});
+        for (const Vec& w : s.found) {
+            const Stationary st = StationaryPoint(f, s.feed, P, w, 2000);
+            if (!st.phase.ok || !(st.tm < kUnstableTm)) continue;
+            if (CompositionDistance(f, st.w, x) < kSamePhase || CompositionDistance(f, st.w, y) < kSamePhase) continue;
+            if (CompositionDistance(f, st.w, x) <= displaced || CompositionDistance(f, st.w, y) <= displaced)
+                return SplitPhases::Unstable;
+            kind = SplitPhases::BesideThirdPhase;
+        }
+    }
+    return kind;
+}
+
+inline SplitPhases PhasesOfSplit(const Globals::Composition& z, const Split& sp)
+{
+    const Fluid f = MakeFluid(z, sp.T);
+    return PhasesOfSplit(f, Local(f, sp.x), Local(f, sp.y), sp.P);
+}
+
+/// Largest step of ln P between two flashes of one branch [-].
+inline constexpr double kBranchStep = 0.05;
+/// Relative departure from the overall molar volume sought of the split a
+/// branch ends on: the bisection's own rounding, far below any jump [-].
+inline constexpr double kBranchVolume = 1e-9;
+
+/// The split at the fluid's T and overall molar volume Vm [cm³/mol] on the
+/// branch of flashes that starts from ln K (local, Y over X) at P0 [MPa]:
+/// followed in steps of ln P of at most kBranchStep, each flash from the
+/// last one's K, until the overall molar volume crosses Vm, then narrowed by
+/// bisection in ln P. None where the branch ends on one phase first, or
+/// jumps across Vm.
+inline std::optional<Split> FlashTVAlong(const Fluid& f, const Vec& z, double Vm, double P0, const Vec& lnK0)
+{
+    auto lnKOf = [&](const Split& sp) {
+        Vec lnK{};
+        for (int i = 0; i < f.n; ++i) lnK[i] = std::log(sp.y[f.species[i]] / sp.x[f.species[i]]);
+        return lnK;
+    };
+    Split a = FlashFromK(f, z, P0, lnK0);
+    if (!a.twoPhase) return std::nullopt;
+    double ua = std::log(P0);
+    const double dir = a.V > Vm ? 1.0 : -1.0;  // the volume too large: raise the pressure
+    Split b;
+    double ub = ua;
+    for (int k = 0;; ++k) {
+        if (k > 2000) return std::nullopt;
+        ub = ua + dir * kBranchStep;
+        b = FlashFromK(f, z, std::exp(ub), lnKOf(a));
+        if (!b.twoPhase) return std::nullopt;
+        if ((b.V > Vm) != (a.V > Vm)) break;
+        a = b;
+        ua = ub;
+    }
+    for (int it = 0; it < 100 && std::fabs(ub - ua) > 1e-14 * std::max(1.0, std::fabs(ua)); ++it) {
+        const double um = 0.5 * (ua + ub);
+        if (um == ua || um == ub) break;
+        const Split m = FlashFromK(f, z, std::exp(um), lnKOf(a));
+        if (!m.twoPhase) return std::nullopt;
+        if ((m.V > Vm) == (a.V > Vm)) {
+            a = m;
+            ua = um;
+        } else {
+            b = m;
+            ub = um;
+        }
+    }
+    // Across a jump of the branch (a phase vanishing, a flash settling on
+    // another split) the volume crosses Vm without reaching it.
+    const Split& nearer = std::fabs(a.V - Vm) <= std::fabs(b.V - Vm) ? a : b;
+    if (!(std::fabs(nearer.V - Vm) <= kBranchVolume * Vm)) return std::nullopt;
+    return nearer;
+}
+
+/// A split of z at T [K] and Vm [cm³/mol] whose phases are stable or
+/// unstable only against third phases far from both, reached from the
+/// split `from` of phases that would split further: each stationary point
+/// below its phases' tangent plane takes the place of either phase, and the
+/// branch of flashes from there is followed to Vm. None where no start
+/// leads to one.
+inline std::optional<Split> RightSplitFrom(const Globals::Composition& zg, double T, double Vm, const Split& from)
+{
+    const Fluid f = MakeFluid(zg, T);
+    const Vec z = Local(f, zg), x = Local(f, from.x), y = Local(f, from.y);
+    const Stability s = TestStability(f, x, from.P, true, {y});
+    for (const Vec& w : s.found) {
+        const Stationary st = StationaryPoint(f, s.feed, from.P, w, 2000);
+        if (!st.phase.ok || !(st.tm < kUnstableTm)) continue;
+        for (const Vec* kept : {&x, &y}) {
+            Vec lnK{};
+            for (int i = 0; i < f.n; ++i) lnK[i] = std::log(st.w[i] / (*kept)[i]);
+            const std::optional<Split> sp = FlashTVAlong(f, z, Vm, from.P, lnK);
+            if (sp && PhasesOfSplit(zg, *sp) != SplitPhases::Unstable) return sp;
+        }
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -1407,11 +1541,57 @@ inline std::string CheckSplit(const Globals::Composition& z, double T, double Vm
     return {};
 }
 
+/// A split as a search would report it, from the split s of overall molar
+/// volume Vm [cm³/mol].
+inline Globals::EquilibriumResult ResultOfSplit(const Split& s, double Vm)
+{
+    Globals::EquilibriumResult r;
+    r.outcome = Globals::EquilibriumOutcome::Solution;
+    r.T = s.T;
+    r.P = r.answer = s.P;
+    r.x = s.x;
+    r.y = s.y;
+    r.VmX = s.VmX;
+    r.VmY = s.VmY;
+    r.densityX = s.densityX;
+    r.densityY = s.densityY;
+    r.beta = s.beta;
+    r.alpha = s.beta * s.VmY / Vm;
+    return r;
+}
+
+/// A split of z at T [K] and Vm [cm³/mol] where the reference flash `ref`
+/// has phases that would split further (three phases): a split shown is
+/// right where its phases are stable or unstable only against a third phase
+/// far from both (PhasesOfSplit). A split of phases that would split
+/// further shown, or none, where such a split exists (the reference itself,
+/// or RightSplitFrom the reference or the split shown) is wrong or a miss;
+/// otherwise the fluid has no two-phase answer and the case is Excluded.
+inline Judgement JudgeBesideThirdPhase(const Globals::Composition& z, double T, double Vm,
+                                       const Globals::EquilibriumResult& r, const Split& ref)
+{
+    Split shown;
+    shown.T = r.T;
+    shown.P = r.P;
+    shown.beta = r.beta;
+    shown.x = r.x;
+    shown.y = r.y;
+    if (r.HasNumbers() && PhasesOfSplit(z, shown) != SplitPhases::Unstable) return {Verdict::Right, {}};
+    std::optional<Split> right;
+    if (PhasesOfSplit(z, ref) != SplitPhases::Unstable) right = ref;
+    if (!right) right = RightSplitFrom(z, T, Vm, ref);
+    if (!right && r.HasNumbers()) right = RightSplitFrom(z, T, Vm, shown);
+    if (!right) return {Verdict::Excluded, "three phases, and no split beside a far third phase"};
+    const std::string at = "a split beside a far third phase at " + std::to_string(right->P);
+    if (!r.HasNumbers()) return {Verdict::Missed, at};
+    return {Verdict::Wrong, "phases that would split further where there is " + at};
+}
+
 /// A split of z at T [K] and overall molar volume Vm [cm³/mol] as reported,
 /// against the stable split of the flash `ref` (made here when null). Where
-/// the reference has no two-phase answer (its split's phases would split
-/// further, or it did not converge) a split shown is still held to
-/// CheckSplit, and otherwise Excluded.
+/// the reference flash did not converge a split shown is still held to
+/// CheckSplit, and otherwise Excluded; where its split's phases would split
+/// further, JudgeBesideThirdPhase.
 inline Judgement JudgeSplit(const Globals::Composition& z, double T, double Vm, const Globals::EquilibriumResult& r,
                             const Split* ref = nullptr)
 {
@@ -1423,7 +1603,7 @@ inline Judgement JudgeSplit(const Globals::Composition& z, double T, double Vm, 
     if (r.HasNumbers())
         if (const std::string why = CheckSplit(z, T, Vm, r); !why.empty()) return {Verdict::Wrong, why};
     if (!ref->converged) return {Verdict::Excluded, "the reference flash did not converge"};
-    if (ref->twoPhase && !ref->phasesStable) return {Verdict::Excluded, "three phases"};
+    if (ref->twoPhase && !ref->phasesStable) return JudgeBesideThirdPhase(z, T, Vm, r, *ref);
     if (!r.HasNumbers()) return {ref->twoPhase ? Verdict::Missed : Verdict::None, {}};
     if (!ref->twoPhase) return {Verdict::Wrong, "a split where the fluid is stable as one phase"};
     if (std::fabs(r.P - ref->P) > kSplitTolerance * ref->P)

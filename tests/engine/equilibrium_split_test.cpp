@@ -1,0 +1,101 @@
+// Splits of a feed that forms three phases: the acceptance takes a split
+// whose phases are unstable only against a third phase far from both, and
+// keeps one whose phase is displaced (a stationary point of their tangent
+// plane near it) as the last resort; the restart from the displaced split
+// reaches the one beside the far phase. The splits are the tests' own.
+
+#include <optional>
+
+#include "support/EngineFixtures.h"
+#include "support/EquilibriumOracle.h"
+
+using namespace Globals;
+using namespace fixtures;
+
+namespace {
+
+class EquilibriumSplit : public ::testing::Test {
+protected:
+    void SetUp() override { StartModule(); }
+};
+
+// Water with light gases and alkanes at 370.661 K and 345.894 cm³/mol: a
+// liquid of water and hexane and its vapour at 2.32278 MPa beside nearly
+// pure water, or nearly pure water and a vapour laden with the heavy
+// alkanes at 2.50875 MPa, that vapour displaced.
+const Composition kWaterWithAlkanes =
+    Mix({{H2O, 0.5708636434}, {CO2, 0.044851852735}, {N2, 0.030600953158}, {H2, 0.100317105972}, {O2, 0.011481011907},
+         {C2H6, 0.014496630605}, {nC6H14, 0.166968011727}, {nC7H16, 0.050299380091}, {nC10H22, 0.010121410405}});
+constexpr double kT = 370.66118188137307, kVm = 345.89418664;
+
+TwoPhasePoint PointOf(const oracle::Split& s)
+{
+    const EquilibriumResult r = oracle::ResultOfSplit(s, kVm);
+    TwoPhasePoint pt;
+    static_cast<PhasePair&>(pt) = r;
+    pt.beta = r.beta;
+    return pt;
+}
+
+/// Both splits of the feed at kVm, by the tests' own flash: the one beside
+/// the far water phase, and the displaced one reached from water in phase X.
+struct Splits {
+    oracle::Split beside, displaced;
+};
+
+Splits BothSplits()
+{
+    Splits s;
+    s.beside = oracle::FlashTV(kWaterWithAlkanes, kT, kVm);
+    const oracle::Fluid f = oracle::MakeFluid(kWaterWithAlkanes, kT);
+    oracle::Vec lnK{};
+    for (int i = 0; i < f.n; ++i) lnK[i] = f.species[i] == H2O ? -3.0 : 3.0;
+    s.displaced = oracle::FlashTVAlong(f, oracle::Local(f, kWaterWithAlkanes), kVm, 2.5, lnK).value_or(oracle::Split{});
+    return s;
+}
+
+}  // namespace
+
+TEST_F(EquilibriumSplit, ASplitBesideAFarThirdPhaseIsTakenADisplacedOneIsTheLastResort)
+{
+    const Splits s = BothSplits();
+    ASSERT_TRUE(s.beside.twoPhase);
+    ASSERT_TRUE(s.displaced.twoPhase);
+    EXPECT_REL(s.beside.P, 2.32278, 5e-6);
+    EXPECT_REL(s.displaced.P, 2.50875, 5e-6);
+    // Both are checked equilibria whose phases would split further.
+    for (const oracle::Split* sp : {&s.beside, &s.displaced}) {
+        EXPECT_FALSE(PhaseStable(sp->x, kT, sp->P));
+        EXPECT_FALSE(PhaseStable(sp->y, kT, sp->P));
+    }
+    EXPECT_EQ(AcceptSplit(kWaterWithAlkanes, PointOf(s.beside), kVm), SplitAcceptance::BesideThirdPhase);
+    EXPECT_EQ(AcceptSplit(kWaterWithAlkanes, PointOf(s.displaced), kVm), SplitAcceptance::PhasesUnstable);
+
+    // The water phase lies far from both phases beside it; the displaced
+    // split has a vapour of its own kind within a tenth of its separation.
+    const std::vector<PhaseBelowSplit> far = PhasesBelowSplit(kWaterWithAlkanes, PointOf(s.beside));
+    ASSERT_FALSE(far.empty());
+    for (const PhaseBelowSplit& w : far) EXPECT_GT(std::min(w.shareX, w.shareY), 0.3);
+    bool near = false;
+    for (const PhaseBelowSplit& w : PhasesBelowSplit(kWaterWithAlkanes, PointOf(s.displaced)))
+        near = near || std::min(w.shareX, w.shareY) < 0.15;
+    EXPECT_TRUE(near);
+}
+
+TEST_F(EquilibriumSplit, TheRestartFromADisplacedSplitReachesTheSplitBesideTheFarPhase)
+{
+    // Each phase below the displaced split's plane in place of one of its
+    // phases, the split made again at the overall molar volume: the liquid
+    // of water and hexane with its vapour, by the tests' own flash.
+    const Splits s = BothSplits();
+    ASSERT_TRUE(s.displaced.twoPhase);
+    const TwoPhasePoint from = PointOf(s.displaced);
+    const AcceptPoint besideFarPhase = [&](const TwoPhasePoint& pt) {
+        return AcceptSplit(kWaterWithAlkanes, pt, kVm) == SplitAcceptance::BesideThirdPhase;
+    };
+    const BoundaryResult r = RescuedSplitPoint(kWaterWithAlkanes, kT, kVm, &from, besideFarPhase);
+    ASSERT_EQ(r.outcome, BoundaryOutcome::Found);
+    EXPECT_REL(r.point.P, s.beside.P, 1e-7);
+    EXPECT_NEAR(r.point.beta, s.beside.beta, 1e-6);
+    EXPECT_GT(Density(r.point.x, r.point.VmX), Density(r.point.y, r.point.VmY));
+}
