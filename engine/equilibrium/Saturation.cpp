@@ -405,9 +405,11 @@ std::optional<TwoPhasePoint> CrossingBetween(SearchFeed& feed, bool bulkIsLiquid
         else
             sb = sm, b = m;
     }
-    // The point crept on without settling as it neared where it goes: its
-    // boundary may lie just beyond the last state it settled in.
-    if (!b.found) return FinishSaturation(feed, bulkIsLiquid, LnKOf(feed, a.w), sa, counts, accept);
+    // Where the point crept on without settling as it neared where it goes,
+    // its boundary may lie just beyond the last state it settled in; where
+    // it merged with the feed, a critical point of the feed, there is none.
+    if (!b.found)
+        return b.crept ? FinishSaturation(feed, bulkIsLiquid, LnKOf(feed, a.w), sa, counts, accept) : std::nullopt;
     for (int k = 0; k < kBisections; ++k) {
         const double sm = 0.5 * (sa + sb);
         const StationaryPhase m = FollowedAt(feed, sm, a.tm < 0.0 ? a : b, counts);

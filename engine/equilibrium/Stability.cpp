@@ -170,6 +170,7 @@ StationaryPhase StationaryOf(const SearchFeed& feed, const Reference& ref, const
     st.w = end.w;
     st.tm = end.tm;
     st.found = end.any && end.settled && !end.collapsed;
+    st.crept = end.any && !end.settled && !end.collapsed && !end.reachedKnown;
     if (st.found) {
         st.density = MassDensity(feed.fluid, end.w.data(), end.V);
         st.lighter = st.density < MassDensity(feed.fluid, feed.z.data(), ref.bulk.V);

@@ -46,6 +46,7 @@ struct StationaryPhase {
     double density = 0.0;  ///< mass density [g/cm³]
     bool lighter = false;  ///< lighter by mass than the feed on its least-Gibbs root
     bool found = false;    ///< the substitution settled there, apart from the feed
+    bool crept = false;    ///< the substitution ran out still creeping, neither settled nor on the feed
 };
 
 /// The stationary points of the feed at one state of a scan.
