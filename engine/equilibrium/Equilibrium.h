@@ -154,7 +154,9 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 ///   2. the classical split (ClassicalSplitPoint) from P1 with K_liq_vap
 ///      and alpha;
 ///   3. the same from the tangent-plane test's trial and Wilson's K;
-///   4. restarts from a split with an unstable phase, then the scan.
+///   4. restarts from the splits of unstable phases those routes ended on
+///      (a split at Vm, or the splits of a branch of flashes that never
+///      reached Vm, nearest it and at its start), then the scan.
 /// Where no route finds a split of stable phases, the first checked split
 /// whose phases are unstable only against a third phase far from both is
 /// shown (AcceptSplit's BesideThirdPhase); only where there is none either,
