@@ -310,7 +310,8 @@ std::optional<TwoPhasePoint> FlatSplit(SearchFeed& feed, double Vm, double ta, F
 /// Vm, its branch of two phases never reaching Vm within the pressure range
 /// or leaving across a jump to another branch (two liquids while a vapour
 /// would take the light species), `branch` (when given) receives the splits
-/// of that branch nearest Vm and at its start, to restart from.
+/// of that branch nearest Vm, across the jump and at its start, to restart
+/// from.
 std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double P0, SearchCounts& counts,
                                             bool& onePhase, const Flash* seed = nullptr,
                                             std::vector<TwoPhasePoint>* branch = nullptr)
@@ -331,9 +332,12 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
         if (!branch || !fl.twoPhase) return;
         if (auto pt = SplitOf(feed, std::exp(s), fl.lnK, fl.beta)) branch->push_back(*pt);
     };
-    // `last` the flash of the start's branch nearest Vm, at ln P `at`.
-    const auto noSplit = [&](const Flash& last, double at) -> std::optional<TwoPhasePoint> {
+    // `last` the flash of the start's branch nearest Vm, at ln P `at`;
+    // `across` (when given) one of another branch across a jump, at `to`.
+    const auto noSplit = [&](const Flash& last, double at, const Flash* across = nullptr,
+                             double to = 0.0) -> std::optional<TwoPhasePoint> {
         keep(last, at);
+        if (across) keep(*across, to);
         if (at != t) keep(first, t);
         return std::nullopt;
     };
@@ -379,7 +383,7 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
     if (flat)
         if (auto pt = FlatSplit(feed, Vm, ta, fa, tb, fb, counts)) return pt;
     if (auto pt = FinishSplit(feed, Vm, fm.lnK, fm.beta, tm, counts)) return pt;
-    return noSplit(fa, ta);
+    return noSplit(fa, ta, &fb, tb);
 }
 
 /// The scan in ln P for the unstable run that holds the overall molar
@@ -623,7 +627,7 @@ std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPha
 }
 
 BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K,
-                                   double beta0, const AcceptPoint& accept, std::vector<TwoPhasePoint>* restarts)
+                                   double beta0, const AcceptPoint& accept, std::vector<TwoPhasePoint>* branch)
 {
     BoundaryResult r;
     if (!UsableFeed(z, T, Vm)) return r;
@@ -639,8 +643,10 @@ BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, do
         }
     }
     bool onePhase = false;
-    std::vector<TwoPhasePoint> branch;
-    auto pt = ClassicalSplit(feed, Vm, P0, r.counts, onePhase, K ? &seed : nullptr, &branch);
+    const std::size_t before = branch ? branch->size() : 0;
+    auto pt = ClassicalSplit(feed, Vm, P0, r.counts, onePhase, K ? &seed : nullptr, branch);
+    if (branch)
+        for (std::size_t k = before; k < branch->size(); ++k) OrderByDensity((*branch)[k]);
     if (pt) {
         OrderByDensity(*pt);
         if (accept(*pt)) {
@@ -648,13 +654,8 @@ BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, do
             r.point = *pt;
             return r;
         }
-        if (pt->beta > 0.0 && pt->beta < 1.0) branch.push_back(*pt);
+        if (pt->beta > 0.0 && pt->beta < 1.0) r.refused = pt;
     }
-    if (restarts)
-        for (TwoPhasePoint& b : branch) {
-            OrderByDensity(b);
-            restarts->push_back(b);
-        }
     if (onePhase) r.outcome = BoundaryOutcome::OnePhase;
     return r;
 }

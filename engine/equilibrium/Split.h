@@ -28,15 +28,16 @@ namespace Globals {
 /// first guess of Rachford-Rice; without it the first flash starts from the
 /// tangent-plane test's trial phase and Wilson's K. Splits are offered to
 /// the acceptance as they are found; `accept` decides. OnePhase where the
-/// fluid at Vm is one stable phase. Where none is taken, `restarts` (when
-/// given) receives the splits to restart from: the split at Vm the
-/// acceptance refused, or where the search found none at Vm, the splits of
-/// its branch of flashes nearest Vm and at its start (a branch of two
-/// liquids that holds down to the lowest pressure, or ends in a jump, while
-/// a vapour would take the light species), X the denser by mass.
+/// fluid at Vm is one stable phase; `refused` the split at Vm the
+/// acceptance refused. Where the search finds no split at Vm, `branch`
+/// (when given) gains the splits of its branch of flashes nearest Vm, across
+/// the jump where the branch ends in one, and at its start, X the denser by
+/// mass, to restart from: two liquids that hold down to the lowest pressure,
+/// or give way to another pair of phases, while a vapour would take the
+/// light species.
 BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K,
                                    double beta0, const AcceptPoint& accept,
-                                   std::vector<TwoPhasePoint>* restarts = nullptr);
+                                   std::vector<TwoPhasePoint>* branch = nullptr);
 
 /// The same by restarting from the unstable phases of each split `from`
 /// in turn (one of the same pressure and β as an earlier one once), then

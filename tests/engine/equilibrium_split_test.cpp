@@ -119,17 +119,18 @@ TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheV
     const AcceptPoint besideFarPhase = [&](const TwoPhasePoint& pt) {
         return AcceptSplit(z, pt, Vm) == SplitAcceptance::BesideThirdPhase;
     };
-    std::vector<TwoPhasePoint> restarts;
-    const BoundaryResult classical = ClassicalSplitPoint(z, T, Vm, 1.0, nullptr, 0.5, besideFarPhase, &restarts);
+    std::vector<TwoPhasePoint> branch;
+    const BoundaryResult classical = ClassicalSplitPoint(z, T, Vm, 1.0, nullptr, 0.5, besideFarPhase, &branch);
     EXPECT_EQ(classical.outcome, BoundaryOutcome::NotFound);
-    ASSERT_FALSE(restarts.empty());
-    for (const TwoPhasePoint& b : restarts) {
+    EXPECT_FALSE(classical.refused);
+    ASSERT_FALSE(branch.empty());
+    for (const TwoPhasePoint& b : branch) {
         // Splits of the branch itself, equilibria whose phases would split further.
         EXPECT_EQ(CheckEquilibrium(z, b), EquilibriumVerdict::Equilibrium);
         EXPECT_FALSE(PhaseStable(b.x, T, b.P) && PhaseStable(b.y, T, b.P));
         EXPECT_LT((1.0 - b.beta) * b.VmX + b.beta * b.VmY, 0.01 * Vm);
     }
-    const BoundaryResult r = RescuedSplitPoint(z, T, Vm, restarts, besideFarPhase);
+    const BoundaryResult r = RescuedSplitPoint(z, T, Vm, branch, besideFarPhase);
     ASSERT_EQ(r.outcome, BoundaryOutcome::Found);
     const oracle::Split ref = oracle::FlashTV(z, T, Vm);
     ASSERT_TRUE(ref.twoPhase);
