@@ -263,28 +263,30 @@ Flash ExactFlash(SearchFeed& feed, double P, const Flash& warm, SearchCounts& co
     return fl;
 }
 
-/// The split where the overall molar volume hardly changes with pressure
-/// (two liquids): the bracket [ta, tb] of ln P, flashes fa and fb at its
-/// ends, narrowed by regula falsi (Illinois) on exact flashes until the
-/// volume meets Vm to its rounding; the split is the flash there.
-std::optional<TwoPhasePoint> FlatSplit(SearchFeed& feed, double Vm, double ta, Flash fa, double tb, Flash fb,
-                                       SearchCounts& counts)
-{
-    fa = ExactFlash(feed, std::exp(ta), fa, counts);
-    fb = ExactFlash(feed, std::exp(tb), fb, counts);
-    if (!fa.twoPhase || !fb.twoPhase) return std::nullopt;
-    double ga = std::log(fa.V / Vm), gb = std::log(fb.V / Vm);
-    // The volumes themselves; the Illinois rule halves the stale end's.
-    double va = ga, vb = gb;
-    int side = 0;
-    for (int k = 0; k < kFlatSearches && (va > 0.0) != (vb > 0.0) &&
-                    std::min(std::fabs(va), std::fabs(vb)) > kFlatRounding && std::fabs(tb - ta) > kFlatSettled;
-         ++k) {
-        double tm = (ta * gb - tb * ga) / (gb - ga);
-        if (!(tm > std::min(ta, tb) && tm < std::max(ta, tb))) tm = 0.5 * (ta + tb);
-        const Flash fm = ExactFlash(feed, std::exp(tm), std::fabs(tm - ta) < std::fabs(tm - tb) ? fa : fb, counts);
-        if (!fm.twoPhase) return std::nullopt;
-        const double gm = std::log(fm.V / Vm);
+/// A bracket of ln P whose flashes give overall molar volumes either side
+/// of Vm, narrowed by regula falsi with the Illinois rule.
+struct VolumeBracket {
+    double ta = 0.0, tb = 0.0;  ///< ln P at the ends
+    Flash fa, fb;               ///< the flashes there
+    double va = 0.0, vb = 0.0;  ///< ln(V/Vm) there
+    double ga = 0.0, gb = 0.0;  ///< the same as regula falsi weighs them: the rule halves a stale end's
+    int side = 0;               ///< the end last replaced: −1 a, +1 b
+
+    VolumeBracket(double ta_, const Flash& fa_, double va_, double tb_, const Flash& fb_, double vb_)
+        : ta(ta_), tb(tb_), fa(fa_), fb(fb_), va(va_), vb(vb_), ga(va_), gb(vb_)
+    {
+    }
+
+    /// The regula falsi point, or the middle where that falls outside.
+    double Next() const
+    {
+        const double tm = (ta * gb - tb * ga) / (gb - ga);
+        return tm > std::min(ta, tb) && tm < std::max(ta, tb) ? tm : 0.5 * (ta + tb);
+    }
+
+    /// The flash fm at ln P tm, of ln(V/Vm) gm, in place of the end of its sign.
+    void Take(double tm, const Flash& fm, double gm)
+    {
         if ((gm > 0.0) == (va > 0.0)) {
             ta = tm, ga = va = gm, fa = fm;
             if (side == -1) gb *= 0.5;
@@ -295,9 +297,31 @@ std::optional<TwoPhasePoint> FlatSplit(SearchFeed& feed, double Vm, double ta, F
             side = 1;
         }
     }
-    const bool atA = std::fabs(va) <= std::fabs(vb);
-    const Flash& end = atA ? fa : fb;
-    return SplitOf(feed, std::exp(atA ? ta : tb), end.lnK, end.beta);
+};
+
+/// The split where the overall molar volume hardly changes with pressure
+/// (two liquids): the bracket `from`, its ends flashed again exactly,
+/// narrowed on exact flashes until the volume meets Vm to its rounding; the
+/// split is the flash there.
+std::optional<TwoPhasePoint> FlatSplit(SearchFeed& feed, double Vm, const VolumeBracket& from, SearchCounts& counts)
+{
+    const Flash fa = ExactFlash(feed, std::exp(from.ta), from.fa, counts);
+    const Flash fb = ExactFlash(feed, std::exp(from.tb), from.fb, counts);
+    if (!fa.twoPhase || !fb.twoPhase) return std::nullopt;
+    VolumeBracket br(from.ta, fa, std::log(fa.V / Vm), from.tb, fb, std::log(fb.V / Vm));
+    for (int k = 0; k < kFlatSearches && (br.va > 0.0) != (br.vb > 0.0) &&
+                    std::min(std::fabs(br.va), std::fabs(br.vb)) > kFlatRounding &&
+                    std::fabs(br.tb - br.ta) > kFlatSettled;
+         ++k) {
+        const double tm = br.Next();
+        const Flash fm = ExactFlash(feed, std::exp(tm), std::fabs(tm - br.ta) < std::fabs(tm - br.tb) ? br.fa : br.fb,
+                                    counts);
+        if (!fm.twoPhase) return std::nullopt;
+        br.Take(tm, fm, std::log(fm.V / Vm));
+    }
+    const bool atA = std::fabs(br.va) <= std::fabs(br.vb);
+    const Flash& end = atA ? br.fa : br.fb;
+    return SplitOf(feed, std::exp(atA ? br.ta : br.tb), end.lnK, end.beta);
 }
 
 /// The classical split at T and Vm: the pressure at which the flash of the
@@ -353,25 +377,14 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
         if (gb == 0.0) break;
         if ((tb == lo || tb == hi) && (gb > 0.0) == (ga > 0.0)) return noSplit(fb, tb);
     }
-    // The volumes at the bracket's ends; the Illinois rule halves the stale end's.
-    double va = ga, vb = gb;
-    int side = 0;
+    VolumeBracket br(ta, fa, ga, tb, fb, gb);
     Flash fm = fb;
     double tm = tb;
-    for (int k = 0; k < kVolumeSearches && gb != 0.0 && std::fabs(tb - ta) > kVolumeSearchSettled; ++k) {
-        tm = (ta * gb - tb * ga) / (gb - ga);
-        if (!(tm > std::min(ta, tb) && tm < std::max(ta, tb))) tm = 0.5 * (ta + tb);
+    for (int k = 0; k < kVolumeSearches && br.gb != 0.0 && std::fabs(br.tb - br.ta) > kVolumeSearchSettled; ++k) {
+        tm = br.Next();
         const double gm = g(tm, fm);
-        if (!std::isfinite(gm)) return noSplit(fa, ta);
-        if ((gm > 0.0) == (ga > 0.0)) {
-            ta = tm, ga = va = gm, fa = fm;
-            if (side == -1) gb *= 0.5;
-            side = -1;
-        } else {
-            tb = tm, gb = vb = gm, fb = fm;
-            if (side == 1) ga *= 0.5;
-            side = 1;
-        }
+        if (!std::isfinite(gm)) return noSplit(br.fa, br.ta);
+        br.Take(tm, fm, gm);
         if (std::fabs(gm) < kVolumeSearchSettled) break;
     }
     if (!fm.twoPhase) {
@@ -379,11 +392,12 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
         onePhase = fm.valid;
         return std::nullopt;
     }
-    const bool flat = ta != tb && fa.twoPhase && fb.twoPhase && std::fabs((va - vb) / (ta - tb)) < kFlatVolume;
+    const bool flat = br.ta != br.tb && br.fa.twoPhase && br.fb.twoPhase &&
+                      std::fabs((br.va - br.vb) / (br.ta - br.tb)) < kFlatVolume;
     if (flat)
-        if (auto pt = FlatSplit(feed, Vm, ta, fa, tb, fb, counts)) return pt;
+        if (auto pt = FlatSplit(feed, Vm, br, counts)) return pt;
     if (auto pt = FinishSplit(feed, Vm, fm.lnK, fm.beta, tm, counts)) return pt;
-    return noSplit(fa, ta, &fb, tb);
+    return noSplit(br.fa, br.ta, &br.fb, br.tb);
 }
 
 /// The scan in ln P for the unstable run that holds the overall molar
