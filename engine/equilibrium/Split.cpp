@@ -245,8 +245,9 @@ constexpr double kFlatSettled = 1e-13;
 constexpr double kFlatRounding = 4.0 * std::numeric_limits<double>::epsilon();
 
 /// The flash at P from `warm` made exact by Newton's method: where the
-/// overall molar volume is flat in pressure, the volume of a flash settled
-/// to 1e-10 in ln K would place the pressure no better than some 1e-2.
+/// overall molar volume is flat in pressure, a flash settled only to 1e-10
+/// in ln K is off in its volume by digits that move the pressure far more
+/// than the volume's rounding does.
 Flash ExactFlash(SearchFeed& feed, double P, const Flash& warm, SearchCounts& counts)
 {
     Flash fl = Substitute(feed, P, warm.lnK, warm.beta, counts);

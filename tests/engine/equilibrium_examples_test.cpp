@@ -282,7 +282,7 @@ TEST_F(EquilibriumExamples, SplitsWithTheDenserPhaseFirst)
          Mix({{CO2, 0.5921312956113739}, {N2, 0.014261120868716167}, {H2, 0.01642041741708055},
               {CO, 0.010391007328785123}, {nC8H18, 0.36679615877404426}}),
          56.300884092410186, 754966.8127451177, 2.3855758e-5, 0.0385, 74.50},
-        // Two liquids whose overall molar volume changes by some 1e-9 over a
+        // Two liquids whose overall molar volume changes by some 5e-10 over a
         // doubling of the pressure: CO2 with H2S beside the alkanes, stable,
         // and nearly pure water beside a liquid of the rest, beside a vapour.
         {"CO2 + H2S + n-C5H12 ... n-C8H18 at 54.054 K",

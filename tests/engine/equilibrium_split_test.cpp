@@ -109,9 +109,9 @@ TEST_F(EquilibriumSplit, TheRestartFromADisplacedSplitReachesTheSplitBesideTheFa
 
 TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheVapour)
 {
-    // At 60 K a liquid of CO2 and one of the alkanes hold from 1 MPa down to
-    // the lowest pressure at some 101.5 cm³/mol; the fluid at 21499 cm³/mol
-    // is a liquid and a vapour of hydrogen beside liquid CO2.
+    // At 60 K two liquids, one of CO2 and one of the alkanes, hold from 1 MPa
+    // down to the lowest pressure at some 101.5 cm³/mol; the fluid at 21499
+    // cm³/mol is a liquid and a vapour of hydrogen beside liquid CO2.
     const Composition z =
         Mix({{CO2, 0.252527502897}, {H2, 0.031475460782}, {iC4H10, 0.143020575461}, {nC5H12, 0.053310658726},
              {nC7H16, 0.221767879125}, {nC8H18, 0.176336643274}, {nC10H22, 0.121561279735}});
@@ -142,7 +142,7 @@ TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheV
 TEST_F(EquilibriumSplit, TwoLiquidsAreSplitAtThePressureOfTheirVolume)
 {
     // At 54 K a liquid of CO2 and H2S beside one of the alkanes, both stable
-    // at 1.2779e-5 MPa, whose overall molar volume changes by some 7e-10 over
+    // at 1.2779e-5 MPa, whose overall molar volume changes by some 5e-10 over
     // a doubling of the pressure: Newton's method on (ln K, β, ln P) cannot
     // place the pressure, whose difference quotient is rounding there.
     const Composition z =
