@@ -623,13 +623,15 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     if (fromWilson.outcome == BoundaryOutcome::Found) return shown(fromWilson.point, fromWilson.counts.RouteIterations());
     routeEnded(fromWilson.counts.RouteIterations());
 
-    // 4. Restarts from a split at Vm of unstable phases, Wilson's before the
-    // lists'; where no split beside a far third phase is in hand either,
-    // from the splits of the branches that never reached Vm; then the scan.
+    // 4. Restarts from the split at Vm of unstable phases that Wilson's
+    // route ended on, else the lists'; where no split beside a far third
+    // phase is in hand either, from the splits of their branches that never
+    // reached Vm; then the scan.
     std::vector<TwoPhasePoint> from;
     if (const auto& refused = fromWilson.refused ? fromWilson.refused : fromLists.refused) from.push_back(*refused);
     if (!beside.point)
-        for (const auto* branch : {&wilsonBranch, &listsBranch}) from.insert(from.end(), branch->begin(), branch->end());
+        for (const auto* branch : {&wilsonBranch, &listsBranch})
+            from.insert(from.end(), branch->begin(), branch->end());
     const BoundaryResult rescued = RescuedSplitPoint(z, T, Vm, from, accept);
     if (rescued.outcome == BoundaryOutcome::Found) return shown(rescued.point, rescued.counts.RouteIterations());
     routeEnded(rescued.counts.RouteIterations());
