@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Constants.h"
 #include "engine/core/Cubic.h"
@@ -614,16 +615,24 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
 
     // 2. The classical route from the same first approach: the flash from
     // the first approach's K at the typed pressure; 3. from Wilson's K.
-    const BoundaryResult fromLists = ClassicalSplitPoint(z, T, Vm, P1, &listed, alpha, accept);
+    std::vector<TwoPhasePoint> listsBranch, wilsonBranch;
+    const BoundaryResult fromLists = ClassicalSplitPoint(z, T, Vm, P1, &listed, alpha, accept, &listsBranch);
     if (fromLists.outcome == BoundaryOutcome::Found) return shown(fromLists.point, fromLists.counts.RouteIterations());
     routeEnded(fromLists.counts.RouteIterations());
-    const BoundaryResult fromWilson = ClassicalSplitPoint(z, T, Vm, P1, nullptr, alpha, accept);
+    const BoundaryResult fromWilson = ClassicalSplitPoint(z, T, Vm, P1, nullptr, alpha, accept, &wilsonBranch);
     if (fromWilson.outcome == BoundaryOutcome::Found) return shown(fromWilson.point, fromWilson.counts.RouteIterations());
     routeEnded(fromWilson.counts.RouteIterations());
 
-    // 4. Restarts from a split of unstable phases, then the scan.
-    const std::optional<TwoPhasePoint>& from = fromWilson.refused ? fromWilson.refused : fromLists.refused;
-    const BoundaryResult rescued = RescuedSplitPoint(z, T, Vm, from ? &*from : nullptr, accept);
+    // 4. Restarts from the split at Vm of unstable phases that Wilson's
+    // route ended on, else the lists'; where no split beside a far third
+    // phase is in hand either, from the splits of their branches that never
+    // reached Vm; then the scan.
+    std::vector<TwoPhasePoint> from;
+    if (const auto& refused = fromWilson.refused ? fromWilson.refused : fromLists.refused) from.push_back(*refused);
+    if (!beside.point)
+        for (const auto* branch : {&wilsonBranch, &listsBranch})
+            from.insert(from.end(), branch->begin(), branch->end());
+    const BoundaryResult rescued = RescuedSplitPoint(z, T, Vm, from, accept);
     if (rescued.outcome == BoundaryOutcome::Found) return shown(rescued.point, rescued.counts.RouteIterations());
     routeEnded(rescued.counts.RouteIterations());
 

@@ -154,7 +154,11 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 ///   2. the classical split (ClassicalSplitPoint) from P1 with K_liq_vap
 ///      and alpha;
 ///   3. the same from the tangent-plane test's trial and Wilson's K;
-///   4. restarts from a split with an unstable phase, then the scan.
+///   4. restarts from the split at Vm of unstable phases that route 3 (else
+///      route 2) ended on; where no split beside a far third phase is in
+///      hand, also from the splits of their branches of flashes that never
+///      reached Vm (nearest it, across the jump where one ends in one, and
+///      at its start); then the scan.
 /// Where no route finds a split of stable phases, the first checked split
 /// whose phases are unstable only against a third phase far from both is
 /// shown (AcceptSplit's BesideThirdPhase); only where there is none either,

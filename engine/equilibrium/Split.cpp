@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -25,6 +26,31 @@ constexpr double kDefaultP = 1.0;
 constexpr double kLeastScannedShare = 0.02;
 /// max |ln K| of a split collapsing onto one phase [-].
 constexpr double kNearlyTrivial = 1e-4;
+
+/// The split of the feed at P of ln K_p (Y over X) and phase-Y fraction β,
+/// each phase divided by its sum and on its root of least Gibbs energy.
+std::optional<TwoPhasePoint> SplitOf(const SearchFeed& feed, double P, const Fractions& lnK, double beta)
+{
+    const int n = feed.n();
+    Fractions K{}, x{}, y{};
+    for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
+    PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data());
+    double sx = 0.0, sy = 0.0;
+    for (int p = 0; p < n; ++p) sx += x[At(p)], sy += y[At(p)];
+    for (int p = 0; p < n; ++p) x[At(p)] /= sx, y[At(p)] /= sy;
+    const FeedPhase X = feed.fluid.AtPressure(x.data(), P, RootPick::LeastGibbs);
+    const FeedPhase Y = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
+    if (!X.ok || !Y.ok) return std::nullopt;
+    TwoPhasePoint pt;
+    pt.T = feed.fluid.Temperature();
+    pt.P = P;
+    pt.beta = beta;
+    pt.x = feed.fluid.Scatter(x.data());
+    pt.y = feed.fluid.Scatter(y.data());
+    pt.VmX = X.V;
+    pt.VmY = Y.V;
+    return pt;
+}
 
 /// Newton's method on the split at T and overall molar volume Vm from ln K_p
 /// (Y over X), β and ln P: ln K_p + ln φ_p(y) − ln φ_p(x) = 0,
@@ -62,21 +88,9 @@ std::optional<TwoPhasePoint> FinishSplit(SearchFeed& feed, double Vm, const Frac
     NewtonVector f{};
     if (!F(u, f) || MaxAbs(f, n + 2) > opt.stalledTolerance || MaxAbs(u, n) < kNearlyTrivial) return std::nullopt;
 
-    TwoPhasePoint pt;
-    pt.T = feed.fluid.Temperature();
-    pt.P = std::exp(u[At(n + 1)]);
-    pt.beta = u[At(n)];
-    double sx = 0.0, sy = 0.0;
-    for (int p = 0; p < n; ++p) sx += x[At(p)], sy += y[At(p)];
-    for (int p = 0; p < n; ++p) x[At(p)] /= sx, y[At(p)] /= sy;
-    const FeedPhase Xn = feed.fluid.AtPressure(x.data(), pt.P, RootPick::LeastGibbs);
-    const FeedPhase Yn = feed.fluid.AtPressure(y.data(), pt.P, RootPick::LeastGibbs);
-    if (!Xn.ok || !Yn.ok) return std::nullopt;
-    pt.x = feed.fluid.Scatter(x.data());
-    pt.y = feed.fluid.Scatter(y.data());
-    pt.VmX = Xn.V;
-    pt.VmY = Yn.V;
-    return pt;
+    Fractions lnKEnd{};
+    for (int p = 0; p < n; ++p) lnKEnd[At(p)] = u[At(p)];
+    return SplitOf(feed, std::exp(u[At(n + 1)]), lnKEnd, u[At(n)]);
 }
 
 /// One isothermal flash of the feed at P, as far as the split search needs it.
@@ -216,15 +230,116 @@ constexpr int kVolumeSearches = 100;  ///< flashes of the search for the pressur
 constexpr double kVolumeSearchSettled = 1e-9;
 constexpr int kBracketSteps = 60;   ///< doublings of the pressure while bracketing
 constexpr double kBracketStep = 1.0;  ///< step of ln P while bracketing
+/// d ln V/d ln P of the overall molar volume below which Newton's method on
+/// (ln K, β, ln P) no longer places the pressure: its residual of some
+/// 1e-13 in the volume leaves ln P loose by that over d ln V/d ln P, and its
+/// difference quotient in ln P sinks into rounding. Two liquids at a low
+/// pressure show 1e-9 [-].
+constexpr double kFlatVolume = 1e-4;
+/// Flashes of the narrowing of ln P where the volume is that flat.
+constexpr int kFlatSearches = 100;
+/// Width of ln P at which that narrowing stops: below it the overall molar
+/// volume of the flashes differs by its rounding alone [-].
+constexpr double kFlatSettled = 1e-13;
+/// |ln(V/Vm)| at which it stops: a few roundings of (1 − β)·VmX + β·VmY [-].
+constexpr double kFlatRounding = 4.0 * std::numeric_limits<double>::epsilon();
+
+/// The flash at P from `warm` made exact by Newton's method: where the
+/// overall molar volume is flat in pressure, a flash settled only to 1e-10
+/// in ln K is off in its volume by digits that move the pressure far more
+/// than the volume's rounding does.
+Flash ExactFlash(SearchFeed& feed, double P, const Flash& warm, SearchCounts& counts)
+{
+    Flash fl = Substitute(feed, P, warm.lnK, warm.beta, counts);
+    if (!fl.twoPhase) return fl;
+    Fractions lnK = fl.lnK;
+    double beta = fl.beta;
+    FeedPhase X, Y;
+    if (!FlashNewton(feed, P, lnK, beta, counts) || !(beta > 0.0 && beta < 1.0) ||
+        !SplitPhases(feed, P, lnK, beta, X, Y))
+        return fl;
+    fl.lnK = lnK;
+    fl.beta = beta;
+    fl.V = (1.0 - beta) * X.V + beta * Y.V;
+    return fl;
+}
+
+/// A bracket of ln P whose flashes give overall molar volumes either side
+/// of Vm, narrowed by regula falsi with the Illinois rule.
+struct VolumeBracket {
+    double ta = 0.0, tb = 0.0;  ///< ln P at the ends
+    Flash fa, fb;               ///< the flashes there
+    double va = 0.0, vb = 0.0;  ///< ln(V/Vm) there
+    double ga = 0.0, gb = 0.0;  ///< the same as regula falsi weighs them: the rule halves a stale end's
+    int side = 0;               ///< the end last replaced: −1 a, +1 b
+
+    VolumeBracket(double ta_, const Flash& fa_, double va_, double tb_, const Flash& fb_, double vb_)
+        : ta(ta_), tb(tb_), fa(fa_), fb(fb_), va(va_), vb(vb_), ga(va_), gb(vb_)
+    {
+    }
+
+    /// The regula falsi point, or the middle where that falls outside.
+    double Next() const
+    {
+        const double tm = (ta * gb - tb * ga) / (gb - ga);
+        return tm > std::min(ta, tb) && tm < std::max(ta, tb) ? tm : 0.5 * (ta + tb);
+    }
+
+    /// The flash fm at ln P tm, of ln(V/Vm) gm, in place of the end of its sign.
+    void Take(double tm, const Flash& fm, double gm)
+    {
+        if ((gm > 0.0) == (va > 0.0)) {
+            ta = tm, ga = va = gm, fa = fm;
+            if (side == -1) gb *= 0.5;
+            side = -1;
+        } else {
+            tb = tm, gb = vb = gm, fb = fm;
+            if (side == 1) ga *= 0.5;
+            side = 1;
+        }
+    }
+};
+
+/// The split where the overall molar volume hardly changes with pressure
+/// (two liquids): the bracket `from`, its ends flashed again exactly,
+/// narrowed on exact flashes until the volume meets Vm to its rounding; the
+/// split is the flash there.
+std::optional<TwoPhasePoint> FlatSplit(SearchFeed& feed, double Vm, const VolumeBracket& from, SearchCounts& counts)
+{
+    const Flash fa = ExactFlash(feed, std::exp(from.ta), from.fa, counts);
+    const Flash fb = ExactFlash(feed, std::exp(from.tb), from.fb, counts);
+    if (!fa.twoPhase || !fb.twoPhase) return std::nullopt;
+    VolumeBracket br(from.ta, fa, std::log(fa.V / Vm), from.tb, fb, std::log(fb.V / Vm));
+    for (int k = 0; k < kFlatSearches && (br.va > 0.0) != (br.vb > 0.0) &&
+                    std::min(std::fabs(br.va), std::fabs(br.vb)) > kFlatRounding &&
+                    std::fabs(br.tb - br.ta) > kFlatSettled;
+         ++k) {
+        const double tm = br.Next();
+        const Flash fm = ExactFlash(feed, std::exp(tm), std::fabs(tm - br.ta) < std::fabs(tm - br.tb) ? br.fa : br.fb,
+                                    counts);
+        if (!fm.twoPhase) return std::nullopt;
+        br.Take(tm, fm, std::log(fm.V / Vm));
+    }
+    const bool atA = std::fabs(br.va) <= std::fabs(br.vb);
+    const Flash& end = atA ? br.fa : br.fb;
+    return SplitOf(feed, std::exp(atA ? br.ta : br.tb), end.lnK, end.beta);
+}
 
 /// The classical split at T and Vm: the pressure at which the flash of the
 /// feed gives the overall molar volume β·VmY + (1 − β)·VmX = Vm, which falls
 /// as the pressure rises; bracketed by steps of e from the start pressure and
 /// narrowed by regula falsi (Illinois) in ln P, then finished by Newton's
-/// method. `seed` (when given) is a split at P0 whose branch the search
-/// keeps to: each flash starts from the last split found.
+/// method, or where the volume is flat in pressure by FlatSplit. `seed` (when
+/// given) is a split at P0 whose branch the search keeps to: each flash
+/// starts from the last split found. Where the search ends on no split at
+/// Vm, its branch of two phases never reaching Vm within the pressure range
+/// or leaving across a jump to another branch (two liquids while a vapour
+/// would take the light species), `branch` (when given) receives the splits
+/// of that branch nearest Vm, across the jump and at its start, to restart
+/// from.
 std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double P0, SearchCounts& counts,
-                                            bool& onePhase, const Flash* seed = nullptr)
+                                            bool& onePhase, const Flash* seed = nullptr,
+                                            std::vector<TwoPhasePoint>* branch = nullptr)
 {
     const double lo = std::log(kLowestScannedP), hi = std::log(kHighestScannedP);
     double t = std::clamp(std::log(P0 > 0.0 && std::isfinite(P0) ? P0 : kDefaultP), lo, hi);
@@ -237,35 +352,40 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
     Flash fa, fb;
     double ga = g(t, fa);
     if (!std::isfinite(ga)) return std::nullopt;
+    const Flash first = fa;
+    const auto keep = [&](const Flash& fl, double s) {
+        if (!branch || !fl.twoPhase) return;
+        if (auto pt = SplitOf(feed, std::exp(s), fl.lnK, fl.beta)) branch->push_back(*pt);
+    };
+    // `last` the flash of the start's branch nearest Vm, at ln P `at`;
+    // `across` (when given) one of another branch across a jump, at `to`.
+    const auto noSplit = [&](const Flash& last, double at, const Flash* across = nullptr,
+                             double to = 0.0) -> std::optional<TwoPhasePoint> {
+        keep(last, at);
+        if (across) keep(*across, to);
+        if (at != t) keep(first, t);
+        return std::nullopt;
+    };
     double ta = t, tb = t, gb = ga;
     fb = fa;
     const double dir = ga > 0.0 ? 1.0 : -1.0;  // the volume too large: raise the pressure
     for (int k = 0; (gb > 0.0) == (ga > 0.0); ++k) {
-        if (k > kBracketSteps) return std::nullopt;
+        if (k > kBracketSteps) return noSplit(fb, tb);
         ta = tb, ga = gb, fa = fb;
         tb = std::clamp(tb + dir * kBracketStep, lo, hi);
         gb = g(tb, fb);
-        if (!std::isfinite(gb)) return std::nullopt;
+        if (!std::isfinite(gb)) return noSplit(fa, ta);
         if (gb == 0.0) break;
-        if ((tb == lo || tb == hi) && (gb > 0.0) == (ga > 0.0)) return std::nullopt;
+        if ((tb == lo || tb == hi) && (gb > 0.0) == (ga > 0.0)) return noSplit(fb, tb);
     }
-    int side = 0;
+    VolumeBracket br(ta, fa, ga, tb, fb, gb);
     Flash fm = fb;
     double tm = tb;
-    for (int k = 0; k < kVolumeSearches && gb != 0.0 && std::fabs(tb - ta) > kVolumeSearchSettled; ++k) {
-        tm = (ta * gb - tb * ga) / (gb - ga);
-        if (!(tm > std::min(ta, tb) && tm < std::max(ta, tb))) tm = 0.5 * (ta + tb);
+    for (int k = 0; k < kVolumeSearches && br.gb != 0.0 && std::fabs(br.tb - br.ta) > kVolumeSearchSettled; ++k) {
+        tm = br.Next();
         const double gm = g(tm, fm);
-        if (!std::isfinite(gm)) return std::nullopt;
-        if ((gm > 0.0) == (ga > 0.0)) {
-            ta = tm, ga = gm;
-            if (side == -1) gb *= 0.5;
-            side = -1;
-        } else {
-            tb = tm, gb = gm;
-            if (side == 1) ga *= 0.5;
-            side = 1;
-        }
+        if (!std::isfinite(gm)) return noSplit(br.fa, br.ta);
+        br.Take(tm, fm, gm);
         if (std::fabs(gm) < kVolumeSearchSettled) break;
     }
     if (!fm.twoPhase) {
@@ -273,7 +393,12 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
         onePhase = fm.valid;
         return std::nullopt;
     }
-    return FinishSplit(feed, Vm, fm.lnK, fm.beta, tm, counts);
+    const bool flat = br.ta != br.tb && br.fa.twoPhase && br.fb.twoPhase &&
+                      std::fabs((br.va - br.vb) / (br.ta - br.tb)) < kFlatVolume;
+    if (flat)
+        if (auto pt = FlatSplit(feed, Vm, br, counts)) return pt;
+    if (auto pt = FinishSplit(feed, Vm, fm.lnK, fm.beta, tm, counts)) return pt;
+    return noSplit(br.fa, br.ta, &br.fb, br.tb);
 }
 
 /// The scan in ln P for the unstable run that holds the overall molar
@@ -348,8 +473,17 @@ constexpr double kAbsentInTrial = 1e-300;
 /// started from [-].
 constexpr double kSameSplit = 1e-3;
 
-/// A split with an unstable phase is a minimum of the Gibbs energy other
-/// than the fluid's: each phase below its phases' tangent plane, deepest
+/// max |Δ ln P| and |Δβ| within which two splits to restart from are one [-].
+constexpr double kSameRestart = 1e-9;
+
+bool SameSplit(const TwoPhasePoint& a, const TwoPhasePoint& b)
+{
+    return std::fabs(std::log(a.P / b.P)) <= kSameRestart && std::fabs(a.beta - b.beta) <= kSameRestart;
+}
+
+/// A split with an unstable phase, at Vm or on a branch of flashes that
+/// never reached it, is a minimum of the Gibbs energy other than the
+/// fluid's: each phase below its phases' tangent plane, deepest
 /// first, takes the place of the phase it is nearer to in mass density, then
 /// of the other, in the flash at the split's pressure, and the split at the
 /// overall molar volume is made again on the branch that start leads to, by
@@ -508,7 +642,7 @@ std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPha
 }
 
 BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K,
-                                   double beta0, const AcceptPoint& accept)
+                                   double beta0, const AcceptPoint& accept, std::vector<TwoPhasePoint>* branch)
 {
     BoundaryResult r;
     if (!UsableFeed(z, T, Vm)) return r;
@@ -524,7 +658,10 @@ BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, do
         }
     }
     bool onePhase = false;
-    auto pt = ClassicalSplit(feed, Vm, P0, r.counts, onePhase, K ? &seed : nullptr);
+    const std::size_t before = branch ? branch->size() : 0;
+    auto pt = ClassicalSplit(feed, Vm, P0, r.counts, onePhase, K ? &seed : nullptr, branch);
+    if (branch)
+        for (std::size_t k = before; k < branch->size(); ++k) OrderByDensity((*branch)[k]);
     if (pt) {
         OrderByDensity(*pt);
         if (accept(*pt)) {
@@ -538,7 +675,7 @@ BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, do
     return r;
 }
 
-BoundaryResult RescuedSplitPoint(const Composition& z, double T, double Vm, const TwoPhasePoint* from,
+BoundaryResult RescuedSplitPoint(const Composition& z, double T, double Vm, const std::vector<TwoPhasePoint>& from,
                                  const AcceptPoint& accept)
 {
     BoundaryResult r;
@@ -550,8 +687,12 @@ BoundaryResult RescuedSplitPoint(const Composition& z, double T, double Vm, cons
         r.point = pt;
         return r;
     };
-    if (from)
-        if (const auto again = RestartedSplit(feed, Vm, *from, accept, r.counts)) return found(*again);
+    for (std::size_t k = 0; k < from.size(); ++k) {
+        const bool again = std::any_of(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(k),
+                                       [&](const TwoPhasePoint& b) { return SameSplit(b, from[k]); });
+        if (again) continue;
+        if (const auto pt = RestartedSplit(feed, Vm, from[k], accept, r.counts)) return found(*pt);
+    }
     bool onePhase = false;
     auto scanned = ScannedSplit(feed, Vm, r.counts, onePhase);
     if (scanned) {

@@ -3,11 +3,15 @@
 // molar volume: the pressure at which the isothermal flash of the feed
 // (tangent-plane test, successive substitution with Rachford-Rice, Newton's
 // method) gives the overall molar volume, finished by Newton's method on
-// (ln K, β, ln P). Where that split has a phase that is itself unstable, the
-// flash at its pressure is restarted with each phase below the split's
-// tangent plane in place of one of its phases, and the split made again on
-// the branch that start leads to. Where the flash search finds none, a scan
-// in ln P for the unstable run that holds the overall molar volume.
+// (ln K, β, ln P), or where that volume hardly changes with pressure (two
+// liquids) by narrowing the pressure on exact flashes. Where that split has
+// a phase that is itself unstable, or the branch of flashes followed never
+// reaches the overall molar volume (two liquids that hold to the lowest
+// pressure while a vapour would take the light species), the flash at the
+// pressure of such a split is restarted with each phase below its tangent
+// plane in place of one of its phases, and the split made again on the
+// branch that start leads to. Where the flash search finds none, a scan in
+// ln P for the unstable run that holds the overall molar volume.
 
 #include <vector>
 
@@ -24,13 +28,21 @@ namespace Globals {
 /// first guess of Rachford-Rice; without it the first flash starts from the
 /// tangent-plane test's trial phase and Wilson's K. Splits are offered to
 /// the acceptance as they are found; `accept` decides. OnePhase where the
-/// fluid at Vm is one stable phase.
+/// fluid at Vm is one stable phase; `refused` the split at Vm the
+/// acceptance refused. Where the search finds no split at Vm, `branch`
+/// (when given) gains the splits of its branch of flashes nearest Vm, across
+/// the jump where the branch ends in one, and at its start, X the denser by
+/// mass, to restart from: two liquids that hold down to the lowest pressure,
+/// or give way to another pair of phases, while a vapour would take the
+/// light species.
 BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K,
-                                   double beta0, const AcceptPoint& accept);
+                                   double beta0, const AcceptPoint& accept,
+                                   std::vector<TwoPhasePoint>* branch = nullptr);
 
-/// The same by restarting from the unstable phases of the split `from`,
-/// then by the scan in ln P.
-BoundaryResult RescuedSplitPoint(const Composition& z, double T, double Vm, const TwoPhasePoint* from,
+/// The same by restarting from the unstable phases of each split `from`
+/// in turn (one of the same pressure and β as an earlier one once), then
+/// by the scan in ln P.
+BoundaryResult RescuedSplitPoint(const Composition& z, double T, double Vm, const std::vector<TwoPhasePoint>& from,
                                  const AcceptPoint& accept);
 
 /// Names the denser phase by mass X, swapping the phases and β where needed.

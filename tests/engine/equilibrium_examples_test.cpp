@@ -3,9 +3,10 @@
 // mole than its bubble, nearly equal phases near the feed's spinodal, bands
 // of two phases narrower than a scan step, bubble points beside a third
 // phase, a dew point the trivial-solution test flags though its phases lie
-// far apart, splits with the lighter phase named first and splits beside a
-// third phase far from both. Every point shown is the feed's own, of the
-// kind asked for.
+// far apart, splits with the lighter phase named first, splits beside a
+// third phase far from both and splits of two liquids whose volume hardly
+// changes with pressure. Every point shown is the feed's own, of the kind
+// asked for.
 
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ const Composition kEthaneMethane = Mix({{C2H6, 0.9452}, {CH4, 0.0548}});
 const Composition kWaterWithAlkanes =
     Mix({{H2O, 0.5708636434}, {CO2, 0.044851852735}, {N2, 0.030600953158}, {H2, 0.100317105972}, {O2, 0.011481011907},
          {C2H6, 0.014496630605}, {nC6H14, 0.166968011727}, {nC7H16, 0.050299380091}, {nC10H22, 0.010121410405}});
+const Composition kCarbonDioxideHydrogen =
+    Mix({{CO2, 0.252527502897}, {H2, 0.031475460782}, {iC4H10, 0.143020575461}, {nC5H12, 0.053310658726},
+         {nC7H16, 0.221767879125}, {nC8H18, 0.176336643274}, {nC10H22, 0.121561279735}});
 const Composition kAmmoniaWaterAlkanes =
     Mix({{H2O, 0.130555320392}, {CO2, 0.034476059155}, {N2, 0.048580643948}, {H2S, 0.006777545652},
          {NH3, 0.219427500033}, {H2, 0.008090739169}, {O2, 0.072105809521}, {CO, 0.11573359856},
@@ -194,9 +198,7 @@ TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
          Sought::Temperature, 5.0, 468.311778, 5e-7},
         // An i-C4H10-rich liquid beside liquid CO2 and a hydrogen vapour.
         {"CO2 + H2 + i-C4H10 + n-C5H12 + n-C7H16 + n-C8H18 + n-C10H22, bubble temperature at 1 MPa",
-         Mix({{CO2, 0.252527502897}, {H2, 0.031475460782}, {iC4H10, 0.143020575461}, {nC5H12, 0.053310658726},
-              {nC7H16, 0.221767879125}, {nC8H18, 0.176336643274}, {nC10H22, 0.121561279735}}),
-         Sought::Temperature, 1.0, 57.0262827, 5e-8},
+         kCarbonDioxideHydrogen, Sought::Temperature, 1.0, 57.0262827, 5e-8},
         // An NH3-rich liquid beside a vapour of CO and hydrogen.
         {"N2 + H2S + NH3 + H2 + CO + Ar + C4H10 ... n-C9H20, bubble temperature at 5 MPa",
          Mix({{N2, 0.035470878252}, {H2S, 0.049726165762}, {NH3, 0.013435765475}, {H2, 0.032453403863},
@@ -269,6 +271,29 @@ TEST_F(EquilibriumExamples, SplitsWithTheDenserPhaseFirst)
         // has a stationary point near its vapour.
         {"18 species with ammonia and water at 395.183 K", kAmmoniaWaterAlkanes, 395.18256424363233, 496.65366181,
          3.79651, 0.578, 124.43},
+        // Below 60 K a third phase (liquid CO2, water, a vapour of the light
+        // gases) keeps the feed unstable at every pressure. Two liquids hold
+        // from the start pressure down to the lowest one while the split
+        // sought is a liquid and a vapour of hydrogen, or of N2, H2 and CO,
+        // beside liquid CO2.
+        {"CO2 + H2 + i-C4H10 + n-C5H12 + n-C7H16 + n-C8H18 + n-C10H22 at 60 K", kCarbonDioxideHydrogen, 60.0,
+         21499.339221037608, 7.3374818e-4, 0.0315, 104.42},
+        {"CO2 + N2 + H2 + CO + n-C8H18 at 56.301 K",
+         Mix({{CO2, 0.5921312956113739}, {N2, 0.014261120868716167}, {H2, 0.01642041741708055},
+              {CO, 0.010391007328785123}, {nC8H18, 0.36679615877404426}}),
+         56.300884092410186, 754966.8127451177, 2.3855758e-5, 0.0385, 74.50},
+        // Two liquids whose overall molar volume changes by some 5e-10 over a
+        // doubling of the pressure: CO2 with H2S beside the alkanes, stable,
+        // and nearly pure water beside a liquid of the rest, beside a vapour.
+        {"CO2 + H2S + n-C5H12 ... n-C8H18 at 54.054 K",
+         Mix({{CO2, 0.32919147378027314}, {H2S, 0.16771336806130543}, {nC5H12, 0.083881368768273665},
+              {nC6H14, 0.15236391468105193}, {nC7H16, 0.11916256759839369}, {nC8H18, 0.14768730711070219}}),
+         54.053628150243114, 75.702530501433159, 1.277893e-5, 0.5065, 27.60},
+        {"H2O + H2S + H2 + CO + CH4 + n-C7H16 + n-C8H18 + n-C10H22 at 59.565 K",
+         Mix({{H2O, 0.1997213350572537}, {H2S, 0.17813199164048638}, {H2, 0.15095456879684724},
+              {CO, 0.13165339006693128}, {CH4, 0.17404074985213497}, {nC7H16, 0.046598693883096981},
+              {nC8H18, 0.062315176997363893}, {nC10H22, 0.056584093705885428}}),
+         59.564826417643268, 46.560252873998671, 2.75766e-6, 0.8003, 19.21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

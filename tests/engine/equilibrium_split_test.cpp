@@ -2,9 +2,14 @@
 // whose phases are unstable only against a third phase far from both, and
 // keeps one whose phase is displaced (a stationary point of their tangent
 // plane near it) as the last resort; the restart from the displaced split
-// reaches the one beside the far phase. The splits are the tests' own.
+// reaches the one beside the far phase, and the restart from a branch of two
+// liquids that never reaches the overall molar volume the split of a liquid
+// and its vapour. A split of two liquids, whose volume hardly changes with
+// pressure, is placed at the pressure of the tests' own flash. The splits
+// the searches are held to are the tests' own.
 
 #include <optional>
+#include <vector>
 
 #include "support/EngineFixtures.h"
 #include "support/EquilibriumOracle.h"
@@ -13,6 +18,8 @@ using namespace Globals;
 using namespace fixtures;
 
 namespace {
+
+constexpr int nC8H18 = 18;
 
 class EquilibriumSplit : public ::testing::Test {
 protected:
@@ -93,9 +100,65 @@ TEST_F(EquilibriumSplit, TheRestartFromADisplacedSplitReachesTheSplitBesideTheFa
     const AcceptPoint besideFarPhase = [&](const TwoPhasePoint& pt) {
         return AcceptSplit(kWaterWithAlkanes, pt, kVm) == SplitAcceptance::BesideThirdPhase;
     };
-    const BoundaryResult r = RescuedSplitPoint(kWaterWithAlkanes, kT, kVm, &from, besideFarPhase);
+    const BoundaryResult r = RescuedSplitPoint(kWaterWithAlkanes, kT, kVm, {from}, besideFarPhase);
     ASSERT_EQ(r.outcome, BoundaryOutcome::Found);
     EXPECT_REL(r.point.P, s.beside.P, 1e-7);
     EXPECT_NEAR(r.point.beta, s.beside.beta, 1e-6);
     EXPECT_GT(Density(r.point.x, r.point.VmX), Density(r.point.y, r.point.VmY));
+}
+
+TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheVapour)
+{
+    // At 60 K two liquids, one of CO2 and one of the alkanes, hold from 1 MPa
+    // down to the lowest pressure at some 101.5 cm³/mol; the fluid at 21499
+    // cm³/mol is a liquid and a vapour of hydrogen beside liquid CO2.
+    const Composition z =
+        Mix({{CO2, 0.252527502897}, {H2, 0.031475460782}, {iC4H10, 0.143020575461}, {nC5H12, 0.053310658726},
+             {nC7H16, 0.221767879125}, {nC8H18, 0.176336643274}, {nC10H22, 0.121561279735}});
+    constexpr double T = 60.0, Vm = 21499.339221037608;
+    const AcceptPoint besideFarPhase = [&](const TwoPhasePoint& pt) {
+        return AcceptSplit(z, pt, Vm) == SplitAcceptance::BesideThirdPhase;
+    };
+    std::vector<TwoPhasePoint> branch;
+    const BoundaryResult classical = ClassicalSplitPoint(z, T, Vm, 1.0, nullptr, 0.5, besideFarPhase, &branch);
+    EXPECT_EQ(classical.outcome, BoundaryOutcome::NotFound);
+    EXPECT_FALSE(classical.refused);
+    ASSERT_FALSE(branch.empty());
+    for (const TwoPhasePoint& b : branch) {
+        // Splits of the branch itself, equilibria whose phases would split further.
+        EXPECT_EQ(CheckEquilibrium(z, b), EquilibriumVerdict::Equilibrium);
+        EXPECT_FALSE(PhaseStable(b.x, T, b.P) && PhaseStable(b.y, T, b.P));
+        EXPECT_LT((1.0 - b.beta) * b.VmX + b.beta * b.VmY, 0.01 * Vm);
+    }
+    const BoundaryResult r = RescuedSplitPoint(z, T, Vm, branch, besideFarPhase);
+    ASSERT_EQ(r.outcome, BoundaryOutcome::Found);
+    const oracle::Split ref = oracle::FlashTV(z, T, Vm);
+    ASSERT_TRUE(ref.twoPhase);
+    EXPECT_REL(r.point.P, ref.P, 1e-7);
+    EXPECT_NEAR(r.point.beta, ref.beta, 1e-7);
+    EXPECT_GT(r.point.y[H2], 0.999);
+}
+
+TEST_F(EquilibriumSplit, TwoLiquidsAreSplitAtThePressureOfTheirVolume)
+{
+    // At 54 K a liquid of CO2 and H2S beside one of the alkanes, both stable
+    // at 1.2779e-5 MPa, whose overall molar volume changes by some 5e-10 over
+    // a doubling of the pressure: Newton's method on (ln K, β, ln P) cannot
+    // place the pressure, whose difference quotient is rounding there.
+    const Composition z =
+        Mix({{CO2, 0.32919147378027314}, {H2S, 0.16771336806130543}, {nC5H12, 0.083881368768273665},
+             {nC6H14, 0.15236391468105193}, {nC7H16, 0.11916256759839369}, {nC8H18, 0.14768730711070219}});
+    constexpr double T = 54.053628150243114, Vm = 75.702530501433159;
+    const AcceptPoint stable = [&](const TwoPhasePoint& pt) {
+        return AcceptSplit(z, pt, Vm) == SplitAcceptance::Stable;
+    };
+    const BoundaryResult r = ClassicalSplitPoint(z, T, Vm, 1.0, nullptr, 0.5, stable);
+    ASSERT_EQ(r.outcome, BoundaryOutcome::Found);
+    const oracle::Split ref = oracle::FlashTV(z, T, Vm);
+    ASSERT_TRUE(ref.twoPhase && ref.phasesStable);
+    // The volume fixes the pressure to some 3e-6 here.
+    EXPECT_REL(r.point.P, ref.P, oracle::SplitPressureTolerance(z, ref));
+    EXPECT_LT(oracle::SplitPressureTolerance(z, ref), 1e-5);
+    EXPECT_NEAR(r.point.beta, ref.beta, 1e-9);
+    EXPECT_NEAR((1.0 - r.point.beta) * r.point.VmX + r.point.beta * r.point.VmY, Vm, 1e-14 * Vm);
 }

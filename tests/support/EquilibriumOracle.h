@@ -1521,6 +1521,33 @@ inline Judgement JudgePoint(const Globals::Composition& z, Globals::Sought sough
 /// absolute agreement of its fractions [-].
 inline constexpr double kSplitTolerance = 1e-6;
 
+/// Relative rounding of the overall molar volume of a split, (1 − β)·VmX +
+/// β·VmY: a few roundings of each term [-].
+inline constexpr double kVolumeRounding = 2e-15;
+
+/// The relative agreement of a split's pressure with the reference's: its
+/// overall molar volume fixes the pressure only as closely as the rounding
+/// of that volume over d ln V/d ln P allows. Two liquids at a low pressure
+/// change their volume by some 1e-9 over a doubling of the pressure, and a
+/// few roundings of the volume then leave the pressure loose by 1e-6;
+/// elsewhere kSplitTolerance.
+inline double SplitPressureTolerance(const Globals::Composition& z, const Split& ref)
+{
+    constexpr double kStep = 1e-3;  // of ln P, either side of the reference
+    const Fluid f = MakeFluid(z, ref.T);
+    Vec lnK{};
+    for (int i = 0; i < f.n; ++i) {
+        lnK[i] = std::log(ref.y[f.species[i]] / ref.x[f.species[i]]);
+        if (!std::isfinite(lnK[i])) return kSplitTolerance;
+    }
+    const Vec zl = Local(f, z);
+    const Split up = FlashFromK(f, zl, ref.P * std::exp(kStep), lnK);
+    const Split down = FlashFromK(f, zl, ref.P * std::exp(-kStep), lnK);
+    if (!up.twoPhase || !down.twoPhase) return kSplitTolerance;
+    const double slope = std::fabs(std::log(down.V / up.V)) / (2.0 * kStep);
+    return std::max(kSplitTolerance, kVolumeRounding / slope);
+}
+
 /// What a split shown must be whatever the reference: the given temperature
 /// kept, its phases a checked equilibrium each on its least-Gibbs root
 /// (CheckPhases), fractions within [0, 1] that close the material and the
@@ -1606,7 +1633,7 @@ inline Judgement JudgeSplit(const Globals::Composition& z, double T, double Vm, 
     if (ref->twoPhase && !ref->phasesStable) return JudgeBesideThirdPhase(z, T, Vm, r, *ref);
     if (!r.HasNumbers()) return {ref->twoPhase ? Verdict::Missed : Verdict::None, {}};
     if (!ref->twoPhase) return {Verdict::Wrong, "a split where the fluid is stable as one phase"};
-    if (std::fabs(r.P - ref->P) > kSplitTolerance * ref->P)
+    if (std::fabs(r.P - ref->P) > SplitPressureTolerance(z, *ref) * ref->P)
         return {Verdict::Wrong, "pressure " + std::to_string(r.P) + " is not the stable split's " +
                                     std::to_string(ref->P)};
     if (std::fabs(r.beta - ref->beta) > kSplitTolerance) return {Verdict::Wrong, "β is not the stable split's"};
