@@ -5,6 +5,7 @@
 // search's work by kind.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/Species.h"
@@ -55,6 +56,14 @@ struct SearchFeed {
     /// The scanned variable of T and P.
     double VariableOf(double T, double P) const;
 };
+
+/// Σ|a_p − b_p| over the first n positions: how far apart two compositions lie [-].
+inline double Separation(const Fractions& a, const Fractions& b, int n)
+{
+    double s = 0.0;
+    for (int p = 0; p < n; ++p) s += std::fabs(a[At(p)] - b[At(p)]);
+    return s;
+}
 
 /// ln K_p = ln(y_p/x_p) of Wilson's correlation at T [K] and P [MPa], by
 /// the feed's positions: a vapour-like phase y over a liquid-like one x.

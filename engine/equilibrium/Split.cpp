@@ -553,34 +553,20 @@ namespace {
 
 /// Successive substitutions of one trial phase of a split's tangent plane.
 constexpr int kSplitTrialIterations = 300;
-/// Change of ln W per substitution at which a trial has settled [-].
-constexpr double kSplitTrialSettled = 1e-9;
-/// Σ|w_p − x_p| below which a trial has fallen back onto a phase of the
-/// split, or onto a stationary point already found [-].
-constexpr double kOntoPhase = 1e-5;
 /// Fraction of one species in a nearly pure trial phase [-].
 constexpr double kNearlyPureTrial = 0.999;
-
-double Apart(const Fractions& a, const Fractions& b, int n)
-{
-    double s = 0.0;
-    for (int p = 0; p < n; ++p) s += std::fabs(a[At(p)] - b[At(p)]);
-    return s;
-}
 
 }  // namespace
 
 std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPhasePoint& pt)
 {
-    std::vector<PhaseBelowSplit> below;
     FeedFluid fluid(z);
     PairPhases ph;
-    if (fluid.Count() == 0 || !fluid.SetTemperature(pt.T) || !EvaluatePair(fluid, pt, ph)) return below;
+    if (fluid.Count() == 0 || !fluid.SetTemperature(pt.T) || !EvaluatePair(fluid, pt, ph)) return {};
     const int n = fluid.Count();
     const auto feed = fluid.Gather(z);
     Fractions d{};
     for (int p = 0; p < n; ++p) d[At(p)] = std::log(ph.x[At(p)]) + ph.X.lnPhi[At(p)];
-    const double separation = Apart(ph.x, ph.y, n);
 
     std::vector<Fractions> starts;
     const SpeciesTable K = WilsonDistribution(pt.T, pt.P);
@@ -603,41 +589,12 @@ std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPha
             starts.push_back(w);
         }
 
-    for (const Fractions& start : starts) {
-        Fractions lnW{};
-        for (int p = 0; p < n; ++p) lnW[At(p)] = std::log(start[At(p)]);
-        PhaseBelowSplit end;
-        end.tm = 1.0;
-        bool onto = false;
-        for (int k = 0; k < kSplitTrialIterations; ++k) {
-            Fractions W{};
-            double sum = 0.0;
-            for (int p = 0; p < n; ++p) sum += W[At(p)] = std::exp(lnW[At(p)]);
-            const FeedPhase trial = fluid.AtPressure(W.data(), pt.P, RootPick::LeastGibbs);
-            if (!trial.ok) break;
-            for (int p = 0; p < n; ++p) end.w[At(p)] = W[At(p)] / sum;
-            onto = Apart(end.w, ph.x, n) < kOntoPhase || Apart(end.w, ph.y, n) < kOntoPhase;
-            if (onto) break;
-            end.V = trial.V;
-            end.tm = 1.0;
-            double change = 0.0;
-            for (int p = 0; p < n; ++p) {
-                end.tm += W[At(p)] * (lnW[At(p)] + trial.lnPhi[At(p)] - d[At(p)] - 1.0);
-                const double next = d[At(p)] - trial.lnPhi[At(p)];
-                change = std::max(change, std::fabs(next - lnW[At(p)]));
-                lnW[At(p)] = next;
-            }
-            if (change < kSplitTrialSettled) break;
-        }
-        const bool known = std::any_of(below.begin(), below.end(),
-                                       [&](const PhaseBelowSplit& b) { return Apart(b.w, end.w, n) < kOntoPhase; });
-        if (onto || known || !(end.tm < kUnstableDistance)) continue;
-        end.shareX = Apart(end.w, ph.x, n) / separation;
-        end.shareY = Apart(end.w, ph.y, n) / separation;
-        below.push_back(end);
+    const double separation = Separation(ph.x, ph.y, n);
+    std::vector<PhaseBelowSplit> below;
+    for (const PhaseBelowPlane& w : PhasesBelowPlane(fluid, pt.P, d, ph.x, ph.y, starts, kSplitTrialIterations)) {
+        const double shareX = Separation(w.w, ph.x, n) / separation, shareY = Separation(w.w, ph.y, n) / separation;
+        below.push_back({w.w, w.V, w.tm, shareX, shareY});
     }
-    std::sort(below.begin(), below.end(),
-              [](const PhaseBelowSplit& a, const PhaseBelowSplit& b) { return a.tm < b.tm; });
     return below;
 }
 

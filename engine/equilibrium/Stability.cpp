@@ -1,6 +1,7 @@
 #include "engine/equilibrium/Stability.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/FirstEstimates.h"
@@ -67,13 +68,6 @@ struct TrialEnd {
     bool reachedKnown = false;  ///< stopped on the way to a stationary point already known
 };
 
-double Distance(const Fractions& a, const Fractions& b, int n)
-{
-    double s = 0.0;
-    for (int p = 0; p < n; ++p) s += std::fabs(a[At(p)] - b[At(p)]);
-    return s;
-}
-
 /// The feed's reference d_p = ln z_p + ln φ_p(z) on its least-Gibbs root.
 struct Reference {
     FeedPhase bulk;
@@ -89,43 +83,51 @@ Reference ReferenceOf(const SearchFeed& feed, double P)
     return r;
 }
 
-/// Successive substitution of one trial phase from `start`, at most `limit`
-/// times; stops below the tangent plane unless `toStationary`, and where it
-/// comes within kReachedKnown of one of `known` (stationary points found
-/// already, by position and summing to 1).
-TrialEnd RunTrial(const SearchFeed& feed, double P, const Reference& ref, const Fractions& start, int limit,
-                  bool toStationary, SearchCounts& counts, const std::vector<Fractions>* known = nullptr)
+/// The phases on a tangent plane, onto which a trial may collapse: the
+/// feed, or a split's two phases (by position, summing to 1).
+using Touching = std::array<const Fractions*, 2>;
+
+/// Successive substitution ln W_p ← d_p − ln φ_p(W) of one trial phase from
+/// `start` under the tangent plane d at P, at most `limit` times; stops
+/// where the trial collapses onto a phase of `touching`, below the plane
+/// unless `toStationary`, and where it comes within kReachedKnown of one of
+/// `known` (stationary points found already, by position and summing to 1).
+TrialEnd Substitution(const FeedFluid& fluid, double P, const Fractions& d, const Touching& touching,
+                      const Fractions& start, int limit, bool toStationary, SearchCounts& counts,
+                      const std::vector<Fractions>* known = nullptr)
 {
     TrialEnd end;
-    const int n = feed.n();
+    const int n = fluid.Count();
     Fractions lnW{};
     for (int p = 0; p < n; ++p) lnW[At(p)] = std::log(start[At(p)]);
     for (int k = 0; k < limit; ++k) {
         Fractions W{};
         for (int p = 0; p < n; ++p) W[At(p)] = std::exp(lnW[At(p)]);
-        const FeedPhase trial = feed.fluid.AtPressure(W.data(), P, RootPick::LeastGibbs);
+        const FeedPhase trial = fluid.AtPressure(W.data(), P, RootPick::LeastGibbs);
         ++counts.trials;
         if (!trial.ok) break;
         end.any = true;
-        double tm = 1.0, delta = 0.0, sumW = 0.0, apart = 0.0;
+        double tm = 1.0, delta = 0.0, sumW = 0.0;
         for (int p = 0; p < n; ++p) sumW += W[At(p)];
+        Fractions w{};
         for (int p = 0; p < n; ++p) {
-            tm += W[At(p)] * (lnW[At(p)] + trial.lnPhi[At(p)] - ref.d[At(p)] - 1.0);
-            const double next = ref.d[At(p)] - trial.lnPhi[At(p)];
+            tm += W[At(p)] * (lnW[At(p)] + trial.lnPhi[At(p)] - d[At(p)] - 1.0);
+            const double next = d[At(p)] - trial.lnPhi[At(p)];
             delta = std::max(delta, std::fabs(next - lnW[At(p)]));
             lnW[At(p)] = next;
-            apart += std::fabs(W[At(p)] / sumW - feed.z[At(p)]);
+            w[At(p)] = W[At(p)] / sumW;
         }
-        if (apart < kCollapsed) {
+        if (std::any_of(touching.begin(), touching.end(),
+                        [&](const Fractions* on) { return on && Separation(w, *on, n) < kCollapsed; })) {
             end.collapsed = true;
             break;
         }
         end.tm = tm;
         end.V = trial.V;
-        for (int p = 0; p < n; ++p) end.w[At(p)] = W[At(p)] / sumW;
+        end.w = w;
         if (known)
-            for (const Fractions& w : *known)
-                if (Distance(end.w, w, n) < kReachedKnown) {
+            for (const Fractions& found : *known)
+                if (Separation(end.w, found, n) < kReachedKnown) {
                     end.reachedKnown = true;
                     return end;
                 }
@@ -141,6 +143,13 @@ TrialEnd RunTrial(const SearchFeed& feed, double P, const Reference& ref, const 
         }
     }
     return end;
+}
+
+/// Substitution of a trial of the feed under the feed's own tangent plane.
+TrialEnd RunTrial(const SearchFeed& feed, double P, const Reference& ref, const Fractions& start, int limit,
+                  bool toStationary, SearchCounts& counts, const std::vector<Fractions>* known = nullptr)
+{
+    return Substitution(feed.fluid, P, ref.d, {&feed.z, nullptr}, start, limit, toStationary, counts, known);
 }
 
 /// Wilson's trial of the vapour-like kind (z·K) or the liquid-like kind (z/K).
@@ -184,7 +193,7 @@ StationaryPhase Followed(const SearchFeed& feed, double P, const Reference& ref,
                          SearchCounts& counts)
 {
     StationaryPhase st = StationaryOf(feed, ref, RunTrial(feed, P, ref, from.w, kTrialIterations, true, counts));
-    st.found = st.found && Distance(st.w, from.w, feed.n()) <= kSameBranch &&
+    st.found = st.found && Separation(st.w, from.w, feed.n()) <= kSameBranch &&
                std::fabs(std::log(st.density / from.density)) <= kSameBranchDensity;
     return st;
 }
@@ -217,13 +226,32 @@ StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, 
         const TrialEnd end = RunTrial(feed, P, ref, start, kTrialIterations, true, counts, &known);
         const StationaryPhase st = StationaryOf(feed, ref, end);
         if (!st.found || std::any_of(known.begin(), known.end(), [&](const Fractions& w) {
-                return Distance(w, st.w, feed.n()) < kSameStationary;
+                return Separation(w, st.w, feed.n()) < kSameStationary;
             }))
             continue;
         out.fresh.push_back(st);
         known.push_back(st.w);
     }
     return out;
+}
+
+std::vector<PhaseBelowPlane> PhasesBelowPlane(const FeedFluid& fluid, double P, const Fractions& d,
+                                              const Fractions& x, const Fractions& y,
+                                              const std::vector<Fractions>& starts, int limit)
+{
+    std::vector<PhaseBelowPlane> below;
+    SearchCounts counts;
+    for (const Fractions& start : starts) {
+        const TrialEnd end = Substitution(fluid, P, d, {&x, &y}, start, limit, true, counts);
+        const bool known = std::any_of(below.begin(), below.end(), [&](const PhaseBelowPlane& b) {
+            return Separation(b.w, end.w, fluid.Count()) < kCollapsed;
+        });
+        if (end.collapsed || known || !(end.tm < kUnstableDistance)) continue;
+        below.push_back({end.w, end.V, end.tm});
+    }
+    std::sort(below.begin(), below.end(),
+              [](const PhaseBelowPlane& a, const PhaseBelowPlane& b) { return a.tm < b.tm; });
+    return below;
 }
 
 std::vector<StationaryPhase> ToFollow(const StationaryPhases& at)
@@ -304,11 +332,11 @@ IncipientTest TestAgainstIncipient(const SearchFeed& feed, double T, double P, c
     const FeedPhase incipient = feed.fluid.AtPressure(w.data(), P, RootPick::LeastGibbs);
     if (!incipient.ok) return IncipientTest::NoState;
     // The pair's own separation, in composition and in molar volume.
-    const double apartW = Distance(w, feed.z, n), apartV = std::fabs(std::log(ref.bulk.V / incipient.V));
+    const double apartW = Separation(w, feed.z, n), apartV = std::fabs(std::log(ref.bulk.V / incipient.V));
     for (const Fractions& start : {w, WilsonTrial(feed, T, P, feedIsLiquid)}) {
         const TrialEnd end = RunTrial(feed, P, ref, start, kIncipientTrialIterations, true, counts);
         if (!end.any || end.collapsed || !(end.tm < kUnstableDistance)) continue;
-        const bool like = Distance(end.w, w, n) <= std::max(kLikeShare * apartW, kLikeFloor) &&
+        const bool like = Separation(end.w, w, n) <= std::max(kLikeShare * apartW, kLikeFloor) &&
                           std::fabs(std::log(end.V / incipient.V)) <= std::max(kLikeShare * apartV, kLikeFloor);
         if (!like) continue;  // a third phase
         return IncipientTest::Unstable;

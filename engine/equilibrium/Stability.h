@@ -75,6 +75,23 @@ StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, 
 /// least |tm| first, at most eight.
 std::vector<StationaryPhase> ToFollow(const StationaryPhases& at);
 
+/// A stationary point below a tangent plane.
+struct PhaseBelowPlane {
+    Fractions w{};   ///< composition by position, summing to 1
+    double V = 0.0;  ///< molar volume on its least-Gibbs root [cm³/mol]
+    double tm = 0.0; ///< modified tangent-plane distance, below −1e-10 [-]
+};
+
+/// Every stationary point below the tangent plane ln W_p + ln φ_p(W) = d_p
+/// at P [MPa] (by the fluid's positions) that the trials from `starts`
+/// reach, deepest first, each run by successive substitution to its
+/// stationary point on its least-Gibbs root, at most `limit` times. A trial
+/// that falls onto one of the plane's phases x and y, or onto a point found
+/// already, is none.
+std::vector<PhaseBelowPlane> PhasesBelowPlane(const FeedFluid& fluid, double P, const Fractions& d,
+                                              const Fractions& x, const Fractions& y,
+                                              const std::vector<Fractions>& starts, int limit);
+
 /// How the feed stands against trial phases like one incipient phase.
 enum class IncipientTest {
     NoState,   ///< the feed has no root at the state
