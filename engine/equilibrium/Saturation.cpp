@@ -315,6 +315,17 @@ namespace {
 /// first approach is not stepped over, then whole steps.
 double ScanOffset(int k) { return k <= 8 ? k / 8.0 : k - 7.0; }
 
+/// The value of one side of a scan outward from c at its k-th step toward
+/// dir; past [lo, hi] none (NaN), or with `ontoBound` the bound itself once,
+/// where the side's last value `last` is not on it already.
+double OutwardStep(double c, double dir, int k, double step, double lo, double hi, double last, bool ontoBound)
+{
+    const double s = c + dir * ScanOffset(k) * step;
+    if (s >= lo && s <= hi) return s;
+    if (!ontoBound || last == lo || last == hi) return std::numeric_limits<double>::quiet_NaN();
+    return std::clamp(s, lo, hi);
+}
+
 }  // namespace
 
 BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
@@ -478,10 +489,8 @@ BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureS
     for (int k = 1; chains[0].open || chains[1].open; ++k) {
         for (Chain& ch : chains) {
             if (!ch.open) continue;
-            double s = c + ch.dir * ScanOffset(k) * step;
             // The last step ends on the bound itself: a point just inside it is not stepped over.
-            if (s < lo || s > hi)
-                s = ch.s == lo || ch.s == hi ? std::numeric_limits<double>::quiet_NaN() : std::clamp(s, lo, hi);
+            const double s = OutwardStep(c, ch.dir, k, step, lo, hi, ch.s, true);
             const bool nearlyPure = k % kNearlyPureEvery == 0 || s == lo || s == hi;
             const std::vector<StationaryPhase> before = ToFollow(ch.at);
             const StationaryPhases now = std::isnan(s) ? StationaryPhases{} : at(s, before, nearlyPure);
@@ -545,8 +554,8 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
     for (int k = 1; chains[0].open || chains[1].open; ++k) {
         for (Chain& ch : chains) {
             if (!ch.open) continue;
-            const double s = c + ch.dir * ScanOffset(k) * step;
-            if (s < lo || s > hi) {
+            const double s = OutwardStep(c, ch.dir, k, step, lo, hi, ch.s, false);
+            if (std::isnan(s)) {
                 ch.open = false;
                 continue;
             }
