@@ -56,19 +56,17 @@ bool UnstableOnlyAgainstAFarPhase(const Composition& z, const TwoPhasePoint& pt)
 
 }  // namespace
 
-Acceptance AcceptSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought, BulkPhase bulk)
+SaturationVerdict AcceptSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought,
+                                        BulkPhase bulk)
 {
-    if (CheckEquilibrium(z, pair) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pair))
-        return Acceptance::Refused;
+    if (CheckEquilibrium(z, pair) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pair)) return {};
     const double densityX = Density(pair.x, pair.VmX), densityY = Density(pair.y, pair.VmY);
-    if (bulk != BulkPhase::Unset && !(densityX > densityY)) return Acceptance::Refused;
+    if (bulk != BulkPhase::Unset && !(densityX > densityY)) return {};
     const bool flagged = TrivialSolution(z, pair.x, pair.y, pair.VmX, pair.VmY);
-    if (flagged && !(std::fabs(densityX - densityY) > kApartInDensity * std::max(densityX, densityY)))
-        return Acceptance::Refused;
-    const bool bulkIsLiquid = bulk != BulkPhase::Vapour;
-    if (!BoundsTwoPhaseRegion(z, pair, pressureSought, bulkIsLiquid))
-        return Acceptance::Refused;
-    return flagged ? Acceptance::Flagged : Acceptance::Accepted;
+    if (flagged && !(std::fabs(densityX - densityY) > kApartInDensity * std::max(densityX, densityY))) return {};
+    const Bounding bounds = WhatThePointBounds(z, pair, pressureSought, bulk != BulkPhase::Vapour);
+    if (bounds == Bounding::Nothing) return {};
+    return {flagged ? Acceptance::Flagged : Acceptance::Accepted, bounds == Bounding::OnePhaseRegion};
 }
 
 SplitAcceptance AcceptSplit(const Composition& z, const TwoPhasePoint& pt, double Vm)

@@ -18,18 +18,30 @@ enum class Acceptance {
     Flagged,   ///< a true point that the trivial-solution test flags: shown with its numbers and plain headings
 };
 
+/// The verdict on a bubble or dew point, and what it bounds.
+struct SaturationVerdict {
+    Acceptance acceptance = Acceptance::Refused;
+    /// Just beyond the point the feed is one stable phase: the point bounds
+    /// its one-phase region. Otherwise a third phase far from both keeps the
+    /// feed unstable there too, and the point is shown only where the fluid
+    /// has no point that bounds its one-phase region.
+    bool bounding = false;
+};
+
 /// A bubble point (Liquid, Unset: the feed phase X) or dew point (Vapour:
 /// the feed phase Y) of z at the pair's T and P, pressure or temperature
 /// sought, is accepted where:
 /// - CheckEquilibrium holds (equal fugacities, sums of 1, phases not one);
 /// - each phase sits on the root of least Gibbs energy of its cubic;
-/// - phase X is the denser by mass (not asked of Unset);
+/// - phase X is the denser by mass (not asked of Unset, which asks no kind);
 /// - it bounds the feed's two-phase region with its incipient phase
-///   (BoundsTwoPhaseRegion); a third phase does not void it.
+///   (WhatThePointBounds); `bounding` where it bounds the feed's one-phase
+///   region.
 /// Where TrivialSolution flags it, it is Flagged if its phases are apart in
 /// mass density by more than a relative 1e-3, and Refused as one phase twice
 /// otherwise.
-Acceptance AcceptSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought, BulkPhase bulk);
+SaturationVerdict AcceptSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought,
+                                        BulkPhase bulk);
 
 /// The verdict on a split.
 enum class SplitAcceptance {

@@ -310,9 +310,11 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
 }
 
 /// Relative distance in the sought value within which the secant's point
-/// made exact is the secant's own: far above the secant's stop at a
-/// relative step of 1e-12, far below the gap between two points of a feed.
-constexpr double kSameSecantPoint = 1e-6;
+/// made exact is the secant's own: far above the secant's stopping step of
+/// 1e-12 and above the 1e-4 it may still lie off near a critical point,
+/// where its residual, a difference of sums of counts, reaches 0 while the
+/// compositions still creep; far below the gap between two points of a feed.
+constexpr double kSameSecantPoint = 1e-3;
 
 /// The highest iteration index a status line shows, the half-step secant's.
 constexpr int kHighestIteration = HalfStepRule{}.lastPass;
@@ -357,16 +359,35 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
 {
     EquilibriumResult r;
     if (!PositiveFinite(fixed) || PresentSpecies(z).Count() == 0) return r;
-    FeedFluid feed(z);
-    if (sought == Sought::Pressure && !feed.SetTemperature(fixed)) return r;
     const bool pressureSought = sought == Sought::Pressure;
     const bool bulkIsLiquid = bulk != BulkPhase::Vapour;
     const Composition listX = xgas, listY = ygas;  // the first approach as the user left it
 
+    // Every route's point goes through AcceptSaturationPoint; one that bounds
+    // the feed's one-phase region ends the search. The first point beside a
+    // third phase far from both is held, shown with the count of the route
+    // that found it only where no route finds a point that bounds.
     Acceptance verdict = Acceptance::Refused;
+    struct Held {
+        std::optional<TwoPhasePoint> point;
+        Acceptance verdict = Acceptance::Refused;
+        int iterations = -1;  ///< of the route that found it
+    } beside;
     const AcceptPoint accept = [&](const TwoPhasePoint& pt) {
-        verdict = AcceptSaturationPoint(z, pt, pressureSought, bulk);
-        return verdict != Acceptance::Refused;
+        const SaturationVerdict v = AcceptSaturationPoint(z, pt, pressureSought, bulk);
+        if (v.acceptance == Acceptance::Refused) return false;
+        if (v.bounding) {
+            verdict = v.acceptance;
+            return true;
+        }
+        if (!beside.point) {
+            beside.point = pt;
+            beside.verdict = v.acceptance;
+        }
+        return false;
+    };
+    const auto routeEnded = [&](int iterations) {
+        if (beside.point && beside.iterations < 0) beside.iterations = iterations;
     };
     const auto shown = [&](const BoundaryResult& route) {
         return ShowPoint(ResultOf(route.point), z, bulk, pressureSought, verdict, route.counts.RouteIterations());
@@ -392,7 +413,8 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
             ExactSaturationPoint(z, pressureSought, bulkIsLiquid, r.T, r.P, incipient, samePoint);
         if (exact.outcome == BoundaryOutcome::Found)
             return ShowPoint(ResultOf(exact.point), z, bulk, pressureSought, verdict, r.lastIteration);
-        if (accept(PointOf(r))) return ShowPoint(r, z, bulk, pressureSought, verdict, r.lastIteration);
+        if (!beside.point && accept(PointOf(r))) return ShowPoint(r, z, bulk, pressureSought, verdict, r.lastIteration);
+        routeEnded(r.lastIteration);
     }
     const bool secantEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
 
@@ -403,22 +425,29 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     const BoundaryResult fromLists =
         ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, &listed, accept);
     if (fromLists.outcome == BoundaryOutcome::Found) return shown(fromLists);
+    routeEnded(fromLists.counts.RouteIterations());
 
     // 3. The classical route from Wilson's K.
     const BoundaryResult fromWilson =
         ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, nullptr, accept);
     if (fromWilson.outcome == BoundaryOutcome::Found) return shown(fromWilson);
+    routeEnded(fromWilson.counts.RouteIterations());
 
     // 4. The scan of the feed's stationary points outward from the start
-    // value, which sees the boundary beside a third phase.
+    // value over the windows' reach, which sees the boundary beside a third
+    // phase.
     const BoundaryResult followed = IncipientScanSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept);
     if (followed.outcome == BoundaryOutcome::Found) return shown(followed);
+    routeEnded(followed.counts.RouteIterations());
 
     // 5. The scan of the feed's stability, which also sees the band of a
     // nearly pure fluid by the jump of its root.
     const BoundaryResult scanned = ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept);
     if (scanned.outcome == BoundaryOutcome::Found) return shown(scanned);
+    routeEnded(scanned.counts.RouteIterations());
 
+    if (beside.point)
+        return ShowPoint(ResultOf(*beside.point), z, bulk, pressureSought, beside.verdict, beside.iterations);
     r.outcome = secantEndedTrivial || scanned.outcome == BoundaryOutcome::OnePhase ? EquilibriumOutcome::TrivialSolution
                                                                                   : EquilibriumOutcome::NoSolution;
     return r;

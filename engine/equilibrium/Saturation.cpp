@@ -453,6 +453,42 @@ std::optional<TwoPhasePoint> WalkedBack(SearchFeed& feed, bool bulkIsLiquid, con
     return std::nullopt;
 }
 
+/// Where the feed's root passes to another branch between the scanned sa
+/// (state a) and sb (state b), a band of two phases beside a third one may
+/// lie within the step just short of the jump, where alone the incipient
+/// phase stands apart from the feed as a stationary point of its own (a
+/// hydrocarbon liquid that boils beside water). The jump is narrowed by
+/// bisection, and a point of the kind below the tangent plane at either side
+/// of it is followed back through that side's states to its crossing.
+std::optional<TwoPhasePoint> BesideTheJump(SearchFeed& feed, bool bulkIsLiquid, double sa, const StationaryPhases& a,
+                                           double sb, SearchCounts& counts, const AcceptPoint& accept)
+{
+    std::vector<double> pathA, pathB;
+    double T = 0.0, P = 0.0;
+    for (int k = 0; k < kBisections; ++k) {
+        const double sm = 0.5 * (sa + sb);
+        if (!feed.Place(sm, T, P)) return std::nullopt;
+        const StationaryPhases m = FeedRootAt(feed, P);
+        if (!m.valid) return std::nullopt;
+        if (RootOnAnotherBranch(a, m)) {
+            pathB.push_back(sb);
+            sb = sm;
+        } else {
+            pathA.push_back(sa);
+            sa = sm;
+        }
+    }
+    for (const auto& [s, path] : {std::pair{sa, &pathA}, std::pair{sb, &pathB}}) {
+        if (!feed.Place(s, T, P)) continue;
+        const StationaryPhases at = StationaryPhasesAt(feed, T, P, bulkIsLiquid, {}, true, counts);
+        for (const StationaryPhase& f : at.fresh) {
+            if (!(f.tm < 0.0) || !OfTheKind(f, bulkIsLiquid)) continue;
+            if (auto pt = WalkedBack(feed, bulkIsLiquid, *path, s, f, counts, accept)) return pt;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid,
@@ -511,6 +547,8 @@ BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureS
                 if (!(f.tm < 0.0) || !OfTheKind(f, bulkIsLiquid)) continue;
                 if (auto pt = WalkedBack(feed, bulkIsLiquid, ch.path, s, f, r.counts, accept)) return found(*pt);
             }
+            if (RootOnAnotherBranch(ch.at, now))
+                if (auto pt = BesideTheJump(feed, bulkIsLiquid, ch.s, ch.at, s, r.counts, accept)) return found(*pt);
             if (nearlyPure) ch.path.clear();
             ch.path.push_back(s);
             ch.s = s;
@@ -580,35 +618,45 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
     return r;
 }
 
-bool BoundsTwoPhaseRegion(const Composition& z, const PhasePair& pair, bool pressureSought, bool bulkIsLiquid)
+Bounding WhatThePointBounds(const Composition& z, const PhasePair& pair, bool pressureSought, bool bulkIsLiquid)
 {
     SearchFeed feed(z, pressureSought, pressureSought ? pair.T : pair.P);
-    if (feed.n() == 0 || !feed.fluid.SetTemperature(pair.T)) return false;
-    const Fractions w = feed.fluid.Gather(bulkIsLiquid ? pair.y : pair.x);
+    if (feed.n() == 0 || !feed.fluid.SetTemperature(pair.T)) return Bounding::Nothing;
+    Stability incipient;
+    incipient.w = feed.fluid.Gather(bulkIsLiquid ? pair.y : pair.x);
+    incipient.hasTrial = true;
+    const Fractions& w = incipient.w;
     double wSum = 0.0;
     for (int p = 0; p < feed.n(); ++p) wSum += w[At(p)];
-    if (!PositiveFinite(wSum)) return false;
+    if (!PositiveFinite(wSum)) return Bounding::Nothing;
     // The molar volumes of the feed and its incipient phase at the point,
     // against which a feed that has passed a band thinner than the probe is told.
     const double Vfeed = bulkIsLiquid ? pair.VmX : pair.VmY, Vincipient = bulkIsLiquid ? pair.VmY : pair.VmX;
-    if (!PositiveFinite(Vfeed) || !PositiveFinite(Vincipient)) return false;
+    if (!PositiveFinite(Vfeed) || !PositiveFinite(Vincipient)) return Bounding::Nothing;
     SearchCounts counts;
     const double s = feed.VariableOf(pair.T, pair.P);
     // The side where the feed is usually one phase first: above a bubble
     // pressure and below a dew pressure, below a bubble temperature and above
     // a dew temperature; the other side for retrograde points.
     const double usual = pressureSought == bulkIsLiquid ? kBoundaryProbe : -kBoundaryProbe;
+    Bounding bounds = Bounding::Nothing;
     for (double beyond : {usual, -usual}) {
         double Tb = 0.0, Pb = 0.0, Ti = 0.0, Pi = 0.0;
         if (!feed.Place(s + beyond, Tb, Pb)) continue;
         if (TestAgainstIncipient(feed, Tb, Pb, w, bulkIsLiquid, counts) != IncipientTest::Stable) continue;
         if (!feed.Place(s - beyond, Ti, Pi)) continue;
-        if (TestAgainstIncipient(feed, Ti, Pi, w, bulkIsLiquid, counts) == IncipientTest::Unstable) return true;
-        const FeedPhase passed = feed.fluid.AtPressure(feed.z.data(), Pi, RootPick::LeastGibbs);
-        if (passed.ok && std::fabs(std::log(passed.V / Vincipient)) < std::fabs(std::log(passed.V / Vfeed)))
-            return true;
+        if (TestAgainstIncipient(feed, Ti, Pi, w, bulkIsLiquid, counts) != IncipientTest::Unstable) {
+            const FeedPhase passed = feed.fluid.AtPressure(feed.z.data(), Pi, RootPick::LeastGibbs);
+            if (!passed.ok || !(std::fabs(std::log(passed.V / Vincipient)) < std::fabs(std::log(passed.V / Vfeed))))
+                continue;
+        }
+        // Placed anew: with the temperature sought, the fluid is at the inner side's.
+        if (!feed.Place(s + beyond, Tb, Pb)) continue;
+        const Stability full = TestStability(feed, Tb, Pb, false, counts, &incipient);
+        if (full.valid && !full.unstable) return Bounding::OnePhaseRegion;
+        bounds = Bounding::TwoPhaseRegion;
     }
-    return false;
+    return bounds;
 }
 
 }  // namespace Globals

@@ -100,13 +100,25 @@ std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiqu
                                                double sb, const Stability& b, SearchCounts& counts,
                                                const AcceptPoint& accept);
 
-/// True where the bubble point (bulkIsLiquid: the feed z phase X) or dew
-/// point (the feed phase Y) `pair` bounds the feed's two-phase region with
-/// its incipient phase: a relative 1e-5 beyond it in the sought variable the
-/// feed is stable against phases like the incipient one, and as far inside
-/// it is not (or, for a band thinner than that, the feed has passed to the
-/// incipient phase's root). A third phase, far from both, may make the feed
-/// unstable on both sides.
-bool BoundsTwoPhaseRegion(const Composition& z, const PhasePair& pair, bool pressureSought, bool bulkIsLiquid);
+/// What a bubble or dew point bounds.
+enum class Bounding {
+    Nothing,  ///< the feed's stability against its incipient phase does not change there
+    /// The feed's two-phase region with its incipient phase, while a third
+    /// phase far from both (water, a second liquid) keeps the feed unstable
+    /// just beyond the point too.
+    TwoPhaseRegion,
+    /// The feed's one-phase region: just beyond the point the feed passes the
+    /// full tangent-plane test, its incipient phase among the trials.
+    OnePhaseRegion,
+};
+
+/// What the bubble point (bulkIsLiquid: the feed z phase X) or dew point
+/// (the feed phase Y) `pair` bounds. It bounds the feed's two-phase region
+/// with its incipient phase where, a relative 1e-5 beyond it in the sought
+/// variable, the feed is stable against phases like the incipient one, and
+/// as far inside it is not (or, for a band thinner than that, the feed has
+/// passed to the incipient phase's root); its one-phase region where, beyond
+/// it, the feed is stable against every trial as well.
+Bounding WhatThePointBounds(const Composition& z, const PhasePair& pair, bool pressureSought, bool bulkIsLiquid);
 
 }  // namespace Globals

@@ -439,7 +439,8 @@ std::optional<TwoPhasePoint> ScannedSplit(SearchFeed& feed, double Vm, SearchCou
         for (bool liquid : {liquidFirst, !liquidFirst}) {
             const AcceptPoint boundary = [&](const TwoPhasePoint& b) {
                 return AcceptSaturationPoint(feed.fluid.Scatter(feed.z.data()), b, true,
-                                             liquid ? BulkPhase::Liquid : BulkPhase::Vapour) != Acceptance::Refused;
+                                             liquid ? BulkPhase::Liquid : BulkPhase::Vapour)
+                           .acceptance != Acceptance::Refused;
             };
             if (!pt) pt = SaturationBetween(feed, liquid, stable.s, stable.st, inner.s, inner.st, counts, boundary);
         }

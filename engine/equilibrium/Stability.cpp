@@ -83,6 +83,19 @@ Reference ReferenceOf(const SearchFeed& feed, double P)
     return r;
 }
 
+/// Which of several roots the feed's least-Gibbs one is (−1 the smallest,
+/// +1 the largest, 0 for one root), and whether it is liquid-like.
+template <class State>
+void ClassifyRoot(const SearchFeed& feed, double P, const Reference& ref, State& st)
+{
+    st.liquidLike = ref.bulk.V < feed.liquidBelow;
+    st.bulkRoot = 0;
+    if (ref.bulk.realRoots > 1) {
+        const FeedPhase small = feed.fluid.AtPressure(feed.z.data(), P, RootPick::Smallest);
+        st.bulkRoot = small.ok && small.V == ref.bulk.V ? -1 : 1;
+    }
+}
+
 /// The phases on a tangent plane, onto which a trial may collapse: the
 /// feed, or a split's two phases (by position, summing to 1).
 using Touching = std::array<const Fractions*, 2>;
@@ -215,6 +228,7 @@ StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, 
     const Reference ref = ReferenceOf(feed, P);
     if (!ref.bulk.ok) return out;
     out.valid = true;
+    ClassifyRoot(feed, P, ref, out);
     std::vector<Fractions> known;
     for (const StationaryPhase& st : from) {
         out.followed.push_back(Followed(feed, P, ref, st, counts));
@@ -232,6 +246,15 @@ StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, 
         out.fresh.push_back(st);
         known.push_back(st.w);
     }
+    return out;
+}
+
+StationaryPhases FeedRootAt(const SearchFeed& feed, double P)
+{
+    StationaryPhases out;
+    const Reference ref = ReferenceOf(feed, P);
+    out.valid = ref.bulk.ok;
+    if (out.valid) ClassifyRoot(feed, P, ref, out);
     return out;
 }
 
@@ -276,11 +299,7 @@ Stability TestStability(const SearchFeed& feed, double T, double P, bool toStati
     if (!ref.bulk.ok) return st;
     st.valid = true;
     st.V = ref.bulk.V;
-    st.liquidLike = ref.bulk.V < feed.liquidBelow;
-    if (ref.bulk.realRoots > 1) {
-        const FeedPhase small = feed.fluid.AtPressure(feed.z.data(), P, RootPick::Smallest);
-        st.bulkRoot = small.ok && small.V == ref.bulk.V ? -1 : 1;
-    }
+    ClassifyRoot(feed, P, ref, st);
 
     std::array<Fractions, kSpeciesCount + 5> starts{};
     std::array<int, kSpeciesCount + 5> limits{};
@@ -344,10 +363,19 @@ IncipientTest TestAgainstIncipient(const SearchFeed& feed, double T, double P, c
     return IncipientTest::Stable;
 }
 
-bool SameSide(const Stability& a, const Stability& b)
+namespace {
+
+template <class State>
+bool OnAnotherBranch(const State& a, const State& b)
 {
-    return a.unstable == b.unstable && a.bulkRoot * b.bulkRoot != -1 && a.liquidLike == b.liquidLike;
+    return a.bulkRoot * b.bulkRoot == -1 || a.liquidLike != b.liquidLike;
 }
+
+}  // namespace
+
+bool SameSide(const Stability& a, const Stability& b) { return a.unstable == b.unstable && !OnAnotherBranch(a, b); }
+
+bool RootOnAnotherBranch(const StationaryPhases& a, const StationaryPhases& b) { return OnAnotherBranch(a, b); }
 
 bool PhaseStable(const Composition& w, double T, double P)
 {

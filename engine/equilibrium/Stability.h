@@ -52,6 +52,8 @@ struct StationaryPhase {
 /// The stationary points of the feed at one state of a scan.
 struct StationaryPhases {
     bool valid = false;                     ///< the feed has a root
+    int bulkRoot = 0;                       ///< as Stability::bulkRoot
+    bool liquidLike = false;                ///< as Stability::liquidLike
     std::vector<StationaryPhase> followed;  ///< those asked to be followed, in order
     std::vector<StationaryPhase> fresh;     ///< the others found from cold starts
 };
@@ -70,6 +72,15 @@ StationaryPhase FollowStationaryPhase(const SearchFeed& feed, double P, const St
 /// no other holds.
 StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, bool feedIsLiquid,
                                     const std::vector<StationaryPhase>& from, bool nearlyPure, SearchCounts& counts);
+
+/// The feed's least-Gibbs root lies on another branch at b than at a: it
+/// jumped between its liquid-like and vapour-like roots in between, as it
+/// does only inside a two-phase region, or passed the pseudo-critical volume.
+bool RootOnAnotherBranch(const StationaryPhases& a, const StationaryPhases& b);
+
+/// The feed's least-Gibbs root at P [MPa] alone (valid, bulkRoot,
+/// liquidLike), at the fluid's temperature: no stationary points.
+StationaryPhases FeedRootAt(const SearchFeed& feed, double P);
 
 /// The stationary points found at a state, to follow to the next: those of
 /// least |tm| first, at most eight.

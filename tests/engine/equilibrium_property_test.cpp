@@ -298,31 +298,43 @@ struct Tally {
     std::vector<std::string> secantLost;  ///< of those, shown otherwise: another point, or another count
 };
 
-/// Iterations by which the window's count of the secant may differ from the
-/// written-out secant's: the last bits of two evaluations of one state.
-constexpr int kSecantDrift = 2;
+/// Relative distance within which the half-step secant's converged point
+/// stands for the point it creeps towards: near a critical point its
+/// residual, a difference of sums of counts, reaches 0 some 1e-4 short of it.
+constexpr double kSecantNear = 1e-3;
 
 /// Where the half-step secant written out from the first approach converges
-/// (n ≥ 1) on a true point of the kind, no near copy of the feed, the window
-/// must show that point with the secant's count.
+/// (n ≥ 1) near a true point of the kind that the window may show, no near
+/// copy of the feed: one that bounds the feed's one-phase region, or one
+/// beside a third phase where the fluid has none that does, the window must
+/// show that point with exactly the secant's count.
 void CheckSecantCount(Tally& t, const Row& row, const std::string& what, Sought sought, BulkPhase bulk,
                       const literal::LiteralWalk& walk, const EquilibriumResult& r, const oracle::BoundaryScan& scan)
 {
     if (walk.n < 1) return;
     const oracle::Kind kind = bulk == BulkPhase::Vapour ? oracle::Kind::Dew : oracle::Kind::Bubble;
     const bool pressure = sought == Sought::Pressure;
-    auto at = [&](const oracle::Boundary* b) {
-        return b && !oracle::NearCopy(row.z, *b) &&
-               std::fabs((pressure ? b->P : b->T) - walk.x) <= oracle::kPointTolerance * walk.x;
+    const oracle::Over over = pressure ? oracle::Over::Pressure : oracle::Over::Temperature;
+    auto value = [&](const oracle::Boundary* b) { return pressure ? b->P : b->T; };
+    auto near = [&](const oracle::Boundary* b) {
+        return b && !oracle::NearCopy(row.z, *b) && std::fabs(value(b) - walk.x) <= kSecantNear * walk.x;
     };
-    if (!at(scan.Nearest(kind, walk.x)) && !at(scan.NearestPair(kind, walk.x))) return;
+    const oracle::Boundary* full = scan.Nearest(kind, walk.x);
+    const oracle::Boundary* pair = scan.NearestPair(kind, walk.x);
+    if (!near(full) || (near(pair) && std::fabs(value(pair) - walk.x) < std::fabs(value(full) - walk.x))) full = pair;
+    if (!near(full)) return;
+    const oracle::Boundary& point = *full;
+    if (!oracle::BoundsTheOnePhaseRegion(row.z, over, point.T, point.P, point.incipient, kind).empty() &&
+        oracle::OnePhaseEdge(row.z, over, scan, kind))
+        return;
     ++t.secantPoints;
-    const bool shown = r.HasNumbers() && std::fabs(r.answer - walk.x) <= oracle::kPointTolerance * walk.x &&
-                       std::abs(r.lastIteration - walk.n) <= kSecantDrift;
+    const bool shown = r.HasNumbers() &&
+                       std::fabs(r.answer - value(&point)) <= oracle::kPointTolerance * value(&point) &&
+                       r.lastIteration == walk.n;
     if (!shown) {
         std::ostringstream s;
         s.precision(10);
-        s << Describe(row) << ", " << what << ": the secant converges on " << walk.x << " after " << walk.n
+        s << Describe(row) << ", " << what << ": the secant converges near " << value(&point) << " after " << walk.n
           << ", shown " << (r.HasNumbers() ? r.answer : 0.0) << " after " << r.lastIteration;
         t.secantLost.push_back(s.str());
     }

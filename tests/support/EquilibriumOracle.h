@@ -554,6 +554,35 @@ inline std::string BoundsTheRegion(const Globals::Composition& z, Over over, dou
     return why;
 }
 
+/// Empty when the point (T [K], P [MPa]) of the feed z with its incipient
+/// phase inc bounds the one-phase region of the feed: for one of kSideSteps,
+/// one side is stable against phases like inc and passes the full test too
+/// (Wilson's trials both ways, every nearly pure species, inc itself), the
+/// other side is unstable against phases like inc. Otherwise why not.
+inline std::string BoundsTheOnePhaseRegion(const Globals::Composition& z, Over over, double T, double P,
+                                           const Globals::Composition& inc, Kind kind)
+{
+    const Fluid f0 = MakeFluid(z, T);
+    if (f0.n < 2) return {};
+    const Vec zl = Local(f0, z), wl = Local(f0, inc);
+    for (double step : kSideSteps) {
+        Side side[2];
+        Fluid f[2];
+        double Ps[2];
+        for (int k = 0; k < 2; ++k) {
+            const double factor = k == 0 ? 1.0 - step : 1.0 + step;
+            f[k] = over == Over::Temperature ? MakeFluid(z, T * factor) : f0;
+            Ps[k] = over == Over::Pressure ? P * factor : P;
+            side[k] = SideOf(f[k], zl, Ps[k], wl, kind);
+        }
+        if (side[0] == side[1]) continue;
+        const int beyond = side[0] == Side::Stable ? 0 : 1;
+        if (TestStability(f[beyond], zl, Ps[beyond], true, {wl}).stable) return {};
+        return "beside a third phase: just beyond it the feed is unstable against a phase far from both";
+    }
+    return "no change of the feed's stability against the incipient phase";
+}
+
 /// Scan of the feed z over u = ln P at fixed T (or ln T at fixed P) for the
 /// boundaries of its two-phase regions with an incipient phase of one kind,
 /// whatever third phase (a nearly pure water phase, a second liquid) makes
@@ -1452,17 +1481,30 @@ inline bool NearCopy(const Globals::Composition& z, const Boundary& b)
     return flagged && std::fabs(b.densityFeed - b.densityIncipient) <= kNearCopyDensity * b.densityFeed;
 }
 
+/// The first boundary of the kind in `scan` of z, over P or T, that bounds
+/// the feed's one-phase region and is no NearCopy; null where there is none.
+inline const Boundary* OnePhaseEdge(const Globals::Composition& z, Over over, const BoundaryScan& scan, Kind kind)
+{
+    for (const Boundary& b : scan.Boundaries())
+        if (b.kind == kind && !NearCopy(z, b) && BoundsTheOnePhaseRegion(z, over, b.T, b.P, b.incipient, kind).empty())
+            return &b;
+    return nullptr;
+}
+
 /// The phase boundary (bubble for Liquid, dew for Vapour) of z sought as the
 /// window seeks it, at `given` T [K] (pressure sought) or P [MPa]
 /// (temperature sought), against what the search reports, whatever its
 /// outcome where it has numbers. A point shown is right when it is a checked
 /// equilibrium (CheckPhases) of the kind asked, the feed its phase X at a
-/// bubble point and its phase Y at a dew point, that bounds the two-phase
-/// region of the feed with its incipient phase (BoundsTheRegion), and whose
-/// incipient phase is the reference's where a reference boundary lies at
-/// it. No point shown is a miss (its `why` the point) where either reference
-/// scan has one of the kind that is no NearCopy: `scan` (made here when
-/// null) or its PairScan. The given value must come back unchanged.
+/// bubble point and its phase Y at a dew point, that bounds the feed's
+/// one-phase region (BoundsTheOnePhaseRegion), and whose incipient phase is
+/// the reference's where a reference boundary lies at it. A point that only
+/// bounds the two-phase region with its incipient phase, a third phase far
+/// from both beside it (BoundsTheRegion), is right only where the fluid has
+/// no point of the kind that bounds its one-phase region. No point shown is
+/// a miss (its `why` the point) where either reference scan has one of the
+/// kind that is no NearCopy: `scan` (made here when null) or its PairScan.
+/// The given value must come back unchanged.
 inline Judgement JudgePoint(const Globals::Composition& z, Globals::Sought sought, Globals::BulkPhase bulk,
                             double given, const Globals::EquilibriumResult& r, const BoundaryScan* scan = nullptr)
 {
@@ -1499,6 +1541,11 @@ inline Judgement JudgePoint(const Globals::Composition& z, Globals::Sought sough
     const Globals::Composition& inc = kind == Kind::Bubble ? r.y : r.x;
     const std::string bounds = BoundsTheRegion(z, over, r.T, r.P, inc, kind);
     if (!bounds.empty()) return {Verdict::Wrong, bounds};
+    if (!BoundsTheOnePhaseRegion(z, over, r.T, r.P, inc, kind).empty())
+        if (const Boundary* edge = OnePhaseEdge(z, over, reference(), kind))
+            return {Verdict::Wrong, std::string("beside a third phase, where the ") + KindName(kind) + " point at " +
+                                        std::to_string(over == Over::Pressure ? edge->P : edge->T) +
+                                        " bounds the feed's one-phase region"};
     // Where a reference boundary lies at the point, its incipient phase is the one shown.
     const double value = r.answer;
     auto at = [&](const Boundary* b) {
