@@ -176,6 +176,24 @@ bool StorePhaseFraction(Composition& phase, std::string_view name, double value)
     return false;
 }
 
+namespace {
+
+/// A first approach's phase as fractions: rescaled by the normaliser's
+/// counts, or, where a fraction lies beyond what counts of 1e-12 hold in 64
+/// bits (z/K of a heavy trace whose K is some 1e-12), divided by its plain
+/// sum. A phase left summing to 1e8 would be listed so, and no secant could
+/// start from it.
+void AsFractions(Composition& x)
+{
+    if (!std::isnan(Normaliser(x))) return;
+    double sum = 0.0;
+    for (double v : x) sum += v;
+    if (PositiveFinite(sum))
+        for (double& v : x) v /= sum;
+}
+
+}  // namespace
+
 EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, BulkPhase bulk, double typedT,
                                         double typedP)
 {
@@ -197,8 +215,8 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
     }
     const SpeciesTable K = WilsonDistribution(s.T, s.P);
     Rebuild(z, K, mode, s.x, s.y);
-    Normaliser(s.x);
-    Normaliser(s.y);
+    AsFractions(s.x);
+    AsFractions(s.y);
     if (!std::isfinite(s.P) || !AllFinite(K) || !AllFinite(s.x) || !AllFinite(s.y)) return EquilibriumStart{};
     s.accepted = true;
     TempKelvin = s.T;
@@ -396,11 +414,14 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     // 1. The half-step secant from the first approach, n its own index. Its
     // last iterate holds the phases of the compositions its iteration
     // started with, its residual a difference of sums of counts: the point
-    // is shown made exact, where Newton's method from it stays on it; as it
-    // stands only where that fails. A point reached in the first iteration
-    // is none.
+    // is shown made exact, where Newton's method from it stays near it; as
+    // it stands only where that fails. A point reached in the first
+    // iteration is none. Where its step has shrunk to nothing with the
+    // residual short of 0 it has come to rest beside a point (near a
+    // critical point its compositions creep): that point too is made exact.
     r = HomogenisationFirstRoute(z, sought, bulk, start, fixed);
-    if (r.search == SecantStatus::Converged && r.lastIteration >= 1) {
+    const bool atRest = r.search == SecantStatus::Converged || r.search == SecantStatus::Stalled;
+    if (atRest && r.lastIteration >= 1) {
         const double secantPoint = r.answer;
         const AcceptPoint samePoint = [&](const TwoPhasePoint& pt) {
             const double exact = pressureSought ? pt.P : pt.T;

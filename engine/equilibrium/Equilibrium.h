@@ -83,7 +83,8 @@ struct EquilibriumStart {
 /// pressure at T. Temperature sought: P = typedP [MPa] and the start
 /// temperature is 298.15 K. K = WilsonDistribution(T, P); x = z, y = K·z
 /// (Liquid, Unset) or x = z/K, y = z (Vapour, z where K = 0), both renormalised
-/// by Normaliser. Stores T in TempKelvin, P in PresMPa, K in K_liq_vap, x in
+/// by Normaliser, or by their plain sums where a fraction lies beyond what
+/// its counts hold. Stores T in TempKelvin, P in PresMPa, K in K_liq_vap, x in
 /// xgas and y in ygas, and marks the start accepted. A given temperature or
 /// pressure that is no state (not a positive normal double), or a start
 /// that is not finite, refuses the whole first approach: nothing is stored
@@ -95,7 +96,9 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 /// (Vapour) at the fixed temperature [K] (pressure sought) or pressure [MPa]
 /// `fixed`, from the first approach as it stands: the start value and the
 /// compositions in xgas and ygas. The routes, in order, the first point that
-/// AcceptSaturationPoint takes ending the search:
+/// AcceptSaturationPoint takes as bounding the feed's one-phase region
+/// ending the search (the first it takes beside a third phase is held, and
+/// shown with its route's count only where no route finds one that bounds):
 ///   1. the half-step secant on the sought quantity from the points
 ///      0.9·start and start (pressure) or start − 10 K and start
 ///      (temperature) with the residuals −0.01 and 0.01, each iteration
@@ -107,14 +110,14 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 ///      finite numbers, and leaves its last compositions in xgas and ygas,
 ///      its K in K_liq_vap and its φY in Coefficient, unless it failed on a
 ///      value that is not finite; a point reached in its first iteration is
-///      none; its converged point is shown made exact by Newton's method
-///      (ExactSaturationPoint) where that stays within a relative 1e-6 of
-///      it, with the secant's own index;
+///      none; the point it converged or came to rest at (Stalled) is shown
+///      made exact by Newton's method (ExactSaturationPoint) where that
+///      stays within a relative 1e-3 of it, with the secant's own index;
 ///   2. the classical route (ClassicalSaturationPoint) from start with the K
 ///      that the lists xgas and ygas stood for before the secant;
 ///   3. the same from Wilson's K;
-///   4. the scan of the feed's stationary points outward from start
-///      (IncipientScanSaturationPoint);
+///   4. the scan of the feed's stationary points outward from start over
+///      the windows' reach (IncipientScanSaturationPoint);
 ///   5. the scan of the feed's stability outward from start.
 /// lastIteration is the secant's index where it found the point, otherwise
 /// the substitutions and Newton steps of the route that did (never the

@@ -367,7 +367,12 @@ BoundaryResult ExactSaturationPoint(const Composition& z, bool pressureSought, b
         lnK[At(p)] = std::log(K[feed.fluid.Species(p)]);
         if (!std::isfinite(lnK[At(p)])) return r;
     }
-    if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, feed.VariableOf(T, P), r.counts, accept)) {
+    // Where Newton's method from the secant's point strays (a secant come to
+    // rest with its residual short of 0), successive substitution first.
+    const double s = feed.VariableOf(T, P);
+    std::optional<TwoPhasePoint> pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, r.counts, accept);
+    if (!pt) pt = ClassicalSaturation(feed, bulkIsLiquid, lnK, s, r.counts, accept);
+    if (pt) {
         r.outcome = BoundaryOutcome::Found;
         r.point = *pt;
     }

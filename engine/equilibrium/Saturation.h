@@ -66,8 +66,10 @@ BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSough
 /// coefficients K (incipient phase over bulk, from the coefficients of its
 /// last iteration: its compositions hold no fraction below the normaliser's
 /// count of 1e-12), the bulk and the incipient phase on the roots the secant
-/// took (then, where that ends off a least-Gibbs root, on those). Found
-/// where the acceptance takes the point.
+/// took (then, where that ends off a least-Gibbs root, on those); where
+/// that finds no point the acceptance takes, successive substitution from
+/// the same K first, as the classical route. Found where the acceptance
+/// takes the point.
 BoundaryResult ExactSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P,
                                     const SpeciesTable& K, const AcceptPoint& accept);
 

@@ -25,7 +25,7 @@ SecantResult HalfStepSecant(const std::function<double(double)>& f, SecantPoint 
         if (!std::isfinite(c.f) || std::fabs(s) > rule.stepBound) return {SecantStatus::Failed, c, pass + 1};
         if (c.f == 0.0) return {SecantStatus::Converged, c, pass + 1};
         if (std::fabs(s / c.x) < rule.relativeTolerance)
-            return {std::fabs(c.f) <= rule.residualTolerance ? SecantStatus::Converged : SecantStatus::Failed, c,
+            return {std::fabs(c.f) <= rule.residualTolerance ? SecantStatus::Converged : SecantStatus::Stalled, c,
                     pass + 1};
     }
     return {SecantStatus::Exhausted, c, rule.lastPass + 1};

@@ -30,7 +30,7 @@ struct HalfStepRule {
 /// is then not evaluated and last.f is NaN) or the residual is not finite;
 /// failed when |s| > stepBound. Converged when f = 0, or when
 /// |s/x| < relativeTolerance with |f| ≤ residualTolerance; the same small
-/// step with a larger |f| fails. `passes` is the number of iterations begun,
+/// step with a larger |f| has stalled. `passes` is the number of iterations begun,
 /// so the index of the last one is passes − 1.
 SecantResult HalfStepSecant(const std::function<double(double)>& f, SecantPoint p, SecantPoint c,
                             double step, const HalfStepRule& rule = {});

@@ -28,7 +28,15 @@ struct SecantPoint {
     double f = 0.0;
 };
 
-enum class SecantStatus { Converged, Failed, Exhausted };
+enum class SecantStatus {
+    Converged,
+    Failed,
+    Exhausted,
+    /// The step fell below the relative tolerance while the residual stayed
+    /// above the residual tolerance: no solution, but the point the search
+    /// came to rest at, from which an exact one may be sought.
+    Stalled,
+};
 
 struct SecantResult {
     SecantStatus status = SecantStatus::Failed;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "support/EngineFixtures.h"
+#include "support/LiteralSecant.h"
 
 using namespace Globals;
 using namespace fixtures;
@@ -94,6 +95,34 @@ TEST_F(EquilibriumCases, BubbleDewFirstApproachRowsAndValues)
 
     // The composition window's counts are not the normaliser's scratch.
     EXPECT_EQ(IntegerFraction, counts);
+}
+
+TEST_F(EquilibriumCases, ADropOfAHeavyTraceIsListedAsFractions)
+{
+    // At 158.9 K Wilson's K of n-C10H22 is some 3e-11: z/K of the drop lies
+    // beyond what the normaliser's counts of 1e-12 hold in 64 bits, and the
+    // drop once stayed listed with a sum of 1.7e8, which no search started
+    // from. It is divided by its sum, and the secant runs from it.
+    const Composition z = Mix({{O2, 0.99112070804300867}, {14, 0.0035021011495111084}, {nC10H22, 0.0053771908074802229}});
+    const double T = 158.87681346964752;
+    const EquilibriumStart s = BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Vapour, T, 0.0);
+    ASSERT_TRUE(s.accepted);
+    const SpeciesTable K = WilsonDistribution(T, s.start);
+    double sum = 0.0, zK = 0.0;
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        sum += xgas[i];
+        zK += z[i] / K[i];
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-15);
+    EXPECT_REL(xgas[nC10H22], z[nC10H22] / K[nC10H22] / zK, 1e-11);
+
+    const literal::LiteralWalk walk = literal::LiteralHomogenisation(z, true, 1, s.start, T);
+    ASSERT_GE(walk.n, 1);
+    const EquilibriumResult r = Homogenisation(z, Sought::Pressure, BulkPhase::Vapour, s.start, T);
+    ASSERT_EQ(r.outcome, EquilibriumOutcome::Solution);
+    EXPECT_REL(r.answer, 16.4884026, 1e-8);
+    EXPECT_REL(r.answer, walk.x, 1e-3);
+    EXPECT_EQ(r.lastIteration, walk.n);
 }
 
 TEST_F(EquilibriumCases, LiquidVapourFirstApproachStartsHalfwayBetweenRaoultPressures)

@@ -206,6 +206,14 @@ TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
               {iC5H12, 0.103994596593}, {nC6H14, 0.218945642734}, {nC7H16, 0.024344330491},
               {nC8H18, 0.183203186116}, {nC9H20, 0.128277016508}}),
          Sought::Temperature, 5.0, 115.141503, 5e-7},
+        // A liquid of the alkanes and water boils beside nearly pure water
+        // within a few kelvin short of where the feed's least-Gibbs root
+        // jumps to its vapour: only there does the bubble stand apart from
+        // the feed as a stationary point of its own.
+        {"H2O + n-C4H10, bubble temperature at 5 MPa", Mix({{H2O, 0.45}, {nC4H10, 0.55}}), Sought::Temperature, 5.0,
+         448.7995431, 5e-7},
+        {"H2O + n-C4H10 + n-C5H12, bubble temperature at 5 MPa",
+         Mix({{H2O, 0.5244}, {nC4H10, 0.263}, {nC5H12, 0.2126}}), Sought::Temperature, 5.0, 462.1945969, 5e-7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,14 +221,99 @@ TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
         const oracle::Fluid f = oracle::MakeFluid(c.z, overP ? c.given : c.point);
         EXPECT_FALSE(oracle::TestStability(f, oracle::Local(f, c.z), overP ? c.point : c.given, true).stable)
             << "no third phase";
+        // None of these fluids has a bubble point that bounds its one-phase
+        // region: the point beside the third phase is the one to show.
+        const oracle::Over over = overP ? oracle::Over::Pressure : oracle::Over::Temperature;
+        const oracle::BoundaryScan scan(c.z, over, c.given);
+        EXPECT_EQ(oracle::OnePhaseEdge(c.z, over, scan, oracle::Kind::Bubble), nullptr);
         const EquilibriumResult r = PointAsTheWindow(c.z, c.sought, BulkPhase::Liquid, c.given);
         EXPECT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome) << ", answer " << r.answer;
         if (!r.HasNumbers()) continue;
         EXPECT_NEAR(r.answer, c.point, c.tol);
         EXPECT_EQ(independent::Judge(c.z, r), "");
-        const oracle::Judgement j = oracle::JudgePoint(c.z, c.sought, BulkPhase::Liquid, c.given, r);
+        const oracle::Judgement j = oracle::JudgePoint(c.z, c.sought, BulkPhase::Liquid, c.given, r, &scan);
         EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
     }
+}
+
+TEST_F(EquilibriumExamples, APointThatBoundsTheOnePhaseRegionComesBeforeOneBesideAThirdPhase)
+{
+    // Each fluid has, besides its point of the kind that bounds its one-phase
+    // region (just beyond it the feed is one stable phase), points where a
+    // phase of the kind appears while a third phase keeps the feed unstable
+    // on both sides, where the first routes converge. Figures known to the
+    // digits given.
+    struct Case {
+        const char* name;
+        Composition z;
+        Sought sought;
+        BulkPhase bulk;
+        double given;                // T [K] or P [MPa]
+        std::vector<double> points;  // the points that bound the one-phase region [MPa] or [K]
+        double beside;               // a point of the kind beside a third phase
+    } cases[] = {
+        // The feed at 459.98 K a liquid of 0.39 g/cm³, unstable against a
+        // CO2-rich vapour.
+        {"H2O + CO2 + n-C8H18, dew temperature at 5 MPa", Mix({{H2O, 0.3}, {CO2, 0.3}, {nC8H18, 0.4}}),
+         Sought::Temperature, BulkPhase::Vapour, 5.0, {524.7364549}, 459.9843728},
+        // Near its critical point: the drop within 0.05 of the feed.
+        {"H2O + CH4 + n-C8H18, dew temperature at 10 MPa", Mix({{H2O, 0.05}, {CH4, 0.5}, {nC8H18, 0.45}}),
+         Sought::Temperature, BulkPhase::Vapour, 10.0, {525.3265527}, 357.4798586},
+        // Nearly pure ethane: a drop of nearly pure water at 248.8 K beside
+        // the drop rich in heptane that appeared at 250.8 K. The first
+        // routes end at 36.5 K, below the windows' reach.
+        {"C2H6 with eight traces, dew temperature at 0.1 MPa",
+         Mix({{C2H6, 0.993020877985}, {H2O, 0.000635263799}, {N2, 0.000211567607}, {H2, 0.000523065295},
+              {Ar, 0.000143605185}, {CH4, 0.000453429565}, {C3H8, 0.001238293118}, {iC4H10, 0.000129014631},
+              {nC7H16, 0.003644882815}}),
+         Sought::Temperature, BulkPhase::Vapour, 0.1, {250.8184089}, 248.8154769},
+        // One stable phase from 121.68 to 129.07 K, bounded by both.
+        {"Ar + NH3 + n-C10H22, bubble temperature at 5 MPa", Mix({{Ar, 0.994}, {NH3, 0.0014}, {nC10H22, 0.0046}}),
+         Sought::Temperature, BulkPhase::Liquid, 5.0, {121.6830983, 129.0702417}, 154.8716573},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool overP = c.sought == Sought::Pressure;
+        const oracle::Over over = overP ? oracle::Over::Pressure : oracle::Over::Temperature;
+        const oracle::Kind kind = c.bulk == BulkPhase::Vapour ? oracle::Kind::Dew : oracle::Kind::Bubble;
+        const oracle::BoundaryScan scan(c.z, over, c.given);
+        const oracle::Boundary* beside = scan.NearestPair(kind, c.beside);
+        ASSERT_NE(beside, nullptr);
+        EXPECT_REL(overP ? beside->P : beside->T, c.beside, 1e-8);
+        EXPECT_NE(oracle::BoundsTheOnePhaseRegion(c.z, over, beside->T, beside->P, beside->incipient, kind), "");
+
+        const EquilibriumResult r = PointAsTheWindow(c.z, c.sought, c.bulk, c.given);
+        ASSERT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome) << ", answer " << r.answer;
+        bool known = false;
+        for (double p : c.points) known = known || std::fabs(r.answer - p) <= 1e-8 * p;
+        EXPECT_TRUE(known) << r.answer;
+        EXPECT_EQ(independent::Judge(c.z, r), "");
+        const oracle::Judgement j = oracle::JudgePoint(c.z, c.sought, c.bulk, c.given, r, &scan);
+        EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
+    }
+}
+
+TEST_F(EquilibriumExamples, WithNeitherModeOnNoKindIsAskedAndPhaseXMayBeTheLighter)
+{
+    // The bubble condition (phase X the feed) from 0.05 MPa: the feed's dew
+    // point, where the feed is the lighter phase, bounds its one-phase region.
+    const Composition z = Mix({{CH4, 0.9}, {nC10H22, 0.1}});
+    BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Unset, 350.0, 0.0);
+    const EquilibriumResult r = Homogenisation(z, Sought::Pressure, BulkPhase::Unset, 0.05, 350.0);
+    ASSERT_TRUE(r.HasNumbers());
+    EXPECT_EQ(r.outcome, EquilibriumOutcome::Solution);
+    EXPECT_REL(r.answer, 0.03679252837, 1e-9);
+    EXPECT_LT(r.densityX, r.densityY);
+    EXPECT_FALSE(r.solutionX || r.solutionY);
+    for (int i = 0; i < kSpeciesCount; ++i) EXPECT_NEAR(r.x[i], z[i], 1e-12);
+    EXPECT_EQ(independent::Judge(z, r), "");
+    // As a dew point it is the fluid's own.
+    EquilibriumResult asDew = r;
+    std::swap(asDew.x, asDew.y);
+    std::swap(asDew.VmX, asDew.VmY);
+    std::swap(asDew.densityX, asDew.densityY);
+    const oracle::Judgement j = oracle::JudgePoint(z, Sought::Pressure, BulkPhase::Vapour, 350.0, asDew);
+    EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
 }
 
 TEST_F(EquilibriumExamples, AFlaggedDewPointOfPhasesFarApartKeepsItsNumbers)

@@ -421,8 +421,6 @@ Measurement Measure()
                                                                   pressure ? 0.0 : s.given);
             const literal::LiteralWalk walk = literal::LiteralHomogenisation(
                 row.z, pressure, s.bulk == BulkPhase::Vapour ? 1 : 0, first.start, s.given);
-            // The written-out secant leaves the shared arrays as the secant
-            // would: the window's first approach is made again.
             const EquilibriumResult r = PointAsTheWindow(row.z, s.sought, s.bulk, s.given);
             std::ostringstream what;
             what.precision(9);

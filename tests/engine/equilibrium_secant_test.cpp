@@ -85,7 +85,7 @@ TEST(HalfStepSecant, SmallStepCountsOnlyNearZeroResidual)
     // A flat residual: equal residuals move by half the last gap, so the step
     // shrinks below 1e-12 of the point while the residual stays put.
     const Walk stalled = Search([](double) { return 70.0; }, {0.9, 70.0}, {1.0, 70.0}, 0.0);
-    EXPECT_EQ(stalled.result.status, SecantStatus::Failed);
+    EXPECT_EQ(stalled.result.status, SecantStatus::Stalled);
     EXPECT_EQ(stalled.result.last.f, 70.0);
     EXPECT_LT(stalled.result.passes, 60);
 
@@ -152,21 +152,28 @@ TEST(HalfStepSecant, TheStatusLineCountsTheSecantsOwnIterations)
         BulkPhase bulk;
         double given;
         double point;  // the true point the secant converges on [MPa] or [K], to the digits given
+        double off;    // how far, relative, the secant's own last iterate lies from it
     } cases[] = {
         {"ten species dew temperature at 2 MPa", TenSpecies(), Sought::Temperature, BulkPhase::Vapour, 2.0,
-         323.573916},
+         323.573916, 1e-8},
         {"CO2 + n-C4H10 bubble temperature at 3 MPa", Mix({{CO2, 0.3}, {nC4H10, 0.7}}), Sought::Temperature,
-         BulkPhase::Liquid, 3.0, 312.914962},
+         BulkPhase::Liquid, 3.0, 312.914962, 1e-8},
         // The upper dew point, near the cricondenbar, after some hundred
         // iterations; the lower one lies at 1.87137e-4 MPa.
         {"gas condensate dew pressure at 250 K",
          Mix({{CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.04}, {nC5H12, 0.02}, {nC10H22, 0.02}}), Sought::Pressure,
-         BulkPhase::Vapour, 250.0, 19.9102625},
+         BulkPhase::Vapour, 250.0, 19.9102625, 1e-8},
         {"14 species bubble pressure at 296.041 K",
          Mix({{CO2, 0.067334}, {N2, 0.063807}, {NH3, 0.168204}, {H2, 0.029078}, {CO, 0.009026}, {CH4, 0.046944},
               {C2H6, 0.056247}, {C3H8, 0.184649}, {iC4H10, 0.005472}, {nC4H10, 0.097412}, {14, 0.02224},
               {nC7H16, 0.157704}, {18, 0.050306}, {nC10H22, 0.041577}}),
-         Sought::Pressure, BulkPhase::Liquid, 296.041, 10.0549085},
+         Sought::Pressure, BulkPhase::Liquid, 296.041, 10.0549085, 1e-8},
+        // Near the critical point the residual, a difference of sums of
+        // counts, reaches 0 after 1412 iterations while the compositions
+        // still creep: the last iterate lies 1.5e-6 short of the upper dew
+        // point (the lower one lies at 0.0367925 MPa).
+        {"CH4 + n-C10H22 dew pressure at 350 K", Mix({{CH4, 0.9}, {nC10H22, 0.1}}), Sought::Pressure,
+         BulkPhase::Vapour, 350.0, 40.7688517623, 1e-5},
     };
     StartModule();
     for (const Case& c : cases) {
@@ -177,12 +184,10 @@ TEST(HalfStepSecant, TheStatusLineCountsTheSecantsOwnIterations)
         const literal::LiteralWalk walk =
             literal::LiteralHomogenisation(c.z, pressureSought, c.bulk == BulkPhase::Vapour ? 1 : 0, s.start, c.given);
         ASSERT_GE(walk.n, 1) << "the secant does not converge here";
-        EXPECT_REL(walk.x, c.point, 1e-8);
-        // The literal walk leaves the shared arrays as the secant would; start again.
-        BubbleDewFirstApproach(c.z, c.sought, c.bulk, pressureSought ? c.given : 0.0, pressureSought ? 0.0 : c.given);
+        EXPECT_REL(walk.x, c.point, c.off);
         const EquilibriumResult r = Homogenisation(c.z, c.sought, c.bulk, s.start, c.given);
         ASSERT_TRUE(r.HasNumbers());
-        EXPECT_NEAR(r.answer, walk.x, 1e-6 * walk.x);
+        EXPECT_REL(r.answer, c.point, 1e-8);
         EXPECT_EQ(r.lastIteration, walk.n);
         EXPECT_EQ(independent::Judge(c.z, r), "");
     }

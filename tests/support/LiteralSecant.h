@@ -20,7 +20,10 @@ struct LiteralWalk {
 /// left in xgas and ygas (mode 1 for a dew point, 0 for a bubble point), the
 /// start value [MPa] or [K] and the fixed temperature [K] or pressure [MPa],
 /// from the public roots, root choice, fugacity coefficients and normaliser
-/// alone. Leaves the shared arrays as the secant would.
+/// alone. Its compositions are its own: of the shared arrays it changes only
+/// what those functions write (Coefficient, IntegerFraction, ap and bp),
+/// never xgas, ygas or K_liq_vap, so the first approach stands for the
+/// search that follows.
 inline LiteralWalk LiteralHomogenisation(const Globals::Composition& z, bool pressureSought, int mode, double start,
                                          double fixed)
 {
