@@ -18,11 +18,6 @@ namespace Globals {
 
 namespace {
 
-/// Scan range of temperatures [K] and its step, 5 % of ln T.
-constexpr double kLowestT = 50.0, kHighestT = 3000.0, kTemperatureStep = 0.05;
-/// The range of the scan of the stationary points: the pressures [MPa] and
-/// temperatures [K] a user of the windows asks about.
-constexpr double kLowestWindowP = 1e-16, kHighestWindowP = 200.0, kLowestWindowT = 50.0, kHighestWindowT = 1500.0;
 /// Centre of a scan without a first approach [MPa], [K].
 constexpr double kCentreP = 1.0, kCentreT = kRoomTemperatureK;
 constexpr int kBisections = 14;  ///< halvings of one scan step
@@ -43,18 +38,12 @@ constexpr double kWilsonSumStep = 0.5;   ///< largest step in s of that search: 
 constexpr int kSubstitutions = 40;       ///< successive substitutions before Newton's method
 /// Change of ln K and of s per substitution at which Newton takes over [-].
 constexpr double kSubstitutionSettled = 1e-7;
-/// max |ln K| of an incipient phase collapsing onto the feed [-].
-constexpr double kNearlyTrivial = 1e-4;
 /// Change of ln K per substitution at which Newton's method is first tried:
 /// the incipient phase has taken its shape [-].
 constexpr double kNewtonFromSubstitution = 0.3;
 /// Largest move of ln P (ln T) in one substitution: the sum's slope comes
 /// from Wilson's correlation, not from the fluid.
 constexpr double kSubstitutionStepP = 1.0, kSubstitutionStepT = 0.1;
-
-/// max |ln K| and |Δ V|/V within which the two phases of a converged
-/// saturation point are one [-].
-constexpr double kOnePhase = 1e-5;
 
 /// Newton's options on (ln K, s): ln K moves at most 5 per step, ln P by 1
 /// and ln T by 0.2.
@@ -125,7 +114,8 @@ std::optional<TwoPhasePoint> FinishSaturationOn(SearchFeed& feed, bool bulkIsLiq
     if (!Newton(F, u, n + 1, opt, counts.newton)) return std::nullopt;
     NewtonVector f{};
     if (!F(u, f) || MaxAbs(f, n + 1) > opt.stalledTolerance) return std::nullopt;
-    if (MaxAbs(u, n) < kOnePhase && std::fabs(bulk.V - inc.V) < kOnePhase * bulk.V) return std::nullopt;
+    // Collapsed onto the feed, on its own root.
+    if (MaxAbs(u, n) < kNearlyTrivial && std::fabs(bulk.V - inc.V) < kNearlyTrivial * bulk.V) return std::nullopt;
 
     Fractions y{};
     double sum = 0.0;
@@ -503,10 +493,10 @@ BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureS
     if (!PositiveFinite(fixed)) return r;
     SearchFeed feed(z, pressureSought, fixed);
     if (!feed.Ready()) return r;
-    const double lo = std::log(pressureSought ? kLowestWindowP : kLowestWindowT);
-    const double hi = std::log(pressureSought ? kHighestWindowP : kHighestWindowT);
+    const double lo = std::log(pressureSought ? kLowestP : kLowestT);
+    const double hi = std::log(pressureSought ? kHighestP : kHighestT);
     const double c = ScanCentre(centre, pressureSought, lo, hi);
-    const double step = pressureSought ? kScanStepLnP : kTemperatureStep;
+    const double step = pressureSought ? kScanStepLnP : kScanStepLnT;
     auto at = [&](double s, const std::vector<StationaryPhase>& from, bool nearlyPure) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s, T, P)) return StationaryPhases{};
@@ -547,9 +537,12 @@ BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureS
             }
             // A point first found below the tangent plane crossed it on the
             // way here, since the nearly pure starts last looked: followed
-            // back to where it stands above the plane, or is gone.
+            // back to where it stands above the plane, or is gone. Whatever
+            // its kind here: a liquid of nearly the feed's density may pass
+            // it along its branch, and the kind at the crossing is the one
+            // that counts.
             for (const StationaryPhase& f : now.fresh) {
-                if (!(f.tm < 0.0) || !OfTheKind(f, bulkIsLiquid)) continue;
+                if (!(f.tm < 0.0)) continue;
                 if (auto pt = WalkedBack(feed, bulkIsLiquid, ch.path, s, f, r.counts, accept)) return found(*pt);
             }
             if (RootOnAnotherBranch(ch.at, now))
@@ -571,15 +564,11 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
     SearchFeed feed(z, pressureSought, fixed);
     if (!feed.Ready()) return r;
 
-    // Far below the triple points of all its species the feed is no fluid:
-    // the scan stops at kLowestT or the lowest triple point, whichever is lower.
-    double lowestT = kLowestT;
-    for (int p = 0; p < feed.n(); ++p) lowestT = std::min(lowestT, Ttrip[feed.fluid.Species(p)]);
-    const double lo = std::log(pressureSought ? kLowestScannedP : lowestT);
-    const double hi = std::log(pressureSought ? kHighestScannedP : kHighestT);
+    const double lo = std::log(pressureSought ? kLowestP : kLowestT);
+    const double hi = std::log(pressureSought ? kHighestP : kHighestT);
     const double c = ScanCentre(centre, pressureSought, lo, hi);
 
-    const double step = pressureSought ? kScanStepLnP : kTemperatureStep;
+    const double step = pressureSought ? kScanStepLnP : kScanStepLnT;
     auto state = [&](double s, const Stability* warm) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s, T, P)) return Stability{};

@@ -13,10 +13,20 @@
 
 namespace Globals {
 
-/// The pressures [MPa] the scans of a search look at, and their step in
-/// ln P (ln 2): from far below any dew point a window can ask for to far
-/// above any bubble point.
-inline constexpr double kLowestScannedP = 1e-12, kHighestScannedP = 1e4, kScanStepLnP = 0.6931471805599453;
+/// The reach of the equilibrium windows, over which every scan of a search
+/// looks: the pressures [MPa] from a heavy trace's dew point far below any
+/// measurable pressure to above the bubble points of dense liquids, and the
+/// temperatures [K] from the lowest at which the windows' fluids are asked
+/// about to far above the critical points of their species. A point beyond
+/// them is shown where a route converges on it, but none is sought there.
+inline constexpr double kLowestP = 1e-16, kHighestP = 200.0, kLowestT = 50.0, kHighestT = 1500.0;
+/// The step of a scan in ln P (ln 2) and in ln T [-].
+inline constexpr double kScanStepLnP = 0.6931471805599453, kScanStepLnT = 0.05;
+/// Kept for the split's scan until it moves to the reach above.
+inline constexpr double kLowestScannedP = 1e-12, kHighestScannedP = 1e4;
+/// max |ln K| of a phase that has collapsed onto another: the incipient
+/// phase onto the feed, a split's phases onto one [-].
+inline constexpr double kNearlyTrivial = 1e-4;
 
 /// Fractions or ln K by the feed's positions p = 0..n − 1.
 using Fractions = std::array<double, kSpeciesCount>;

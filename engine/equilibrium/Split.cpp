@@ -24,8 +24,6 @@ constexpr double kDefaultP = 1.0;
 /// Least share of either phase in the interpolated start of a scanned split:
 /// Newton's method from a vanishing phase would find the saturation point [-].
 constexpr double kLeastScannedShare = 0.02;
-/// max |ln K| of a split collapsing onto one phase [-].
-constexpr double kNearlyTrivial = 1e-4;
 
 /// The split of the feed at P of ln K_p (Y over X) and phase-Y fraction β,
 /// each phase divided by its sum and on its root of least Gibbs energy.

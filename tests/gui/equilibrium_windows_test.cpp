@@ -210,6 +210,13 @@ TEST_F(EquilibriumWindows, BubblePointAsTheUserComputesIt)
     ASSERT_EQ(bubble.outcome, EquilibriumOutcome::Solution);
     QTest::keyClick(w->Field("dataEntry2"), Qt::Key_Return);
     ExpectShows(w, bubble);
+    // At the point shown each species has one fugacity in both phases, to
+    // the 1e-9 the search is held to.
+    for (int row = 0; row < w->List("ListBoxPhaseX2")->RowCount(); ++row) {
+        const double fX = ReadNumber(w->List("ListBoxPhaseX2")->Cell(row, 1).toStdString());
+        const double fY = ReadNumber(w->List("ListBoxPhaseY2")->Cell(row, 1).toStdString());
+        EXPECT_NEAR(fX, fY, 2e-9 * fY) << w->List("ListBoxPhaseX2")->Cell(row, 0).toStdString();
+    }
     EXPECT_EQ(w->Text("ResultText"), QString("Solution after %1 iterations").arg(bubble.lastIteration));
     EXPECT_EQ(w->Text("PhaseX1"), "Phase X, solution");
     EXPECT_EQ(w->Text("PhaseY1"), "Phase Y");

@@ -464,13 +464,14 @@ enum class Over { Pressure, Temperature };
 /// narrower than that step (a feed of nearly one species).
 inline constexpr double kSideSteps[] = {1e-5, 1e-6, 1e-7};
 
-/// A stationary point within this share of the pair's own separation from
-/// the incipient phase, in composition and in molar volume alike, is a
-/// phase like it; one farther off in either is a third phase. A water phase
-/// or a second liquid differs from the incipient phase in composition by
-/// more than the feed does, or, beside a drop, in molar volume; the
-/// incipient phase one step on moves by some 1e-5.
-inline constexpr double kLikeShare = 0.5;
+/// Shares of the pair's own separation that tell a stationary point from
+/// the incipient phase: within the first, in composition and in molar
+/// volume alike, it is a phase like it; beyond the second in either, a third
+/// phase. A water phase or a second liquid differs from the incipient phase
+/// in composition by more than the feed does, or, beside a drop, in molar
+/// volume; the incipient phase one step on moves by some 1e-5. Between the
+/// two the reference does not decide [-].
+inline constexpr double kLikeAtMost = 0.3, kThirdAtLeast = 0.7;
 /// Separation within which a stationary point is like the incipient phase
 /// however near the feed that lies (a boundary near a critical point) [-].
 inline constexpr double kLikeFloor = 1e-3;
@@ -501,27 +502,37 @@ inline Vec WilsonTrial(const Fluid& f, const Vec& z, double P, Kind kind)
     return W;
 }
 
-enum class Side { Stable, Unstable };
+enum class Side { Stable, Unstable, Undecided };
+
+/// Why a point is not judged: a trial ended between a phase like the
+/// incipient one and a third phase.
+inline const std::string kUndecidedSide =
+    "a trial phase neither like the incipient phase nor a third phase far from it";
 
 /// The feed z at the fluid's T and pressure P against phases like the
 /// incipient phase inc (local): Unstable where successive substitution from
 /// inc or from Wilson's trial of the kind ends at a negative distance on a
-/// phase like inc (kLikeShare, kLikeFloor); Stable where each collapses
-/// onto the feed, ends at a distance ≥ 0, or ends on a third phase.
+/// phase like inc (kLikeAtMost, kLikeFloor); Stable where each collapses
+/// onto the feed, ends at a distance ≥ 0, or ends on a third phase
+/// (kThirdAtLeast); Undecided where one ends between.
 inline Side SideOf(const Fluid& f, const Vec& z, double P, const Vec& inc, Kind kind)
 {
     const Feed fd = MakeFeed(f, z, P);
     const Phase pi = Evaluate(f, inc, P);
     if (!fd.phase.ok || !pi.ok) return Side::Stable;
     const double pairW = CompositionDistance(f, z, inc), pairV = std::fabs(std::log(fd.phase.V / pi.V));
+    bool undecided = false;
     for (const Vec& start : {inc, WilsonTrial(f, z, P, kind)}) {
         const Stationary st = StationaryPoint(f, fd, P, start, 2000);
         if (!st.phase.ok || st.trivial || !(st.tm < 0.0)) continue;
-        if (CompositionDistance(f, st.w, inc) <= std::max(kLikeShare * pairW, kLikeFloor) &&
-            std::fabs(std::log(st.phase.V / pi.V)) <= std::max(kLikeShare * pairV, kLikeFloor))
+        const double dW = CompositionDistance(f, st.w, inc), dV = std::fabs(std::log(st.phase.V / pi.V));
+        if (dW <= std::max(kLikeAtMost * pairW, kLikeFloor) && dV <= std::max(kLikeAtMost * pairV, kLikeFloor))
             return Side::Unstable;
+        const bool third = (dW > kLikeFloor && dW >= kThirdAtLeast * pairW) ||
+                           (dV > kLikeFloor && dV >= kThirdAtLeast * pairV);
+        undecided = undecided || !third;
     }
-    return Side::Stable;
+    return undecided ? Side::Undecided : Side::Stable;
 }
 
 /// Empty when the point (T [K], P [MPa]) of the feed z with its incipient
@@ -544,6 +555,10 @@ inline std::string BoundsTheRegion(const Globals::Composition& z, Over over, dou
             const double factor = k == 0 ? 1.0 - step : 1.0 + step;
             const Fluid f = over == Over::Temperature ? MakeFluid(z, T * factor) : f0;
             side[k] = SideOf(f, zl, over == Over::Pressure ? P * factor : P, wl, kind);
+        }
+        if (side[0] == Side::Undecided || side[1] == Side::Undecided) {
+            why = kUndecidedSide;
+            continue;
         }
         if (side[0] != side[1]) return {};
         if (why.empty())
@@ -575,7 +590,7 @@ inline std::string BoundsTheOnePhaseRegion(const Globals::Composition& z, Over o
             Ps[k] = over == Over::Pressure ? P * factor : P;
             side[k] = SideOf(f[k], zl, Ps[k], wl, kind);
         }
-        if (side[0] == side[1]) continue;
+        if (side[0] == side[1] || side[0] == Side::Undecided || side[1] == Side::Undecided) continue;
         const int beyond = side[0] == Side::Stable ? 0 : 1;
         if (TestStability(f[beyond], zl, Ps[beyond], true, {wl}).stable) return {};
         return "beside a third phase: just beyond it the feed is unstable against a phase far from both";
@@ -1263,17 +1278,25 @@ inline Split FlashTV(const Globals::Composition& zg, double T, double Vm)
     return at(std::exp(0.5 * (lo + hi)));
 }
 
-/// Share of a split's own separation Σ|y_i − x_i| within which a stationary
-/// point below the phases' tangent plane is one of the phases displaced, the
-/// split itself not settled; one farther from both is a third phase of its
-/// own (a nearly pure water phase beside a hydrocarbon liquid and vapour) [-].
-inline constexpr double kDisplacedShare = 0.25;
+/// Shares of a split's own separation Σ|y_i − x_i| that tell a stationary
+/// point below the phases' tangent plane: within the first it is one of the
+/// phases displaced, the split itself not settled; beyond the second a third
+/// phase of its own (a nearly pure water phase beside a hydrocarbon liquid
+/// and vapour). Displaced phases met lie within a tenth of the separation,
+/// third phases at some half of it or more; between the two the reference
+/// does not decide [-].
+inline constexpr double kDisplacedAtMost = 0.15, kThirdPhaseAtLeast = 0.35;
 
 enum class SplitPhases {
     Stable,            ///< both phases pass the tangent-plane test
     BesideThirdPhase,  ///< unstable only against third phases far from both
     Unstable,          ///< a stationary point below the plane lies near a phase
+    Undecided,         ///< one lies neither near a phase nor far from both
 };
+
+/// A split whose phases the reference takes as an answer: stable, or
+/// unstable only against third phases far from both.
+inline bool AnAnswer(SplitPhases p) { return p == SplitPhases::Stable || p == SplitPhases::BesideThirdPhase; }
 
 /// Σ|w_i − x_i| within which a stationary point is a phase of the split
 /// itself: the other phase, a distance of rounding below the tangent plane
@@ -1287,20 +1310,22 @@ inline constexpr double kSamePhase = 1e-6;
 /// and from each phase told.
 inline SplitPhases PhasesOfSplit(const Fluid& f, const Vec& x, const Vec& y, double P)
 {
-    const double displaced = kDisplacedShare * CompositionDistance(f, x, y);
+    const double separation = CompositionDistance(f, x, y);
     SplitPhases kind = SplitPhases::Stable;
+    bool undecided = false;
     for (const Vec* phase : {&x, &y}) {
         const Stability s = TestStability(f, *phase, P, true, {phase == &x ? y : x});
         for (const Vec& w : s.found) {
             const Stationary st = StationaryPoint(f, s.feed, P, w, 2000);
             if (!st.phase.ok || !(st.tm < kUnstableTm)) continue;
-            if (CompositionDistance(f, st.w, x) < kSamePhase || CompositionDistance(f, st.w, y) < kSamePhase) continue;
-            if (CompositionDistance(f, st.w, x) <= displaced || CompositionDistance(f, st.w, y) <= displaced)
-                return SplitPhases::Unstable;
+            const double nearer = std::min(CompositionDistance(f, st.w, x), CompositionDistance(f, st.w, y));
+            if (nearer < kSamePhase) continue;
+            if (nearer <= kDisplacedAtMost * separation) return SplitPhases::Unstable;
+            undecided = undecided || nearer < kThirdPhaseAtLeast * separation;
             kind = SplitPhases::BesideThirdPhase;
         }
     }
-    return kind;
+    return undecided ? SplitPhases::Undecided : kind;
 }
 
 inline SplitPhases PhasesOfSplit(const Globals::Composition& z, const Split& sp)
@@ -1381,7 +1406,7 @@ inline std::optional<Split> RightSplitFrom(const Globals::Composition& zg, doubl
             Vec lnK{};
             for (int i = 0; i < f.n; ++i) lnK[i] = std::log(st.w[i] / (*kept)[i]);
             const std::optional<Split> sp = FlashTVAlong(f, z, Vm, from.P, lnK);
-            if (sp && PhasesOfSplit(zg, *sp) != SplitPhases::Unstable) return sp;
+            if (sp && AnAnswer(PhasesOfSplit(zg, *sp))) return sp;
         }
     }
     return std::nullopt;
@@ -1540,6 +1565,7 @@ inline Judgement JudgePoint(const Globals::Composition& z, Globals::Sought sough
             return {Verdict::Wrong, std::string("the feed is not phase ") + (kind == Kind::Bubble ? "X" : "Y")};
     const Globals::Composition& inc = kind == Kind::Bubble ? r.y : r.x;
     const std::string bounds = BoundsTheRegion(z, over, r.T, r.P, inc, kind);
+    if (bounds == kUndecidedSide) return {Verdict::Excluded, bounds};
     if (!bounds.empty()) return {Verdict::Wrong, bounds};
     if (!BoundsTheOnePhaseRegion(z, over, r.T, r.P, inc, kind).empty())
         if (const Boundary* edge = OnePhaseEdge(z, over, reference(), kind))
@@ -1650,9 +1676,12 @@ inline Judgement JudgeBesideThirdPhase(const Globals::Composition& z, double T, 
     shown.beta = r.beta;
     shown.x = r.x;
     shown.y = r.y;
-    if (r.HasNumbers() && PhasesOfSplit(z, shown) != SplitPhases::Unstable) return {Verdict::Right, {}};
+    const SplitPhases phases = r.HasNumbers() ? PhasesOfSplit(z, shown) : SplitPhases::Unstable;
+    if (AnAnswer(phases)) return {Verdict::Right, {}};
+    if (phases == SplitPhases::Undecided)
+        return {Verdict::Excluded, "a third phase neither near a phase of the split shown nor far from both"};
     std::optional<Split> right;
-    if (PhasesOfSplit(z, ref) != SplitPhases::Unstable) right = ref;
+    if (AnAnswer(PhasesOfSplit(z, ref))) right = ref;
     if (!right) right = RightSplitFrom(z, T, Vm, ref);
     if (!right && r.HasNumbers()) right = RightSplitFrom(z, T, Vm, shown);
     if (!right) return {Verdict::Excluded, "three phases, and no split beside a far third phase"};
