@@ -43,52 +43,25 @@ void Rebuild(const Composition& z, const SpeciesTable& K, double w, Composition&
     PhasesFromK(z.data(), K.data(), kSpeciesCount, w, x.data(), y.data());
 }
 
-/// Both phases at T and P: phase X on the smallest real root of its cubic,
-/// phase Y on the largest, each with the fugacity coefficient of every
-/// species of the feed (at infinite dilution where the phase lacks it). A
-/// phase without a root above its co-volume has molar volume 0 and
-/// coefficients 1.
+/// Both phases of a secant's iteration at T and P, and K = φX/φY.
 struct PhaseStates {
     double VmX = 0.0, VmY = 0.0;
     SpeciesTable phiX{}, phiY{}, K{};
 };
 
 /// K_i = φX_i/φY_i, 1 where φY_i ≤ 0.
-void SetDistribution(PhaseStates& s)
+SpeciesTable Distribution(const SpeciesTable& phiX, const SpeciesTable& phiY)
 {
-    for (int i = 0; i < kSpeciesCount; ++i) s.K[i] = s.phiY[i] > 0.0 ? s.phiX[i] / s.phiY[i] : 1.0;
+    SpeciesTable K{};
+    for (int i = 0; i < kSpeciesCount; ++i) K[i] = phiY[i] > 0.0 ? phiX[i] / phiY[i] : 1.0;
+    return K;
 }
 
-void PhaseOnRoot(FeedFluid& feed, const Composition& w, double T, double P, RootPick pick, double& V,
-                 SpeciesTable& phi)
-{
-    V = 0.0;
-    phi.fill(1.0);
-    if (feed.Temperature() != T && !feed.SetTemperature(T)) return;
-    const auto fractions = feed.Gather(w);
-    const FeedPhase ph = feed.AtPressure(fractions.data(), P, pick);
-    if (!ph.ok) return;
-    V = ph.V;
-    for (int p = 0; p < feed.Count(); ++p) {
-        const double lnPhi = ph.lnPhi[static_cast<std::size_t>(p)];
-        phi[feed.Species(p)] = std::fabs(lnPhi) < kLargestLnPhi ? std::exp(lnPhi) : 1.0;
-    }
-}
-
-PhaseStates EvaluatePhases(FeedFluid& feed, const Composition& x, const Composition& y, double T, double P)
-{
-    PhaseStates s;
-    PhaseOnRoot(feed, x, T, P, RootPick::Smallest, s.VmX, s.phiX);
-    PhaseOnRoot(feed, y, T, P, RootPick::Largest, s.VmY, s.phiY);
-    SetDistribution(s);
-    return s;
-}
-
-/// Both phases at T and P as a homogenisation evaluates them, by the
-/// one-phase functions every window calls: the roots of each phase's cubic,
-/// phase X on the smallest real one and phase Y on the largest, and the
-/// coefficients Fugacities leaves in Coefficient (1 for a species the phase
-/// lacks, and for every species of a phase without a root).
+/// Both phases at T and P as the secants of a homogenisation and of a split
+/// evaluate them, by the one-phase functions every window calls: the roots
+/// of each phase's cubic, phase X on the smallest real one and phase Y on the
+/// largest, and the coefficients Fugacities leaves in Coefficient (1 for a
+/// species the phase lacks, and for every species of a phase without a root).
 PhaseStates ListedPhases(const Composition& x, const Composition& y, double T, double P)
 {
     PhaseStates s;
@@ -100,7 +73,7 @@ PhaseStates ListedPhases(const Composition& x, const Composition& y, double T, d
     s.VmY = VolumeChoice(rootsY, 0);
     Fugacities(y, T, P, s.VmY);
     s.phiY = Coefficient;
-    SetDistribution(s);
+    s.K = Distribution(s.phiX, s.phiY);
     return s;
 }
 
@@ -334,6 +307,15 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
 /// compositions still creep; far below the gap between two points of a feed.
 constexpr double kSameSecantPoint = 1e-3;
 
+/// Whether the half-step secant ended on a point to make exact: converged,
+/// or come to rest with its step shrunk to nothing while its residual, a
+/// difference of sums of counts, stayed short of 0 beside a point whose
+/// compositions still creep; in an iteration after its first.
+bool SecantAtRest(const EquilibriumResult& r)
+{
+    return (r.search == SecantStatus::Converged || r.search == SecantStatus::Stalled) && r.lastIteration >= 1;
+}
+
 /// The highest iteration index a status line shows, the half-step secant's.
 constexpr int kHighestIteration = HalfStepRule{}.lastPass;
 
@@ -416,12 +398,9 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     // started with, its residual a difference of sums of counts: the point
     // is shown made exact, where Newton's method from it stays near it; as
     // it stands only where that fails. A point reached in the first
-    // iteration is none. Where its step has shrunk to nothing with the
-    // residual short of 0 it has come to rest beside a point (near a
-    // critical point its compositions creep): that point too is made exact.
+    // iteration is none.
     r = HomogenisationFirstRoute(z, sought, bulk, start, fixed);
-    const bool atRest = r.search == SecantStatus::Converged || r.search == SecantStatus::Stalled;
-    if (atRest && r.lastIteration >= 1) {
+    if (SecantAtRest(r)) {
         const double secantPoint = r.answer;
         const AcceptPoint samePoint = [&](const TwoPhasePoint& pt) {
             const double exact = pressureSought ? pt.P : pt.T;
@@ -538,7 +517,7 @@ double SplitResidual(const Composition& z, const SpeciesTable& K, double w, Comp
 namespace {
 
 /// The half-step secant route of a split, from the typed pressure and volume fraction.
-EquilibriumResult SplitFirstRoute(FeedFluid& feed, const Composition& z, double Vm, double T, double P1, double alpha)
+EquilibriumResult SplitFirstRoute(const Composition& z, double Vm, double T, double P1, double alpha)
 {
     EquilibriumResult r;
     if (!PositiveFinite(P1) || !std::isfinite(alpha)) return r;
@@ -550,7 +529,7 @@ EquilibriumResult SplitFirstRoute(FeedFluid& feed, const Composition& z, double 
     const SharedArrays before;
     r.alpha = alpha;
     auto residual = [&](double P) {
-        const PhaseStates s = EvaluatePhases(feed, x, y, T, P);
+        const PhaseStates s = ListedPhases(x, y, T, P);
         double a = r.alpha;
         double beta = 0.5;
         if (s.VmX != s.VmY) {
@@ -650,10 +629,20 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         return s;
     };
 
-    // 1. The half-step secant from the typed pressure and volume fraction.
-    r = SplitFirstRoute(feed, z, Vm, T, P1, alpha);
+    // 1. The half-step secant from the typed pressure and volume fraction, n
+    // its own index. Its last iterate holds the phases of the compositions
+    // its iteration started with: the split is shown made exact, where
+    // Newton's method from it stays on it; as it stands only where that
+    // fails. A split reached in the first iteration is none.
+    r = SplitFirstRoute(z, Vm, T, P1, alpha);
     bool fractionsOutside = r.outcome == EquilibriumOutcome::FractionsOutOfRange;
-    if (r.search == SecantStatus::Converged && r.lastIteration >= 1) {
+    if (SecantAtRest(r)) {
+        const double secantP = r.P;
+        const AcceptPoint samePoint = [&](const TwoPhasePoint& pt) {
+            return std::fabs(pt.P - secantP) <= kSameSecantPoint * secantP && accept(pt);
+        };
+        const BoundaryResult exact = ExactSplitPoint(z, Vm, PointOf(r), Distribution(r.phiX, r.phiY), samePoint);
+        if (exact.outcome == BoundaryOutcome::Found) return shown(exact.point, r.lastIteration);
         fractionsOutside =
             fractionsOutside || CheckEquilibrium(z, r, Vm, r.beta, r.alpha) == EquilibriumVerdict::FractionsOutside;
         TwoPhasePoint pt = PointOf(r);

@@ -148,12 +148,17 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 ///   1. the half-step secant on the pressure from the points 0.9·P1 and P1
 ///      [MPa]: the start compositions follow from K_liq_vap by Rachford-Rice
 ///      with the typed volume fraction alpha in place of the mole fraction;
-///      each iteration evaluates both phases, sets K, the volume fraction α
-///      and the mole fraction β of phase Y (β = 0.5 when Vm ≤ 0 or
-///      VmX = VmY; β above 2 becomes 0.5, below −1 becomes 0), updates x and
-///      y by Rachford-Rice and takes Σx − Σy as the residual; it runs only
-///      when P1 is a positive finite number, alpha is finite and the start
-///      sums Σx, Σy are positive and finite;
+///      each iteration evaluates both phases as a homogenisation's does
+///      (phase X on the smallest root, phase Y on the largest), sets K, the
+///      volume fraction α and the mole fraction β of phase Y (β = 0.5 when
+///      Vm ≤ 0 or VmX = VmY; β above 2 becomes 0.5, below −1 becomes 0),
+///      updates x and y by Rachford-Rice and takes Σx − Σy as the residual;
+///      it runs only when P1 is a positive finite number, alpha is finite
+///      and the start sums Σx, Σy are positive and finite; the point it
+///      converged or came to rest at (Stalled) is shown made exact by
+///      Newton's method (ExactSplitPoint) where
+///      that stays within a relative 1e-3 of its pressure, with the
+///      secant's own index;
 ///   2. the classical split (ClassicalSplitPoint) from P1 with K_liq_vap
 ///      and alpha;
 ///   3. the same from the tangent-plane test's trial and Wilson's K;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Cubic.h"
 #include "engine/core/FirstEstimates.h"
+#include "engine/core/Fugacity.h"
 #include "engine/equilibrium/Acceptance.h"
 #include "engine/equilibrium/Equilibrium.h"
 #include "engine/equilibrium/Newton.h"
@@ -628,6 +629,36 @@ BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, do
         if (pt->beta > 0.0 && pt->beta < 1.0) r.refused = pt;
     }
     if (onePhase) r.outcome = BoundaryOutcome::OnePhase;
+    return r;
+}
+
+BoundaryResult ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secant, const SpeciesTable& K,
+                               const AcceptPoint& accept)
+{
+    BoundaryResult r;
+    if (!UsableFeed(z, secant.T, Vm) || !PositiveFinite(secant.P) || !std::isfinite(secant.beta)) return r;
+    SearchFeed feed(z, true, secant.T);
+    if (!feed.Ready()) return r;
+    // The windows' coefficients stop at |ln φ| = 227: the K of a species all
+    // but absent from a phase is then the bound's, far from its phases' own,
+    // and Newton's method, its steps in ln K limited, would not get there.
+    const auto x = feed.fluid.Gather(secant.x), y = feed.fluid.Gather(secant.y);
+    const FeedPhase X = feed.fluid.AtPressure(x.data(), secant.P, RootPick::LeastGibbs);
+    const FeedPhase Y = feed.fluid.AtPressure(y.data(), secant.P, RootPick::LeastGibbs);
+    Fractions lnK{};
+    for (int p = 0; p < feed.n(); ++p) {
+        const bool bounded = X.ok && Y.ok &&
+                             std::max(std::fabs(X.lnPhi[At(p)]), std::fabs(Y.lnPhi[At(p)])) >= kLargestLnPhi;
+        lnK[At(p)] = bounded ? X.lnPhi[At(p)] - Y.lnPhi[At(p)] : std::log(K[feed.fluid.Species(p)]);
+        if (!std::isfinite(lnK[At(p)])) return r;
+    }
+    auto pt = FinishSplit(feed, Vm, lnK, secant.beta, std::log(secant.P), r.counts);
+    if (!pt) return r;
+    OrderByDensity(*pt);
+    if (accept(*pt)) {
+        r.outcome = BoundaryOutcome::Found;
+        r.point = *pt;
+    }
     return r;
 }
 

@@ -39,6 +39,17 @@ BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, do
                                    double beta0, const AcceptPoint& accept,
                                    std::vector<TwoPhasePoint>* branch = nullptr);
 
+/// A converged point of the split's half-step secant made exact: Newton's
+/// method on the split at the secant's T [K] and at Vm [cm³/mol] from its P
+/// [MPa], its β and its distribution coefficients K (phase Y over phase X,
+/// from the windows' coefficients of its last iteration), each phase on its
+/// root of least Gibbs energy, X the denser by mass. Where those
+/// coefficients stop at |ln φ| = 227 (a species all but absent from a
+/// phase), its K comes from the coefficients of the secant's phases x and y
+/// themselves. Found where the acceptance takes the split.
+BoundaryResult ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secant, const SpeciesTable& K,
+                               const AcceptPoint& accept);
+
 /// The same by restarting from the unstable phases of each split `from`
 /// in turn (one of the same pressure and β as an earlier one once), then
 /// by the scan in ln P.

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -359,6 +360,40 @@ void Record(Tally& t, const Row& row, const std::string& what, const oracle::Jud
     if (j.verdict == oracle::Verdict::Missed) t.missed.push_back(Describe(row) + ", " + what + ": " + j.why);
 }
 
+/// Relative distance in pressure within which the split secant, written
+/// out, converges on the judge's split: its raw iterate holds the phases of
+/// the compositions its iteration started with [-].
+constexpr double kSplitSecantNear = 1e-3;
+
+/// Where the split secant written out from the first approach converges
+/// (n ≥ 1) near the judge's split at T and Vm, the stable split of the
+/// reference flash or, where that one's phases would split further, the
+/// split beside a far third phase reached from it, the window must show
+/// that split with exactly the secant's count.
+void CheckSplitSecantCount(Tally& t, const Row& row, const std::string& what, double Vm,
+                           const literal::LiteralWalk& walk, const EquilibriumResult& r, const oracle::Judgement& j,
+                           const oracle::Split& ref)
+{
+    if (walk.n < 1 || !ref.converged || !ref.twoPhase) return;
+    std::optional<oracle::Split> right;
+    if (ref.phasesStable || oracle::AnAnswer(oracle::PhasesOfSplit(row.z, ref)))
+        right = ref;
+    else
+        right = oracle::RightSplitFrom(row.z, row.T, Vm, ref);
+    if (!right || std::fabs(walk.x - right->P) > kSplitSecantNear * right->P) return;
+    ++t.secantPoints;
+    const bool shown = j.verdict == oracle::Verdict::Right && r.HasNumbers() &&
+                       std::fabs(r.P - right->P) <= kSplitSecantNear * right->P && r.lastIteration == walk.n;
+    if (!shown) {
+        std::ostringstream s;
+        s.precision(10);
+        s << Describe(row) << ", " << what << ": the secant converges on " << walk.x << " after " << walk.n
+          << ", shown " << (r.HasNumbers() ? r.P : 0.0) << " after " << r.lastIteration << " ("
+          << oracle::VerdictName(j.verdict) << ")";
+        t.secantLost.push_back(s.str());
+    }
+}
+
 /// One split at T: at a volume the flash at a pressure inside the scanned
 /// two-phase region gives, or at the row's own volume.
 void SplitOf(const Row& row, const oracle::BoundaryScan& scanP, std::mt19937& gen, Tally& t)
@@ -382,11 +417,17 @@ void SplitOf(const Row& row, const oracle::BoundaryScan& scanP, std::mt19937& ge
         if (!ref.converged || !ref.twoPhase) return;
         Vm = ref.V;
     }
+    const EquilibriumStart first = LiquidVapourFirstApproach(row.z, row.T);
+    const literal::LiteralWalk walk = literal::LiteralSplit(row.z, Vm, row.T, first.start, first.alpha);
+    // The written-out secant leaves K_liq_vap as the secant would: the
+    // window's first approach is made again.
     const EquilibriumResult r = SplitAsTheWindow(row.z, row.T, Vm);
     std::ostringstream what;
     what.precision(17);
     what << "split at " << Vm << " cm3/mol";
-    Record(t, row, what.str(), oracle::JudgeSplit(row.z, row.T, Vm, r, &ref));
+    const oracle::Judgement j = oracle::JudgeSplit(row.z, row.T, Vm, r, &ref);
+    Record(t, row, what.str(), j);
+    CheckSplitSecantCount(t, row, what.str(), Vm, walk, r, j, ref);
 }
 
 Measurement Measure()
@@ -438,6 +479,8 @@ Measurement Measure()
             t.unscanned += splits.unscanned;
             t.wrong.insert(t.wrong.end(), splits.wrong.begin(), splits.wrong.end());
             t.missed.insert(t.missed.end(), splits.missed.begin(), splits.missed.end());
+            t.secantPoints += splits.secantPoints;
+            t.secantLost.insert(t.secantLost.end(), splits.secantLost.begin(), splits.secantLost.end());
         }
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -192,3 +192,44 @@ TEST(HalfStepSecant, TheStatusLineCountsTheSecantsOwnIterations)
         EXPECT_EQ(independent::Judge(c.z, r), "");
     }
 }
+
+TEST(HalfStepSecant, TheSplitsStatusLineCountsTheSecantsOwnIterations)
+{
+    using namespace fixtures;
+    // Where the split's secant from the first approach converges on the
+    // split, the window shows that split, by the tests' own flash, and the
+    // index of the secant's last iteration. Near the critical point of
+    // methane and heptane the secant's last iterate, which holds the phases
+    // of the compositions its iteration started with, lies some 2e-6 off the
+    // split in pressure with fugacities far from equal: the split is shown
+    // made exact, still with the secant's count.
+    struct Case {
+        const char* name;
+        Composition z;
+        double T;      // [K]
+        double Vm;     // [cm³/mol]
+        double point;  // the split's pressure [MPa], to the digits given
+    } cases[] = {
+        {"CH4 + C2H6 at 150 K", Mix({{CH4, 0.5}, {C2H6, 0.5}}), 150.0, 300.0, 0.489025317},
+        {"ten species at 220 K", TenSpecies(), 220.0, 150.0, 4.71969258},
+        {"CH4 + n-C7H16 near its critical point", Mix({{CH4, 0.55}, {nC7H16, 0.45}}), 260.0, 102.0, 10.4072808},
+    };
+    StartModule();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EquilibriumStart s = LiquidVapourFirstApproach(c.z, c.T);
+        const literal::LiteralWalk walk = literal::LiteralSplit(c.z, c.Vm, c.T, s.start, s.alpha);
+        ASSERT_GE(walk.n, 1) << "the secant does not converge here";
+        EXPECT_REL(walk.x, c.point, 1e-5);
+        // The written-out secant leaves K_liq_vap as the secant would; start again.
+        LiquidVapourFirstApproach(c.z, c.T);
+        const EquilibriumResult r = LiquidVapourSplit(c.z, c.Vm, c.T, s.start, s.alpha);
+        ASSERT_TRUE(r.HasNumbers());
+        EXPECT_EQ(r.lastIteration, walk.n);
+        const oracle::Split ref = oracle::FlashTV(c.z, c.T, c.Vm);
+        ASSERT_TRUE(ref.twoPhase && ref.phasesStable);
+        EXPECT_REL(r.P, ref.P, 1e-8);
+        EXPECT_REL(r.P, c.point, 1e-8);
+        EXPECT_EQ(independent::Judge(c.z, r, c.Vm), "");
+    }
+}
