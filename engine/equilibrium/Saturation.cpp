@@ -306,13 +306,14 @@ namespace {
 double ScanOffset(int k) { return k <= 8 ? k / 8.0 : k - 7.0; }
 
 /// The value of one side of a scan outward from c at its k-th step toward
-/// dir; past [lo, hi] none (NaN), or with `ontoBound` the bound itself once,
-/// where the side's last value `last` is not on it already.
-double OutwardStep(double c, double dir, int k, double step, double lo, double hi, double last, bool ontoBound)
+/// dir; past [lo, hi] the bound itself once, where the side's last value
+/// `last` is not on it already, so that a point just inside the windows'
+/// reach is not stepped over; then none (NaN).
+double OutwardStep(double c, double dir, int k, double step, double lo, double hi, double last)
 {
     const double s = c + dir * ScanOffset(k) * step;
     if (s >= lo && s <= hi) return s;
-    if (!ontoBound || last == lo || last == hi) return std::numeric_limits<double>::quiet_NaN();
+    if (last == lo || last == hi) return std::numeric_limits<double>::quiet_NaN();
     return std::clamp(s, lo, hi);
 }
 
@@ -520,8 +521,7 @@ BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureS
     for (int k = 1; chains[0].open || chains[1].open; ++k) {
         for (Chain& ch : chains) {
             if (!ch.open) continue;
-            // The last step ends on the bound itself: a point just inside it is not stepped over.
-            const double s = OutwardStep(c, ch.dir, k, step, lo, hi, ch.s, true);
+            const double s = OutwardStep(c, ch.dir, k, step, lo, hi, ch.s);
             const bool nearlyPure = k % kNearlyPureEvery == 0 || s == lo || s == hi;
             const std::vector<StationaryPhase> before = ToFollow(ch.at);
             const StationaryPhases now = std::isnan(s) ? StationaryPhases{} : at(s, before, nearlyPure);
@@ -586,7 +586,7 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
     for (int k = 1; chains[0].open || chains[1].open; ++k) {
         for (Chain& ch : chains) {
             if (!ch.open) continue;
-            const double s = OutwardStep(c, ch.dir, k, step, lo, hi, ch.s, false);
+            const double s = OutwardStep(c, ch.dir, k, step, lo, hi, ch.s);
             if (std::isnan(s)) {
                 ch.open = false;
                 continue;

@@ -22,8 +22,6 @@ namespace Globals {
 inline constexpr double kLowestP = 1e-16, kHighestP = 200.0, kLowestT = 50.0, kHighestT = 1500.0;
 /// The step of a scan in ln P (ln 2) and in ln T [-].
 inline constexpr double kScanStepLnP = 0.6931471805599453, kScanStepLnT = 0.05;
-/// Kept for the split's scan until it moves to the reach above.
-inline constexpr double kLowestScannedP = 1e-12, kHighestScannedP = 1e4;
 /// max |ln K| of a phase that has collapsed onto another: the incipient
 /// phase onto the feed, a split's phases onto one [-].
 inline constexpr double kNearlyTrivial = 1e-4;

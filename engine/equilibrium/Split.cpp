@@ -22,6 +22,11 @@ namespace {
 
 /// Start of the search where the start pressure is no number [MPa].
 constexpr double kDefaultP = 1.0;
+/// The highest pressure the split's flashes and scan reach [MPa]: on above
+/// the windows' reach, since a run of two phases that holds an overall
+/// molar volume within it may end far beyond it, and the scan needs both
+/// its ends.
+constexpr double kHighestSplitP = 1e4;
 /// Least share of either phase in the interpolated start of a scanned split:
 /// Newton's method from a vanishing phase would find the saturation point [-].
 constexpr double kLeastScannedShare = 0.02;
@@ -340,7 +345,7 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
                                             bool& onePhase, const Flash* seed = nullptr,
                                             std::vector<TwoPhasePoint>* branch = nullptr)
 {
-    const double lo = std::log(kLowestScannedP), hi = std::log(kHighestScannedP);
+    const double lo = std::log(kLowestP), hi = std::log(kHighestSplitP);
     double t = std::clamp(std::log(P0 > 0.0 && std::isfinite(P0) ? P0 : kDefaultP), lo, hi);
     Flash warm = seed && seed->twoPhase ? *seed : Flash{};
     auto g = [&](double s, Flash& fl) {
@@ -405,7 +410,7 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
 /// interpolated between them.
 std::optional<TwoPhasePoint> ScannedSplit(SearchFeed& feed, double Vm, SearchCounts& counts, bool& onePhase)
 {
-    const double lo = std::log(kLowestScannedP), hi = std::log(kHighestScannedP);
+    const double lo = std::log(kLowestP), hi = std::log(kHighestSplitP);
     double T0 = 0.0, P = 0.0;
     struct Scanned {
         double s = 0.0;
@@ -553,8 +558,6 @@ namespace {
 
 /// Successive substitutions of one trial phase of a split's tangent plane.
 constexpr int kSplitTrialIterations = 300;
-/// Fraction of one species in a nearly pure trial phase [-].
-constexpr double kNearlyPureTrial = 0.999;
 
 }  // namespace
 
@@ -580,20 +583,13 @@ std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPha
             starts.push_back(w);
         }
     if (n > 1)
-        for (int j = 0; j < n; ++j) {
-            double others = 0.0;
-            for (int p = 0; p < n; ++p) others += p == j ? 0.0 : feed[At(p)];
-            Fractions w{};
-            for (int p = 0; p < n; ++p)
-                w[At(p)] = p == j ? kNearlyPureTrial : (1.0 - kNearlyPureTrial) * feed[At(p)] / others;
-            starts.push_back(w);
-        }
+        for (int j = 0; j < n; ++j) starts.push_back(NearlyPureTrial(feed, n, j));
 
     const double separation = Separation(ph.x, ph.y, n);
     std::vector<PhaseBelowSplit> below;
     for (const PhaseBelowPlane& w : PhasesBelowPlane(fluid, pt.P, d, ph.x, ph.y, starts, kSplitTrialIterations)) {
         const double shareX = Separation(w.w, ph.x, n) / separation, shareY = Separation(w.w, ph.y, n) / separation;
-        below.push_back({w.w, w.V, w.tm, shareX, shareY});
+        below.push_back({w.w, w.V, shareX, shareY});
     }
     return below;
 }

@@ -63,7 +63,6 @@ void OrderByDensity(TwoPhasePoint& pt);
 struct PhaseBelowSplit {
     Fractions w{};        ///< by the positions of the feed's species (FeedFluid of z)
     double V = 0.0;       ///< molar volume on its least-Gibbs root [cm³/mol]
-    double tm = 0.0;      ///< modified tangent-plane distance, below −1e-10 [-]
     double shareX = 0.0;  ///< Σ|w_p − x_p| over the phases' own separation Σ|y_p − x_p| [-]
     double shareY = 0.0;  ///< Σ|w_p − y_p| over the same [-]
 };

@@ -26,9 +26,6 @@ constexpr double kTrialSettled = 1e-9;
 /// Σ|W_p − z_p| below which a trial has collapsed onto the feed, the trivial
 /// stationary point [-].
 constexpr double kCollapsed = 1e-5;
-/// The nearly pure trial phases: this fraction of one species, the rest
-/// the feed's other species scaled to what remains [-].
-constexpr double kNearlyPure = 0.999;
 /// Σ|W_p − w_p| within which a trial on its way has reached a stationary
 /// point already known, where it would settle too [-].
 constexpr double kReachedKnown = 1e-4;
@@ -177,13 +174,6 @@ Fractions WilsonTrial(const SearchFeed& feed, double T, double P, bool vapourLik
     return w;
 }
 
-/// The trial phase of nearly pure species j of the feed.
-Fractions NearlyPure(const SearchFeed& feed, int j)
-{
-    Fractions w{};
-    for (int p = 0; p < feed.n(); ++p) w[At(p)] = p == j ? kNearlyPure : (1.0 - kNearlyPure) * feed.z[At(p)];
-    return w;
-}
 
 /// A trial's end as a stationary point; found where it settled apart from the feed.
 StationaryPhase StationaryOf(const SearchFeed& feed, const Reference& ref, const TrialEnd& end)
@@ -235,7 +225,8 @@ StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, 
         if (out.followed.back().found) known.push_back(out.followed.back().w);
     }
     std::vector<Fractions> starts{WilsonTrial(feed, T, P, feedIsLiquid)};
-    for (int j = 0; nearlyPure && j < feed.n() && feed.n() > 1; ++j) starts.push_back(NearlyPure(feed, j));
+    for (int j = 0; nearlyPure && j < feed.n() && feed.n() > 1; ++j)
+        starts.push_back(NearlyPureTrial(feed.z, feed.n(), j));
     for (const Fractions& start : starts) {
         const TrialEnd end = RunTrial(feed, P, ref, start, kTrialIterations, true, counts, &known);
         const StationaryPhase st = StationaryOf(feed, ref, end);
@@ -256,6 +247,17 @@ StationaryPhases FeedRootAt(const SearchFeed& feed, double P)
     out.valid = ref.bulk.ok;
     if (out.valid) ClassifyRoot(feed, P, ref, out);
     return out;
+}
+
+Fractions NearlyPureTrial(const Fractions& w, int n, int j)
+{
+    // This fraction of the one species [-].
+    constexpr double kNearlyPure = 0.999;
+    double others = 0.0;
+    for (int p = 0; p < n; ++p) others += p == j ? 0.0 : w[At(p)];
+    Fractions trial{};
+    for (int p = 0; p < n; ++p) trial[At(p)] = p == j ? kNearlyPure : (1.0 - kNearlyPure) * w[At(p)] / others;
+    return trial;
 }
 
 std::vector<PhaseBelowPlane> PhasesBelowPlane(const FeedFluid& fluid, double P, const Fractions& d,
@@ -322,7 +324,7 @@ Stability TestStability(const SearchFeed& feed, double T, double P, bool toStati
         }
         for (int j = 0; j < n; ++j) {
             if (j != light && j != heavy) limits[At(count)] = kPureTrialIterations;
-            starts[At(count++)] = NearlyPure(feed, j);
+            starts[At(count++)] = NearlyPureTrial(feed.z, feed.n(), j);
         }
     }
 

@@ -86,6 +86,11 @@ StationaryPhases FeedRootAt(const SearchFeed& feed, double P);
 /// least |tm| first, at most eight.
 std::vector<StationaryPhase> ToFollow(const StationaryPhases& at);
 
+/// The trial phase of nearly pure species j of a phase of fractions w (by
+/// position, n species): 0.999 of it, the rest the phase's other species in
+/// proportion.
+Fractions NearlyPureTrial(const Fractions& w, int n, int j);
+
 /// A stationary point below a tangent plane.
 struct PhaseBelowPlane {
     Fractions w{};   ///< composition by position, summing to 1

@@ -116,12 +116,7 @@ BENCHMARK_CAPTURE(BubbleTemperature, AllSpecies_2MPa_beside_water, fixtures::All
     ->Unit(benchmark::kMillisecond);
 // A bubble temperature beside a vapour that keeps the feed unstable on both
 // sides, its NH3-rich liquid found by the scan of the stationary points.
-BENCHMARK_CAPTURE(BubbleTemperature, AmmoniaLiquid_5MPa_beside_vapour,
-                  fixtures::Mix({{fixtures::N2, 0.046062027101}, {fixtures::NH3, 0.205098775804},
-                                 {fixtures::CO, 0.217124327887}, {fixtures::C3H8, 0.163529393409},
-                                 {fixtures::iC4H10, 0.030445083799}, {fixtures::nC4H10, 0.019847280727},
-                                 {14, 0.282232746651}, {18, 0.035660364622}}),
-                  5.0, 298.15)
+BENCHMARK_CAPTURE(BubbleTemperature, AmmoniaLiquid_5MPa_beside_vapour, fixtures::kAmmoniaLiquid, 5.0, 298.15)
     ->Unit(benchmark::kMillisecond);
 
 /// One phase of the searches' inner loop: the feed's own fractions at 280 K

@@ -103,7 +103,8 @@ TEST_F(EquilibriumCases, ADropOfAHeavyTraceIsListedAsFractions)
     // beyond what the normaliser's counts of 1e-12 hold in 64 bits, and the
     // drop once stayed listed with a sum of 1.7e8, which no search started
     // from. It is divided by its sum, and the secant runs from it.
-    const Composition z = Mix({{O2, 0.99112070804300867}, {14, 0.0035021011495111084}, {nC10H22, 0.0053771908074802229}});
+    const Composition z =
+        Mix({{O2, 0.99112070804300867}, {14, 0.0035021011495111084}, {nC10H22, 0.0053771908074802229}});
     const double T = 158.87681346964752;
     const EquilibriumStart s = BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Vapour, T, 0.0);
     ASSERT_TRUE(s.accepted);

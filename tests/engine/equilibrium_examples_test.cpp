@@ -19,8 +19,6 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int iC5H12 = 14, nC8H18 = 18, nC9H20 = 19;
-
 class EquilibriumExamples : public ::testing::Test {
 protected:
     void SetUp() override { StartModule(); }
@@ -29,12 +27,6 @@ protected:
 const Composition kNaturalGas = Mix({{N2, 0.03}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}});
 const Composition kMethaneNonane = Mix({{CH4, 0.592}, {nC9H20, 0.408}});
 const Composition kEthaneMethane = Mix({{C2H6, 0.9452}, {CH4, 0.0548}});
-const Composition kWaterWithAlkanes =
-    Mix({{H2O, 0.5708636434}, {CO2, 0.044851852735}, {N2, 0.030600953158}, {H2, 0.100317105972}, {O2, 0.011481011907},
-         {C2H6, 0.014496630605}, {nC6H14, 0.166968011727}, {nC7H16, 0.050299380091}, {nC10H22, 0.010121410405}});
-const Composition kCarbonDioxideHydrogen =
-    Mix({{CO2, 0.252527502897}, {H2, 0.031475460782}, {iC4H10, 0.143020575461}, {nC5H12, 0.053310658726},
-         {nC7H16, 0.221767879125}, {nC8H18, 0.176336643274}, {nC10H22, 0.121561279735}});
 const Composition kAmmoniaWaterAlkanes =
     Mix({{H2O, 0.130555320392}, {CO2, 0.034476059155}, {N2, 0.048580643948}, {H2S, 0.006777545652},
          {NH3, 0.219427500033}, {H2, 0.008090739169}, {O2, 0.072105809521}, {CO, 0.11573359856},
@@ -167,9 +159,6 @@ TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
         Mix({{H2O, 0.005}, {CO2, 0.02}, {N2, 0.03}, {H2S, 0.01}, {NH3, 0.002}, {H2, 0.003}, {O2, 0.002}, {CO, 0.003},
              {Ar, 0.005}, {CH4, 0.6}, {C2H6, 0.08}, {C3H8, 0.05}, {iC4H10, 0.02}, {nC4H10, 0.025}, {iC5H12, 0.015},
              {nC5H12, 0.015}, {nC6H14, 0.03}, {nC7H16, 0.03}, {nC8H18, 0.025}, {nC9H20, 0.015}, {nC10H22, 0.015}});
-    const Composition ammoniaLiquid =
-        Mix({{N2, 0.046062027101}, {NH3, 0.205098775804}, {CO, 0.217124327887}, {C3H8, 0.163529393409},
-             {iC4H10, 0.030445083799}, {nC4H10, 0.019847280727}, {iC5H12, 0.282232746651}, {nC8H18, 0.035660364622}});
     struct Case {
         const char* name;
         Composition z;
@@ -187,9 +176,9 @@ TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
          Sought::Temperature, 5.0, 240.13, 5e-3},
         // The feed unstable on both sides against a vapour, bubbling an
         // NH3-rich liquid lighter by mass than itself.
-        {"N2 + NH3 + CO + C3H8 + C4H10 + i-C5H12 + n-C8H18, bubble temperature at 5 MPa", ammoniaLiquid,
+        {"N2 + NH3 + CO + C3H8 + C4H10 + i-C5H12 + n-C8H18, bubble temperature at 5 MPa", kAmmoniaLiquid,
          Sought::Temperature, 5.0, 190.588442, 5e-7},
-        {"N2 + NH3 + CO + C3H8 + C4H10 + i-C5H12 + n-C8H18, bubble temperature at 0.1 MPa", ammoniaLiquid,
+        {"N2 + NH3 + CO + C3H8 + C4H10 + i-C5H12 + n-C8H18, bubble temperature at 0.1 MPa", kAmmoniaLiquid,
          Sought::Temperature, 0.1, 190.486770, 5e-7},
         // A vapour bubbles from the feed beside a water phase.
         {"H2O + NH3 + i-C4H10 + n-C5H12 + n-C7H16, bubble temperature at 5 MPa",

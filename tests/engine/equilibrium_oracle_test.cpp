@@ -16,8 +16,6 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int iC5H12 = 14, nC8H18 = 18, nC9H20 = 19;
-
 /// Vapour pressure [MPa] of a pure species at T [K]: bisection on ln P for
 /// equal ln φ of the smallest and largest root of the engine's cubic.
 double EqualFugacityPressure(int i, double T)
@@ -390,10 +388,7 @@ TEST(EquilibriumOracle, JudgeHoldsASplitBesideAFarThirdPhaseAsTheReference)
     // from both; the split of nearly pure water and a vapour laden with the
     // heavy alkanes at 2.50875 MPa has a second vapour within a tenth of its
     // separation from its own. Shown, that split is wrong; none shown, a miss.
-    const Composition z =
-        Mix({{H2O, 0.5708636434}, {CO2, 0.044851852735}, {N2, 0.030600953158}, {H2, 0.100317105972},
-             {O2, 0.011481011907}, {C2H6, 0.014496630605}, {nC6H14, 0.166968011727}, {nC7H16, 0.050299380091},
-             {nC10H22, 0.010121410405}});
+    const Composition& z = kWaterWithAlkanes;
     const double T = 370.66118188137307, Vm = 345.89418664;
     const oracle::Split beside = oracle::FlashTV(z, T, Vm);
     ASSERT_TRUE(beside.twoPhase);

@@ -35,8 +35,6 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int iC5H12 = 14, nC8H18 = 18, nC9H20 = 19;
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kDefaultCases = 20;
 #else
@@ -57,10 +55,6 @@ struct Row {
     double Vm;  // split [cm³/mol]; 0: one inside the two-phase region at T, if any
     bool waterRich = false;
 };
-
-const Composition kAmmoniaLiquid =
-    Mix({{N2, 0.046062027101}, {NH3, 0.205098775804}, {CO, 0.217124327887}, {C3H8, 0.163529393409},
-         {iC4H10, 0.030445083799}, {nC4H10, 0.019847280727}, {iC5H12, 0.282232746651}, {nC8H18, 0.035660364622}});
 
 /// Mixtures whose points were once missed, or shown wrongly, by the searches,
 /// or judged wrongly by the reference (a dew point near 5e-15 MPa).
@@ -121,10 +115,7 @@ std::vector<Row> FixedRows()
          Mix({{H2O, 0.559167433215}, {NH3, 0.042559672198}, {iC4H10, 0.044988130122}, {nC5H12, 0.331609074008},
               {nC7H16, 0.021675690457}}),
          460.0, 5.0, 0.0, true},
-        {"CO2 + H2 + i-C4H10 + n-C5H12 + n-C7H16 + n-C8H18 + n-C10H22",
-         Mix({{CO2, 0.252527502897}, {H2, 0.031475460782}, {iC4H10, 0.143020575461}, {nC5H12, 0.053310658726},
-              {nC7H16, 0.221767879125}, {nC8H18, 0.176336643274}, {nC10H22, 0.121561279735}}),
-         60.0, 1.0, 0.0},
+        {"CO2 + H2 + i-C4H10 + n-C5H12 + n-C7H16 + n-C8H18 + n-C10H22", kCarbonDioxideHydrogen, 60.0, 1.0, 0.0},
         {"N2 + H2S + NH3 + H2 + CO + Ar + C4H10 ... n-C9H20",
          Mix({{N2, 0.035470878252}, {H2S, 0.049726165762}, {NH3, 0.013435765475}, {H2, 0.032453403863},
               {CO, 0.13523878933}, {Ar, 0.03084207427}, {iC4H10, 0.032813776464}, {nC4H10, 0.011254374142},
@@ -143,11 +134,8 @@ std::vector<Row> FixedRows()
          296.041, 5.0, 0.0},
         // Splits whose routes once ended on phases that split further, where
         // a split beside a far third phase stands at 2.32278 and 3.79651 MPa.
-        {"H2O + CO2 + N2 + H2 + O2 + C2H6 + n-C6H14 + n-C7H16 + n-C10H22",
-         Mix({{H2O, 0.5708636434}, {CO2, 0.044851852735}, {N2, 0.030600953158}, {H2, 0.100317105972},
-              {O2, 0.011481011907}, {C2H6, 0.014496630605}, {nC6H14, 0.166968011727}, {nC7H16, 0.050299380091},
-              {nC10H22, 0.010121410405}}),
-         370.66118188137307, 5.0, 345.89418664, true},
+        {"H2O + CO2 + N2 + H2 + O2 + C2H6 + n-C6H14 + n-C7H16 + n-C10H22", kWaterWithAlkanes, 370.66118188137307,
+         5.0, 345.89418664, true},
         {"18 species with water and NH3",
          Mix({{H2O, 0.130555320392}, {CO2, 0.034476059155}, {N2, 0.048580643948}, {H2S, 0.006777545652},
               {NH3, 0.219427500033}, {H2, 0.008090739169}, {O2, 0.072105809521}, {CO, 0.11573359856},

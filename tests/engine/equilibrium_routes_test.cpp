@@ -15,7 +15,6 @@ namespace {
 
 const Composition kNaturalGas =
     Mix({{N2, 0.01}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}, {nC4H10, 0.02}});
-constexpr int nC9H20 = 19;
 
 class EquilibriumRoutes : public ::testing::Test {
 protected:

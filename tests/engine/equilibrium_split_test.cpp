@@ -19,8 +19,6 @@ using namespace fixtures;
 
 namespace {
 
-constexpr int nC8H18 = 18;
-
 class EquilibriumSplit : public ::testing::Test {
 protected:
     void SetUp() override { StartModule(); }
@@ -30,9 +28,6 @@ protected:
 // liquid of water and hexane and its vapour at 2.32278 MPa beside nearly
 // pure water, or nearly pure water and a vapour laden with the heavy
 // alkanes at 2.50875 MPa, that vapour displaced.
-const Composition kWaterWithAlkanes =
-    Mix({{H2O, 0.5708636434}, {CO2, 0.044851852735}, {N2, 0.030600953158}, {H2, 0.100317105972}, {O2, 0.011481011907},
-         {C2H6, 0.014496630605}, {nC6H14, 0.166968011727}, {nC7H16, 0.050299380091}, {nC10H22, 0.010121410405}});
 constexpr double kT = 370.66118188137307, kVm = 345.89418664;
 
 TwoPhasePoint PointOf(const oracle::Split& s)
@@ -110,11 +105,11 @@ TEST_F(EquilibriumSplit, TheRestartFromADisplacedSplitReachesTheSplitBesideTheFa
 TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheVapour)
 {
     // At 60 K two liquids, one of CO2 and one of the alkanes, hold from 1 MPa
-    // down to the lowest pressure at some 101.5 cm³/mol; the fluid at 21499
-    // cm³/mol is a liquid and a vapour of hydrogen beside liquid CO2.
-    const Composition z =
-        Mix({{CO2, 0.252527502897}, {H2, 0.031475460782}, {iC4H10, 0.143020575461}, {nC5H12, 0.053310658726},
-             {nC7H16, 0.221767879125}, {nC8H18, 0.176336643274}, {nC10H22, 0.121561279735}});
+    // down to 2.5e-13 MPa at some 101.5 cm³/mol, where the branch jumps
+    // across the volume sought to a liquid and a vapour of some 5.6e14
+    // cm³/mol; the fluid at 21499 cm³/mol is a liquid and a vapour of
+    // hydrogen beside liquid CO2.
+    const Composition& z = kCarbonDioxideHydrogen;
     constexpr double T = 60.0, Vm = 21499.339221037608;
     const AcceptPoint besideFarPhase = [&](const TwoPhasePoint& pt) {
         return AcceptSplit(z, pt, Vm) == SplitAcceptance::BesideThirdPhase;
@@ -128,7 +123,8 @@ TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheV
         // Splits of the branch itself, equilibria whose phases would split further.
         EXPECT_EQ(CheckEquilibrium(z, b), EquilibriumVerdict::Equilibrium);
         EXPECT_FALSE(PhaseStable(b.x, T, b.P) && PhaseStable(b.y, T, b.P));
-        EXPECT_LT((1.0 - b.beta) * b.VmX + b.beta * b.VmY, 0.01 * Vm);
+        const double V = (1.0 - b.beta) * b.VmX + b.beta * b.VmY;
+        EXPECT_TRUE(V < 0.01 * Vm || V > 100.0 * Vm) << V;
     }
     const BoundaryResult r = RescuedSplitPoint(z, T, Vm, branch, besideFarPhase);
     ASSERT_EQ(r.outcome, BoundaryOutcome::Found);

@@ -15,7 +15,6 @@ protected:
 };
 
 constexpr double T0 = 298.15;
-constexpr int nC8H18 = 18;
 
 }  // namespace
 

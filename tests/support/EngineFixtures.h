@@ -12,8 +12,8 @@
 namespace fixtures {
 
 inline constexpr int H2O = 0, CO2 = 1, N2 = 2, H2S = 3, NH3 = 4, H2 = 5, O2 = 6, CO = 7, Ar = 8,
-                     CH4 = 9, C2H6 = 10, C3H8 = 11, iC4H10 = 12, nC4H10 = 13, nC5H12 = 15,
-                     nC6H14 = 16, nC7H16 = 17, nC10H22 = 20;
+                     CH4 = 9, C2H6 = 10, C3H8 = 11, iC4H10 = 12, nC4H10 = 13, iC5H12 = 14, nC5H12 = 15,
+                     nC6H14 = 16, nC7H16 = 17, nC8H18 = 18, nC9H20 = 19, nC10H22 = 20;
 
 /// A composition from (species, fraction) pairs; the rest 0.
 inline Globals::Composition Mix(std::initializer_list<std::pair<int, double>> parts)
@@ -50,6 +50,24 @@ inline Globals::Composition TenSpecies()
     return Mix({{CO2, 0.05}, {N2, 0.05}, {H2S, 0.02}, {CH4, 0.60}, {C2H6, 0.10}, {C3H8, 0.07},
                 {iC4H10, 0.03}, {nC4H10, 0.03}, {nC5H12, 0.03}, {nC6H14, 0.02}});
 }
+
+/// Water with light gases and alkanes (9 species): at 370.66 K a liquid of
+/// water and hexane and its vapour, beside nearly pure water far from both.
+inline const Globals::Composition kWaterWithAlkanes =
+    Mix({{H2O, 0.5708636434}, {CO2, 0.044851852735}, {N2, 0.030600953158}, {H2, 0.100317105972}, {O2, 0.011481011907},
+         {C2H6, 0.014496630605}, {nC6H14, 0.166968011727}, {nC7H16, 0.050299380091}, {nC10H22, 0.010121410405}});
+
+/// A liquid with 20 % ammonia (8 species): below 191 K unstable on both
+/// sides of its bubble point against a vapour, bubbling an NH3-rich liquid.
+inline const Globals::Composition kAmmoniaLiquid =
+    Mix({{N2, 0.046062027101}, {NH3, 0.205098775804}, {CO, 0.217124327887}, {C3H8, 0.163529393409},
+         {iC4H10, 0.030445083799}, {nC4H10, 0.019847280727}, {iC5H12, 0.282232746651}, {nC8H18, 0.035660364622}});
+
+/// Carbon dioxide and hydrogen with alkanes (7 species): below 60 K liquid
+/// CO2, a liquid of the alkanes and a vapour of hydrogen.
+inline const Globals::Composition kCarbonDioxideHydrogen =
+    Mix({{CO2, 0.252527502897}, {H2, 0.031475460782}, {iC4H10, 0.143020575461}, {nC5H12, 0.053310658726},
+         {nC7H16, 0.221767879125}, {nC8H18, 0.176336643274}, {nC10H22, 0.121561279735}});
 
 /// n-C6H14 0.506 + n-C8H18 0.157 + n-C9H20 0.157 with 16 other species in
 /// traces summing to 0.18 (19 species). From the window's first guesses the
