@@ -11,7 +11,7 @@
 // rounding decides it); along that limit C, with u turned to agree with its
 // neighbour's, changes sign at every critical point. A scan in V, refined
 // where the limit jumps between branches and where |C| dips between
-// neighbours of one sign, finds them all; each is refined by bisection.
+// neighbours of one sign, finds them all; each is refined by regula falsi.
 
 #include <algorithm>
 #include <array>
@@ -363,8 +363,6 @@ public:
         std::sort(points_.begin(), points_.end(), [](const CriticalPoint& p, const CriticalPoint& q) { return p.V < q.V; });
         return points_;
     }
-
-    const Mixture& Fluid() const { return f_; }
 
 private:
     bool SameBranch(const LimitPoint& a, const LimitPoint& b) const
