@@ -29,8 +29,8 @@ enum class CriticalRoute {
     None,     ///< not found
     Pure,     ///< a pure fluid: the spinodal temperature at its critical volume
     Secant,   ///< the secant in V from the two first guesses
-    Bracket,  ///< the secant failed; a sign change of the critical determinant
-              ///< along the spinodal, refined by bracketing
+    Bracket,  ///< the secant failed; a sign change of the cubic form along
+              ///< the spinodal, refined by bracketing
 };
 
 struct CriticalPoint {
@@ -38,7 +38,7 @@ struct CriticalPoint {
     double T = 0.0;          ///< critical temperature [K]; 0 when not found
     double V = 0.0;          ///< critical molar volume [cm³/mol]; 0 when not found
     CriticalRoute route = CriticalRoute::None;
-    int evaluations = 0;     ///< critical determinants evaluated
+    int evaluations = 0;     ///< points of the spinodal evaluated
 };
 
 /// The secant route on any residual d(V), from the first guesses V1 and V2
@@ -60,12 +60,14 @@ SecantResult CriticalSecant(const std::function<double(double)>& d, const std::f
 ///   volume's spinodal temperature searched from the previous one's first.
 ///   Where it fails, is exhausted, or ends on a point that is not confirmed,
 ///   and at least one first guess is a state (finite and above b), equal
-///   first guesses included, the sign changes of the critical determinant
-///   along the spinodal between just above b and the volume bound are refined
-///   by bracketing, nearest (1 + X)·b first; the first confirmed one is the
-///   critical point. A point is confirmed where the spinodal temperature
-///   from kCriticalStarts is the one the route followed and
-///   ConfirmsCriticalPoint holds: the critical determinant also vanishes
+///   first guesses included, the spinodal is sampled outward from (1 + X)·b
+///   between just above b and the volume bound, and the sign changes of the
+///   cubic form along the Hessian's null vector on one branch (also two
+///   closer together than the samples, where its magnitude dips between
+///   them) are refined by bracketing, nearest (1 + X)·b first; the first
+///   confirmed one is the critical point. A point is confirmed where the
+///   spinodal temperature from kCriticalStarts is the one the route followed
+///   and ConfirmsCriticalPoint holds: the critical determinant also vanishes
 ///   where only the last component of the Hessian's null vector changes
 ///   sign, and such zeros are passed over.
 /// Writes neither TempKelvin nor PresMPa; refills ap and bp.

@@ -53,17 +53,26 @@ CubicFormReading ReadingBeside(const Composition& x, double T, double V, double 
     const double Vs = V * (1.0 + rel);
     const double Ts = SpinDetSolution(x, T, Vs);
     if (!(Ts >= kSpinodalAcceptance) || std::fabs(Ts - T) > kSpinodalJump * T) return {};
-    CubicFormReading r = CubicFormAlongNullVector(x, Ts, Vs);
+    return TurnedTowards(CubicFormAlongNullVector(x, Ts, Vs), along);
+}
+
+}  // namespace
+
+double DirectionCosine(const CubicFormReading& a, const CubicFormReading& b)
+{
     double dot = 0.0;
-    for (int i = 0; i < kSpeciesCount; ++i) dot += r.direction[i] * along.direction[i];
-    if (dot < 0.0) {
+    for (int i = 0; i < kSpeciesCount; ++i) dot += a.direction[i] * b.direction[i];
+    return dot;
+}
+
+CubicFormReading TurnedTowards(CubicFormReading r, const CubicFormReading& along)
+{
+    if (DirectionCosine(r, along) < 0.0) {
         r.value = -r.value;
         for (double& v : r.direction) v = -v;
     }
     return r;
 }
-
-}  // namespace
 
 CubicFormReading CubicFormAlongNullVector(const Composition& x, double T, double V)
 {

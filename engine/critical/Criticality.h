@@ -30,6 +30,13 @@ struct CubicFormReading {
 /// below m. Refills ap and bp.
 CubicFormReading CubicFormAlongNullVector(const Composition& x, double T, double V);
 
+/// The cosine between the null directions of two readings [-].
+double DirectionCosine(const CubicFormReading& a, const CubicFormReading& b);
+
+/// r with its direction, and with it the sign of its value, turned where
+/// needed so that it makes an acute angle (or a right one) with `along`'s.
+CubicFormReading TurnedTowards(CubicFormReading r, const CubicFormReading& along);
+
 /// Whether the spinodal point (T [K], V [cm³/mol]) of x is a critical point:
 /// the cubic form, read at the spinodal temperatures of V·(1 ± 1e-6) (or,
 /// where it does not rise above its value at V there, of V·(1 ± 1e-4)),

@@ -43,9 +43,38 @@ Globals::Composition NoCriticalPoint()
     return x;
 }
 
+/// Carbon dioxide at 0.99 with the other 20 species at 5e-4 each: from the
+/// window's guesses the secant fails, and the critical point lies along the
+/// spinodal just below (1 + X)·b.
+Globals::Composition NearlyPureCarbonDioxide()
+{
+    Globals::Composition x{};
+    x.fill(5e-4);
+    x[fixtures::CO2] = 0.99;
+    return x;
+}
+
+/// n-C10H22 0.60, N2 0.16, i-C5H12 0.16 and n-C8H18 0.08 with the other 17
+/// species as traces: the slowest search of some 660 random mixtures of 21
+/// species (second route).
+Globals::Composition HeavyTraceLaden()
+{
+    const double w[21] = {8.09566582641e-07, 1.14593418716e-06, 0.163979497528,    0.000119417536889,
+                          4.34215965448e-05, 4.69430649242e-06, 1.91549937858e-06, 4.15749299371e-05,
+                          1.76454404524e-05, 3.48877264223e-06, 0.000127785354974, 1.82165575533e-05,
+                          0.000204801181,    0.000106675048712, 0.155259292531,    0.000337692212633,
+                          1.70067131149e-06, 1.66801773418e-06, 0.0763472801562,   9.32191573923e-07,
+                          0.603380344966};
+    Globals::Composition x{};
+    for (int i = 0; i < 21; ++i) x[i] = w[i];
+    return x;
+}
+
 Globals::Composition Case(int which)
 {
     switch (which) {
+    case 23: return NearlyPureCarbonDioxide();
+    case 24: return HeavyTraceLaden();
     case 2: return Mix({{fixtures::CH4, 0.5}, {fixtures::C2H6, 0.5}});
     case 3: return Mix({{fixtures::CO2, 0.9}, {fixtures::C3H8, 0.1}});
     case 10: return fixtures::TenSpecies();
@@ -59,8 +88,9 @@ Globals::Composition Case(int which)
 /// Arg: 2 CH4/C2H6, 3 CO2/C3H8 (the secant's point is no critical point:
 /// second route), 10 the ten-species gas (second route), 21 the rich gas,
 /// 22 the 21-species fixture (second route), 19 heavy alkanes with traces
-/// (the secant creeps towards the co-volume; second route), 0 a search that
-/// finds nothing.
+/// (the secant creeps towards the co-volume; second route), 23 nearly pure
+/// carbon dioxide with 20 impurities (second route), 24 the slowest of the
+/// random 21-species mixtures, 0 a search that finds nothing.
 void BM_CriticalPointSearch(benchmark::State& state)
 {
     Globals::StartModule();
@@ -74,7 +104,17 @@ void BM_CriticalPointSearch(benchmark::State& state)
     state.counters["route"] = static_cast<double>(cp.route);
     state.counters["evaluations"] = cp.evaluations;
 }
-BENCHMARK(BM_CriticalPointSearch)->Arg(2)->Arg(3)->Arg(10)->Arg(21)->Arg(22)->Arg(19)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CriticalPointSearch)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(10)
+    ->Arg(21)
+    ->Arg(22)
+    ->Arg(19)
+    ->Arg(23)
+    ->Arg(24)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CriticalAnalysis(benchmark::State& state)
 {

@@ -136,12 +136,16 @@ Criticality CriticalityAt(const Composition& x, double T, double V)
         return A(p, V);
     };
     // Central third differences at k and k/2, extrapolated (error O(k⁴)).
+    // Each difference carries the rounding of A (some 1e4 J in long double)
+    // over k³: at a hundredth of the smallest amount that reached 5e-5 of the
+    // ideal part with 20 species, above the tolerance of the random mixtures;
+    // at three hundredths it stays below 4e-6, and the error O(k⁴) with it.
     const auto third = [&g](long double k) {
         return (g(2 * k) - 2 * g(k) + 2 * g(-k) - g(-2 * k)) / (2 * k * k * k);
     };
     long double smallest = 1;
     for (long double v : n) smallest = std::fmin(smallest, v);
-    const long double k = 1e-2L * smallest;
+    const long double k = 3e-2L * smallest;
     const long double cubic = (4 * third(k / 2) - third(k)) / 3;
     return {static_cast<double>(std::fabs(pivot) / std::sqrt(norm) / diagonal), static_cast<double>(cubic / ideal)};
 }

@@ -12,6 +12,7 @@
 
 #include "app/NumberText.h"
 #include "app/Registry.h"
+#include "support/CriticalOracle.h"
 #include "support/WindowTesting.h"
 #include "windows/critical/CriticalPointWindow.h"
 #include "windows/critical/Explain.h"
@@ -59,6 +60,17 @@ void ExpectShows(Window* window, const char* label, double value)
     const QString text = window->Text(label);
     EXPECT_FALSE(text.contains(QLatin1String("nan")) || text.contains(QLatin1String("inf"))) << text.toStdString();
     EXPECT_NEAR(Shown(window, label), value, 1e-7 * std::fabs(value) + 1e-12) << text.toStdString();
+}
+
+/// The critical-point window for the composition x, as after the user has
+/// left it and come back: its activation writes the guesses of x.
+CriticalPointWindow* CriticalPointWindowFor(const Globals::Composition& x)
+{
+    Globals::fraction = x;
+    Instance<Explain>()->Show();
+    CriticalPointWindow* w = Instance<CriticalPointWindow>();
+    w->Show();
+    return w;
 }
 
 int CountOf(const char* title)
@@ -263,12 +275,9 @@ TEST_F(CriticalWindows, CriticalPointsShownAreCriticalPoints)
         {"CH4 0.5 + n-C5H12 0.5 from 188 twice", methanePentane, 420.283, 188.188, 10.3438, "188", "188"},
         {"CH4 0.5 + n-C5H12 0.5 from 100 twice", methanePentane, 420.283, 188.188, 10.3438, "100", "100"},
     };
-    CriticalPointWindow* w = Instance<CriticalPointWindow>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Globals::fraction = c.x;
-        Instance<Explain>()->Show();  // leave and come back: the guesses are those of c.x
-        w->Show();
+        CriticalPointWindow* w = CriticalPointWindowFor(c.x);
         if (c.V1) {
             Type(w, "dataEntry1", c.V1);
             Type(w, "dataEntry2", c.V2);
@@ -281,6 +290,60 @@ TEST_F(CriticalWindows, CriticalPointsShownAreCriticalPoints)
         } else {
             for (const char* label : {"ResultT", "ResultV", "ResultP"}) EXPECT_EQ(w->Text(label), "no solution");
         }
+    }
+}
+
+TEST_F(CriticalWindows, NearlyPureFluidsShowTheirCriticalPoint)
+{
+    // Carbon dioxide, hydrogen sulphide and ammonia with impurities, the
+    // fractions as given (their sums miss 1 by rounding). The critical
+    // determinant changes sign twice between (1 + X)·b/1.2 and (1 + X)·b:
+    // at the critical point, just below (1 + X)·b, and 3 to 16 % lower where
+    // the last component of the Hessian's null vector does. From the
+    // window's own guesses the secant fails, and the spinodal route once
+    // sampled only those two volumes there and showed "no solution".
+    struct Case {
+        const char* name;
+        Globals::Composition x;
+    };
+    const std::vector<Case> cases = {
+        {"CO2 0.991 with 13 impurities",
+         Mix({{CO2, 0.99102651348}, {0, 0.000304296677}, {2, 0.002485644604}, {3, 0.000863895181},
+              {4, 8.7966473e-05}, {6, 0.000221205647}, {C2H6, 0.000175143063}, {11, 0.00037687547},
+              {12, 0.000361087331}, {13, 0.000526076725}, {14, 6.7659728e-05}, {16, 0.002619078404},
+              {17, 0.000517828155}, {18, 0.000366729062}})},
+        {"CO2 0.988 with 12 impurities",
+         Mix({{CO2, 0.987528313831}, {0, 0.000168596966}, {2, 0.0025424608}, {4, 0.000102263341},
+              {5, 0.00025023693}, {6, 0.000383674582}, {8, 0.003540547181}, {CH4, 0.003305960596},
+              {11, 0.000103429144}, {14, 0.000225279539}, {15, 0.000822218775}, {17, 0.000183602275},
+              {18, 0.00084341604}})},
+        {"H2S 0.974 with 4 impurities",
+         Mix({{3, 0.973811414404}, {0, 0.008304097851}, {8, 0.006350289059}, {C2H6, 0.001281768529},
+              {16, 0.010252430157}})},
+        {"NH3 0.987 with 11 impurities",
+         Mix({{4, 0.986839604406}, {0, 0.000134525374}, {2, 0.000474446646}, {3, 0.00086619611},
+              {5, 0.003873321729}, {8, 0.002863757071}, {CH4, 0.000259912947}, {C2H6, 0.000590034656},
+              {12, 0.002396799526}, {15, 0.001191676337}, {16, 0.000336079948}, {17, 0.00017364525}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CriticalPointWindow* w = CriticalPointWindowFor(c.x);
+        Press(w, "calculate");
+        const std::vector<critical_oracle::CriticalPoint> points = critical_oracle::CriticalPoints(c.x);
+        ASSERT_EQ(points.size(), 1u);
+        const critical_oracle::CriticalPoint& p = points[0];
+        const Globals::CriticalPoint cp = Globals::CriticalPointSearch(
+            c.x, Shown(w, "ResultPseudoV"), Shown(w, "dataEntry1"), Shown(w, "dataEntry2"));
+        ASSERT_TRUE(cp.converged);
+        EXPECT_NEAR(cp.V, p.V, 1e-6 * p.V);
+        EXPECT_NEAR(cp.T, p.T, 1e-8 * p.T);
+        ExpectShows(w, "ResultV", cp.V);
+        ExpectShows(w, "ResultT", cp.T);
+        ExpectShows(w, "ResultP", Globals::Pressure(c.x, cp.T, cp.V));
+        // The labels hold some eleven digits: the tests' own critical point.
+        EXPECT_NEAR(Shown(w, "ResultV"), p.V, 1e-6 * p.V);
+        EXPECT_NEAR(Shown(w, "ResultT"), p.T, 1e-8 * p.T);
+        EXPECT_NEAR(Shown(w, "ResultP"), p.P, 1e-6 * p.P);
     }
 }
 
