@@ -1506,13 +1506,18 @@ inline bool NearCopy(const Globals::Composition& z, const Boundary& b)
     return flagged && std::fabs(b.densityFeed - b.densityIncipient) <= kNearCopyDensity * b.densityFeed;
 }
 
-/// The first boundary of the kind in `scan` of z, over P or T, that bounds
-/// the feed's one-phase region and is no NearCopy; null where there is none.
+/// The first boundary of the kind that `scan` of z, over P or T, holds, a
+/// change of the feed's stability or its PairScan's, that bounds the feed's
+/// one-phase region and is no NearCopy; null where there is none. The
+/// PairScan also holds the edge of a one-phase band narrower than the
+/// stability scan's step, next to a two-phase region near a critical point.
 inline const Boundary* OnePhaseEdge(const Globals::Composition& z, Over over, const BoundaryScan& scan, Kind kind)
 {
-    for (const Boundary& b : scan.Boundaries())
-        if (b.kind == kind && !NearCopy(z, b) && BoundsTheOnePhaseRegion(z, over, b.T, b.P, b.incipient, kind).empty())
-            return &b;
+    for (const std::vector<Boundary>* list : {&scan.Boundaries(), &scan.Pairs(kind)})
+        for (const Boundary& b : *list)
+            if (b.kind == kind && !NearCopy(z, b) &&
+                BoundsTheOnePhaseRegion(z, over, b.T, b.P, b.incipient, kind).empty())
+                return &b;
     return nullptr;
 }
 
