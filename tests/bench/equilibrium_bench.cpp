@@ -94,9 +94,10 @@ BENCHMARK_CAPTURE(Split, AllSpecies_200K_150cm3, fixtures::AllSpecies(), 200.0, 
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BubblePoint, CH4_C2H6_150K, kMethaneEthane, 150.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Split, CH4_C2H6_150K_300cm3, kMethaneEthane, 150.0, 300.0)->Unit(benchmark::kMillisecond);
-// The longest a press can take: a 21-species split whose secant runs all
-// 10001 iterations before the second route.
-BENCHMARK_CAPTURE(Split, AllSpecies_225K_50cm3_exhausted, fixtures::AllSpecies(), 225.0, 50.0)
+// Near the longest a press can take: a 21-species split whose secant runs
+// 9312 iterations to a point that is no split at 50 cm³/mol before the
+// second route finds it (the full 10001 cost some 20 ms of evaluation).
+BENCHMARK_CAPTURE(Split, AllSpecies_225K_50cm3_long_secant, fixtures::AllSpecies(), 225.0, 50.0)
     ->Unit(benchmark::kMillisecond);
 
 // 21 species where the secant from the first approach ends without the

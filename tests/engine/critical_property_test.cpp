@@ -27,12 +27,6 @@ using namespace fixtures;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultCases = 5;
-#else
-constexpr int kDefaultCases = 150;
-#endif
-
 /// Share of the mixtures with a critical point that may show none.
 constexpr double kMissShare = 0.005;
 /// Pressures [MPa] between which a critical point counts as one to find.
@@ -219,8 +213,7 @@ class CriticalPointProperty : public ::testing::TestWithParam<Family> {};
 
 TEST_P(CriticalPointProperty, FoundFromTheWindowsFirstGuesses)
 {
-    const char* env = std::getenv("TIRVEL_CRITICAL_CASES");
-    const int cases = env ? std::max(0, std::atoi(env)) : kDefaultCases;
+    const int cases = PropertyCases("TIRVEL_CRITICAL_CASES", 150, 5);
     const bool verbose = std::getenv("TIRVEL_PROPERTY_VERBOSE") != nullptr;
     std::mt19937 gen(20260135u + static_cast<unsigned>(GetParam()));
     StartModule();

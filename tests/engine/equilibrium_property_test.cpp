@@ -35,12 +35,6 @@ using namespace fixtures;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultCases = 20;
-#else
-constexpr int kDefaultCases = 300;
-#endif
-
 /// ln of the least pressure [MPa] at which a split is sampled.
 const double kLnSplitFloor = std::log(1e-6);
 
@@ -313,6 +307,10 @@ void CheckSecantCount(Tally& t, const Row& row, const std::string& what, Sought 
     if (!near(full) || (near(pair) && std::fabs(value(pair) - walk.x) < std::fabs(value(full) - walk.x))) full = pair;
     if (!near(full)) return;
     const oracle::Boundary& point = *full;
+    // In the band of a nearly pure fluid a point of the other kind may lie
+    // nearer still: the secant converged on neither for sure.
+    for (const oracle::Boundary& b : scan.Boundaries())
+        if (std::fabs(value(&b) - walk.x) < std::fabs(value(&point) - walk.x)) return;
     if (!oracle::BoundsTheOnePhaseRegion(row.z, over, point.T, point.P, point.incipient, kind).empty() &&
         oracle::OnePhaseEdge(row.z, over, scan, kind))
         return;
@@ -421,8 +419,7 @@ void SplitOf(const Row& row, const oracle::BoundaryScan& scanP, std::mt19937& ge
 Measurement Measure()
 {
     Measurement run;
-    const char* env = std::getenv("TIRVEL_PROPERTY_CASES");
-    const int cases = env ? std::max(0, std::atoi(env)) : kDefaultCases;
+    const int cases = PropertyCases("TIRVEL_PROPERTY_CASES", 300, 20);
     std::vector<Row> rows = FixedRows();
     for (const Row& r : RandomRows(cases, 20261214u)) rows.push_back(r);
     for (const Row& r : ThirdPhaseRows(cases / 6, 20261215u)) rows.push_back(r);

@@ -1,7 +1,9 @@
 #pragma once
 // Compositions and tolerances shared by the engine tests.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <random>
@@ -14,6 +16,19 @@ namespace fixtures {
 inline constexpr int H2O = 0, CO2 = 1, N2 = 2, H2S = 3, NH3 = 4, H2 = 5, O2 = 6, CO = 7, Ar = 8,
                      CH4 = 9, C2H6 = 10, C3H8 = 11, iC4H10 = 12, nC4H10 = 13, iC5H12 = 14, nC5H12 = 15,
                      nC6H14 = 16, nC7H16 = 17, nC8H18 = 18, nC9H20 = 19, nC10H22 = 20;
+
+/// The random mixtures a property test runs: the number in the environment
+/// variable `name` where set, else `normal`, or `sanitized` under the
+/// sanitizers, where each search costs some ten times as much.
+inline int PropertyCases(const char* name, int normal, [[maybe_unused]] int sanitized)
+{
+    if (const char* env = std::getenv(name)) return std::max(0, std::atoi(env));
+#if defined(__SANITIZE_ADDRESS__)
+    return sanitized;
+#else
+    return normal;
+#endif
+}
 
 /// A composition from (species, fraction) pairs; the rest 0.
 inline Globals::Composition Mix(std::initializer_list<std::pair<int, double>> parts)
