@@ -790,6 +790,51 @@ TEST_F(EquilibriumWindows, TheStartValueTypedSteersTheSearchToTheDewPointNearIt)
     }
 }
 
+TEST_F(EquilibriumWindows, TheDewPointShownIsWhereTheFluidFirstCondenses)
+{
+    // Water, carbon dioxide and octane at 5 MPa: from the first approach the
+    // secant ends at 459.98 K, where a CO2-rich vapour forms from a liquid
+    // already beside water. Above 524.736 K the feed is one vapour: that is
+    // its dew point, shown with its heading marked.
+    auto* w = OpenThroughChooser<BubbleDewPoint>(
+        {{"H2Onumber", "0.3"}, {"CO2number", "0.3"}, {"nC8H18number", "0.4"}}, "Homogenisation");
+    Click(w, "RadioButtonPh");
+    Type(w, "dataEntryPh", "5");
+    Click(w, "Vapour1");
+    Press(w, "FirstApproach");
+    const EquilibriumResult dew = Expected([&] {
+        return Homogenisation(fraction, Sought::Temperature, BulkPhase::Vapour, w->Number("dataEntry2"), PresMPa);
+    });
+    Press(w, "calculate");
+    ASSERT_EQ(dew.outcome, EquilibriumOutcome::Solution);
+    ExpectShows(w, dew);
+    EXPECT_NEAR(w->Number("Answer"), 524.7364549, 1e-6);
+    EXPECT_EQ(w->Text("ResultText"), QString("Solution after %1 iterations").arg(dew.lastIteration));
+    EXPECT_EQ(w->Text("PhaseY1"), "Phase Y, solution");
+
+}
+
+TEST_F(EquilibriumWindows, WithNeitherModeOnPhaseXIsTheFeedWhateverItsDensity)
+{
+    // Methane and decane from 0.05 MPa at 350 K, neither " Liquid" nor
+    // " Vapour" on: the feed is phase X, the lighter, at its dew point, and
+    // neither heading is marked.
+    auto* w = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.9"}, {"nC10H22number", "0.1"}}, "Homogenisation");
+    Type(w, "dataEntryTh", "350");
+    Press(w, "FirstApproach");
+    Type(w, "dataEntry2", "0.05");
+    const EquilibriumResult plain = Expected([&] {
+        return Homogenisation(fraction, Sought::Pressure, BulkPhase::Unset, 0.05, TempKelvin);
+    });
+    Press(w, "calculate");
+    ASSERT_EQ(plain.outcome, EquilibriumOutcome::Solution);
+    ExpectShows(w, plain);
+    EXPECT_NEAR(w->Number("Answer"), 0.03679252837, 1e-10);
+    EXPECT_LT(plain.densityX, plain.densityY);
+    EXPECT_EQ(w->Text("PhaseX1"), "Phase X");
+    EXPECT_EQ(w->Text("PhaseY1"), "Phase Y");
+}
+
 TEST_F(EquilibriumWindows, AFlaggedDewPointThatIsTrueKeepsItsNumbers)
 {
     // Nearly pure CO2: its two phases share the first species to within 1e-4,

@@ -20,7 +20,7 @@ inline constexpr int H2O = 0, CO2 = 1, N2 = 2, H2S = 3, NH3 = 4, H2 = 5, O2 = 6,
 /// The random mixtures a property test runs: the number in the environment
 /// variable `name` where set, else `normal`, or `sanitized` under the
 /// sanitizers, where each search costs some ten times as much.
-inline int PropertyCases(const char* name, int normal, [[maybe_unused]] int sanitized)
+inline int PropertyCases(const char* name, [[maybe_unused]] int normal, [[maybe_unused]] int sanitized)
 {
     if (const char* env = std::getenv(name)) return std::max(0, std::atoi(env));
 #if defined(__SANITIZE_ADDRESS__)
