@@ -363,10 +363,11 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     const bool bulkIsLiquid = bulk != BulkPhase::Vapour;
     const Composition listX = xgas, listY = ygas;  // the first approach as the user left it
 
-    // Every route's point goes through AcceptSaturationPoint; one that bounds
-    // the feed's one-phase region ends the search. The first point beside a
-    // third phase far from both is held, shown with the count of the route
-    // that found it only where no route finds a point that bounds.
+    // Every route's point goes through AcceptSaturationPoint; one within the
+    // windows' reach that bounds the feed's one-phase region ends the search.
+    // The first other point (beside a third phase far from both, or beyond
+    // the reach) is held, shown with the count of the route that found it
+    // only where no route finds one that bounds within the reach.
     Acceptance verdict = Acceptance::Refused;
     struct Held {
         std::optional<TwoPhasePoint> point;
@@ -376,7 +377,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     const AcceptPoint accept = [&](const TwoPhasePoint& pt) {
         const SaturationVerdict v = AcceptSaturationPoint(z, pt, pressureSought, bulk);
         if (v.acceptance == Acceptance::Refused) return false;
-        if (v.bounding) {
+        if (v.bounding && WithinReach(pressureSought, pt.T, pt.P)) {
             verdict = v.acceptance;
             return true;
         }

@@ -97,8 +97,9 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 /// `fixed`, from the first approach as it stands: the start value and the
 /// compositions in xgas and ygas. The routes, in order, the first point that
 /// AcceptSaturationPoint takes as bounding the feed's one-phase region
-/// ending the search (the first it takes beside a third phase is held, and
-/// shown with its route's count only where no route finds one that bounds):
+/// within the windows' reach ending the search (the first other point it
+/// takes, beside a third phase or beyond the reach, is held, and shown with
+/// its route's count only where no route finds one that bounds within it):
 ///   1. the half-step secant on the sought quantity from the points
 ///      0.9·start and start (pressure) or start − 10 K and start
 ///      (temperature) with the residuals −0.01 and 0.01, each iteration

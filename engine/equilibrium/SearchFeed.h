@@ -20,6 +20,12 @@ namespace Globals {
 /// about to far above the critical points of their species. A point beyond
 /// them is shown where a route converges on it, but none is sought there.
 inline constexpr double kLowestP = 1e-16, kHighestP = 200.0, kLowestT = 50.0, kHighestT = 1500.0;
+/// Whether the sought pressure P [MPa] or temperature T [K] of a point lies
+/// within the windows' reach.
+inline bool WithinReach(bool pressureSought, double T, double P)
+{
+    return pressureSought ? P >= kLowestP && P <= kHighestP : T >= kLowestT && T <= kHighestT;
+}
 /// The step of a scan in ln P (ln 2) and in ln T [-].
 inline constexpr double kScanStepLnP = 0.6931471805599453, kScanStepLnT = 0.05;
 /// max |ln K| of a phase that has collapsed onto another: the incipient

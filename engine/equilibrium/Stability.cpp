@@ -303,8 +303,8 @@ Stability TestStability(const SearchFeed& feed, double T, double P, bool toStati
     st.V = ref.bulk.V;
     ClassifyRoot(feed, P, ref, st);
 
-    std::array<Fractions, kSpeciesCount + 5> starts{};
-    std::array<int, kSpeciesCount + 5> limits{};
+    std::array<Fractions, kSpeciesCount + 4> starts{};
+    std::array<int, kSpeciesCount + 4> limits{};
     limits.fill(kTrialIterations);
     int count = 0;
     // The trial phase of a neighbouring state first: it follows a stationary
@@ -312,6 +312,19 @@ Stability TestStability(const SearchFeed& feed, double T, double P, bool toStati
     if (warm && warm->hasTrial) starts[At(count++)] = warm->w;
     starts[At(count++)] = WilsonTrial(feed, T, P, true);
     starts[At(count++)] = WilsonTrial(feed, T, P, false);
+    // The feed's own composition on its other root, one substitution on: a
+    // phase near the feed in composition but not in density (the liquid of a
+    // nearly pure feed inside its narrow band), which every trial above, on
+    // its least-Gibbs root, falls back from onto the feed.
+    if (st.bulkRoot != 0) {
+        const FeedPhase other =
+            feed.fluid.AtPressure(feed.z.data(), P, st.bulkRoot < 0 ? RootPick::Largest : RootPick::Smallest);
+        if (other.ok) {
+            Fractions w{};
+            for (int p = 0; p < n; ++p) w[At(p)] = std::exp(ref.d[At(p)] - other.lnPhi[At(p)]);
+            starts[At(count++)] = w;
+        }
+    }
     if (n > 1) {
         // Nearly pure species: the lightest and heaviest find a second
         // liquid or a phase that Wilson's estimate misses; every other one a

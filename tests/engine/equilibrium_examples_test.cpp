@@ -93,6 +93,14 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
          200.0, {0.041503}, 5e-5},
         {"CH4 + C3H8 bubble at 200 K", Mix({{CH4, 0.5}, {C3H8, 0.5}}), Sought::Pressure, BulkPhase::Liquid,
          200.0, {2.9027}, 5e-5},
+        // Nearly pure CO2 inside its band of two phases 0.8109 to 0.8210
+        // MPa: the secant ends at 0.8183 MPa, where a drop of the alkanes
+        // forms beside the CO2 liquid. Beyond that point the feed is
+        // unstable against its own liquid, on its other root.
+        {"CO2 with three alkanes, dew pressure at 228.229 K",
+         Mix({{CO2, 0.99849649951239472}, {C3H8, 0.00054528934371461809}, {iC4H10, 0.00054286798287945756},
+              {nC6H14, 0.000415343161011205}}),
+         Sought::Pressure, BulkPhase::Vapour, 228.22869662157964, {0.8109317508}, 1e-9},
         // A trace whose fraction in the drop once rounded to no count: the
         // point lies within 1e-6 of the one without the trace.
         {"H2O + C3H8 + trace of n-C9H20, dew temperature at 0.2 MPa",
@@ -203,6 +211,12 @@ TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
          448.7995431, 5e-7},
         {"H2O + n-C4H10 + n-C5H12, bubble temperature at 5 MPa",
          Mix({{H2O, 0.5244}, {nC4H10, 0.263}, {nC5H12, 0.2126}}), Sought::Temperature, 5.0, 462.1945969, 5e-7},
+        // Nearly pure nitrogen: the point that bounds its one-phase region
+        // lies at 287 MPa, beyond the windows' reach.
+        {"N2 with CO2, CO and n-C4H10, bubble pressure at 72.289 K",
+         Mix({{CO2, 0.00024924821187731965}, {N2, 0.99846686026702158}, {CO, 0.00070039649818949567},
+              {nC4H10, 0.00058349502291160161}}),
+         Sought::Pressure, 72.28856585141574, 0.0538636620, 5e-11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
