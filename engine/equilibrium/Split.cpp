@@ -648,13 +648,23 @@ BoundaryResult ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePo
         lnK[At(p)] = bounded ? X.lnPhi[At(p)] - Y.lnPhi[At(p)] : std::log(K[feed.fluid.Species(p)]);
         if (!std::isfinite(lnK[At(p)])) return r;
     }
-    auto pt = FinishSplit(feed, Vm, lnK, secant.beta, std::log(secant.P), r.counts);
-    if (!pt) return r;
-    OrderByDensity(*pt);
-    if (accept(*pt)) {
+    auto taken = [&](std::optional<TwoPhasePoint> pt) {
+        if (!pt) return false;
+        OrderByDensity(*pt);
+        if (!accept(*pt)) return false;
         r.outcome = BoundaryOutcome::Found;
         r.point = *pt;
-    }
+        return true;
+    };
+    if (taken(FinishSplit(feed, Vm, lnK, secant.beta, std::log(secant.P), r.counts))) return r;
+    // Where Newton's method from the secant's split strays, the flashes from
+    // its K at its pressure, as the classical route runs them.
+    Flash seed;
+    seed.twoPhase = true;
+    seed.beta = secant.beta;
+    seed.lnK = lnK;
+    bool onePhase = false;
+    taken(ClassicalSplit(feed, Vm, secant.P, r.counts, onePhase, &seed));
     return r;
 }
 

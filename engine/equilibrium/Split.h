@@ -46,7 +46,9 @@ BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, do
 /// root of least Gibbs energy, X the denser by mass. Where those
 /// coefficients stop at |ln φ| = 227 (a species all but absent from a
 /// phase), its K comes from the coefficients of the secant's phases x and y
-/// themselves. Found where the acceptance takes the split.
+/// themselves; where that finds no split the acceptance takes, the flashes
+/// from the same K at the secant's pressure, as ClassicalSplitPoint runs
+/// them. Found where the acceptance takes the split.
 BoundaryResult ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secant, const SpeciesTable& K,
                                const AcceptPoint& accept);
 

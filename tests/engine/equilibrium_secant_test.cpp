@@ -209,10 +209,22 @@ TEST(HalfStepSecant, TheSplitsStatusLineCountsTheSecantsOwnIterations)
         double T;      // [K]
         double Vm;     // [cm³/mol]
         double point;  // the split's pressure [MPa], to the digits given
+        double off;    // how far, relative, the secant's own last iterate lies from it
     } cases[] = {
-        {"CH4 + C2H6 at 150 K", Mix({{CH4, 0.5}, {C2H6, 0.5}}), 150.0, 300.0, 0.489025317},
-        {"ten species at 220 K", TenSpecies(), 220.0, 150.0, 4.71969258},
-        {"CH4 + n-C7H16 near its critical point", Mix({{CH4, 0.55}, {nC7H16, 0.45}}), 260.0, 102.0, 10.4072808},
+        {"CH4 + C2H6 at 150 K", Mix({{CH4, 0.5}, {C2H6, 0.5}}), 150.0, 300.0, 0.489025317, 1e-5},
+        {"ten species at 220 K", TenSpecies(), 220.0, 150.0, 4.71969258, 1e-5},
+        {"CH4 + n-C7H16 near its critical point", Mix({{CH4, 0.55}, {nC7H16, 0.45}}), 260.0, 102.0, 10.4072808,
+         1e-5},
+        // The secant comes to rest 6.4e-4 above the split after 169
+        // iterations; Newton's method from there strays, the flashes from
+        // its K reach the split.
+        {"15 species at 291.208 K",
+         Mix({{H2O, 0.063705887512645457}, {CO2, 0.1095555575406077}, {H2S, 0.098869686419853928},
+              {NH3, 0.072812709303880993}, {H2, 0.082380326148058833}, {O2, 0.10218070506649239},
+              {CO, 0.087333844187389403}, {CH4, 0.081342051362920179}, {C2H6, 0.076174645747096759},
+              {iC4H10, 0.024983169845799538}, {nC4H10, 0.087393631140620431}, {iC5H12, 0.02502349382017891},
+              {nC6H14, 4.1447814207545493e-05}, {nC7H16, 0.022438662875281287}, {nC10H22, 0.065764181214966702}}),
+         291.20814176125288, 66.002365483326173, 23.8701629, 1e-3},
     };
     StartModule();
     for (const Case& c : cases) {
@@ -220,7 +232,7 @@ TEST(HalfStepSecant, TheSplitsStatusLineCountsTheSecantsOwnIterations)
         const EquilibriumStart s = LiquidVapourFirstApproach(c.z, c.T);
         const literal::LiteralWalk walk = literal::LiteralSplit(c.z, c.Vm, c.T, s.start, s.alpha);
         ASSERT_GE(walk.n, 1) << "the secant does not converge here";
-        EXPECT_REL(walk.x, c.point, 1e-5);
+        EXPECT_REL(walk.x, c.point, c.off);
         // The written-out secant leaves K_liq_vap as the secant would; start again.
         LiquidVapourFirstApproach(c.z, c.T);
         const EquilibriumResult r = LiquidVapourSplit(c.z, c.Vm, c.T, s.start, s.alpha);
