@@ -307,6 +307,26 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
 /// compositions still creep; far below the gap between two points of a feed.
 constexpr double kSameSecantPoint = 1e-3;
 
+/// A point a route found that is shown only where no route finds a better
+/// one: the first offered, with the iterations of the route that found it.
+struct HeldPoint {
+    std::optional<TwoPhasePoint> point;
+    Acceptance verdict = Acceptance::Accepted;  ///< a bubble or dew point's
+    int iterations = -1;
+
+    void Offer(const TwoPhasePoint& pt, Acceptance v = Acceptance::Accepted)
+    {
+        if (point) return;
+        point = pt;
+        verdict = v;
+    }
+    /// The route that ran last has ended after `n` iterations.
+    void RouteEnded(int n)
+    {
+        if (point && iterations < 0) iterations = n;
+    }
+};
+
 /// Whether the half-step secant ended on a point to make exact: converged,
 /// or come to rest with its step shrunk to nothing while its residual, a
 /// difference of sums of counts, stayed short of 0 beside a point whose
@@ -369,11 +389,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     // the reach) is held, shown with the count of the route that found it
     // only where no route finds one that bounds within the reach.
     Acceptance verdict = Acceptance::Refused;
-    struct Held {
-        std::optional<TwoPhasePoint> point;
-        Acceptance verdict = Acceptance::Refused;
-        int iterations = -1;  ///< of the route that found it
-    } beside;
+    HeldPoint beside;
     const AcceptPoint accept = [&](const TwoPhasePoint& pt) {
         const SaturationVerdict v = AcceptSaturationPoint(z, pt, pressureSought, bulk);
         if (v.acceptance == Acceptance::Refused) return false;
@@ -381,15 +397,10 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
             verdict = v.acceptance;
             return true;
         }
-        if (!beside.point) {
-            beside.point = pt;
-            beside.verdict = v.acceptance;
-        }
+        beside.Offer(pt, v.acceptance);
         return false;
     };
-    const auto routeEnded = [&](int iterations) {
-        if (beside.point && beside.iterations < 0) beside.iterations = iterations;
-    };
+    const auto routeEnded = [&](int iterations) { beside.RouteEnded(iterations); };
     const auto shown = [&](const BoundaryResult& route) {
         return ShowPoint(ResultOf(route.point), z, bulk, pressureSought, verdict, route.counts.RouteIterations());
     };
@@ -602,21 +613,15 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     // phases that would split further, are kept: the one shown where no
     // route finds a split of stable phases, the other only where none of
     // either kind is found.
-    struct Kept {
-        std::optional<TwoPhasePoint> point;
-        int iterations = -1;  ///< of the route that found it
-    } beside, unstablePhases;
+    HeldPoint beside, unstablePhases;
     const AcceptPoint accept = [&](const TwoPhasePoint& pt) {
         const SplitAcceptance v = AcceptSplit(z, pt, Vm);
-        Kept* kept = v == SplitAcceptance::BesideThirdPhase ? &beside
-                     : v == SplitAcceptance::PhasesUnstable ? &unstablePhases
-                                                            : nullptr;
-        if (kept && !kept->point) kept->point = pt;
+        if (v == SplitAcceptance::BesideThirdPhase) beside.Offer(pt);
+        if (v == SplitAcceptance::PhasesUnstable) unstablePhases.Offer(pt);
         return v == SplitAcceptance::Stable;
     };
     const auto routeEnded = [&](int iterations) {
-        for (Kept* kept : {&beside, &unstablePhases})
-            if (kept->point && kept->iterations < 0) kept->iterations = iterations;
+        for (HeldPoint* kept : {&beside, &unstablePhases}) kept->RouteEnded(iterations);
     };
     const auto shown = [&](const TwoPhasePoint& pt, int iterations) {
         EquilibriumResult s = ResultOf(pt);
@@ -676,7 +681,7 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     if (rescued.outcome == BoundaryOutcome::Found) return shown(rescued.point, rescued.counts.RouteIterations());
     routeEnded(rescued.counts.RouteIterations());
 
-    for (const Kept* kept : {&beside, &unstablePhases})
+    for (const HeldPoint* kept : {&beside, &unstablePhases})
         if (kept->point) return shown(*kept->point, kept->iterations);
     if (fractionsOutside)
         r.outcome = EquilibriumOutcome::FractionsOutOfRange;

@@ -174,7 +174,6 @@ Fractions WilsonTrial(const SearchFeed& feed, double T, double P, bool vapourLik
     return w;
 }
 
-
 /// A trial's end as a stationary point; found where it settled apart from the feed.
 StationaryPhase StationaryOf(const SearchFeed& feed, const Reference& ref, const TrialEnd& end)
 {

@@ -47,6 +47,7 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
         // Pressures are known to 1e-4, temperatures to a few 1e-6.
         std::vector<double> points;  // the feed's points of this kind; none: no point may be shown
         double rel;
+        double beside = 0.0;  // a point of the kind beside a third phase; 0: none asserted
     } cases[] = {
         // The liquid is 100.21 cm³/mol and 0.62 g/cm³, its bubble of nearly
         // pure methane 82.60 cm³/mol and 0.19 g/cm³.
@@ -106,6 +107,28 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
         {"H2O + C3H8 + trace of n-C9H20, dew temperature at 0.2 MPa",
          Mix({{H2O, 0.07}, {C3H8, 0.92999}, {nC9H20, 1e-5}}),
          Sought::Temperature, BulkPhase::Vapour, 0.2, {327.58466}, 1e-6},
+        // Each of these fluids has, besides its point of the kind that
+        // bounds its one-phase region (just beyond it the feed is one stable
+        // phase), points of the kind where a third phase keeps the feed
+        // unstable on both sides; the first routes converge on such points.
+        // The feed at 459.98 K a liquid of 0.39 g/cm³, unstable against a
+        // CO2-rich vapour.
+        {"H2O + CO2 + n-C8H18, dew temperature at 5 MPa", Mix({{H2O, 0.3}, {CO2, 0.3}, {nC8H18, 0.4}}),
+         Sought::Temperature, BulkPhase::Vapour, 5.0, {524.7364549}, 1e-8, 459.9843728},
+        // Near its critical point: the drop within 0.05 of the feed.
+        {"H2O + CH4 + n-C8H18, dew temperature at 10 MPa", Mix({{H2O, 0.05}, {CH4, 0.5}, {nC8H18, 0.45}}),
+         Sought::Temperature, BulkPhase::Vapour, 10.0, {525.3265527}, 1e-8, 357.4798586},
+        // Nearly pure ethane: a drop of nearly pure water at 248.8 K beside
+        // the drop rich in heptane that appeared at 250.8 K. The first
+        // routes end at 36.5 K, below the windows' reach.
+        {"C2H6 with eight traces, dew temperature at 0.1 MPa",
+         Mix({{C2H6, 0.993020877985}, {H2O, 0.000635263799}, {N2, 0.000211567607}, {H2, 0.000523065295},
+              {Ar, 0.000143605185}, {CH4, 0.000453429565}, {C3H8, 0.001238293118}, {iC4H10, 0.000129014631},
+              {nC7H16, 0.003644882815}}),
+         Sought::Temperature, BulkPhase::Vapour, 0.1, {250.8184089}, 1e-8, 248.8154769},
+        // One stable phase from 121.68 to 129.07 K, bounded by both.
+        {"Ar + NH3 + n-C10H22, bubble temperature at 5 MPa", Mix({{Ar, 0.994}, {NH3, 0.0014}, {nC10H22, 0.0046}}),
+         Sought::Temperature, BulkPhase::Liquid, 5.0, {121.6830983, 129.0702417}, 1e-8, 154.8716573},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +150,22 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
         for (double p : c.points) known = known || std::fabs(r.answer - p) <= p * c.rel;
         EXPECT_TRUE(known) << r.answer;
         EXPECT_EQ(independent::Judge(c.z, r), "");
+        if (c.beside > 0.0) {
+            // The point beside a third phase bounds no one-phase region, and
+            // the one shown is the fluid's own by the tests' judge.
+            const oracle::Over over = c.sought == Sought::Pressure ? oracle::Over::Pressure : oracle::Over::Temperature;
+            const oracle::Kind kind = c.bulk == BulkPhase::Vapour ? oracle::Kind::Dew : oracle::Kind::Bubble;
+            const oracle::BoundaryScan scan(c.z, over, c.given);
+            const oracle::Boundary* beside = scan.NearestPair(kind, c.beside);
+            EXPECT_NE(beside, nullptr);
+            if (beside) {
+                EXPECT_REL(over == oracle::Over::Pressure ? beside->P : beside->T, c.beside, 1e-8);
+                EXPECT_NE(oracle::BoundsTheOnePhaseRegion(c.z, over, beside->T, beside->P, beside->incipient, kind),
+                          "");
+            }
+            const oracle::Judgement j = oracle::JudgePoint(c.z, c.sought, c.bulk, c.given, r, &scan);
+            EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
+        }
         // The bulk is the denser phase by mass at a bubble point, the lighter at a dew point.
         EXPECT_GT(r.densityX, r.densityY);
         // The headings follow the molar volumes: " Liquid" marks the smaller,
@@ -235,63 +274,6 @@ TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
         EXPECT_NEAR(r.answer, c.point, c.tol);
         EXPECT_EQ(independent::Judge(c.z, r), "");
         const oracle::Judgement j = oracle::JudgePoint(c.z, c.sought, BulkPhase::Liquid, c.given, r, &scan);
-        EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
-    }
-}
-
-TEST_F(EquilibriumExamples, APointThatBoundsTheOnePhaseRegionComesBeforeOneBesideAThirdPhase)
-{
-    // Each fluid has, besides its point of the kind that bounds its one-phase
-    // region (just beyond it the feed is one stable phase), points where a
-    // phase of the kind appears while a third phase keeps the feed unstable
-    // on both sides, where the first routes converge. Figures known to the
-    // digits given.
-    struct Case {
-        const char* name;
-        Composition z;
-        Sought sought;
-        BulkPhase bulk;
-        double given;                // T [K] or P [MPa]
-        std::vector<double> points;  // the points that bound the one-phase region [MPa] or [K]
-        double beside;               // a point of the kind beside a third phase
-    } cases[] = {
-        // The feed at 459.98 K a liquid of 0.39 g/cm³, unstable against a
-        // CO2-rich vapour.
-        {"H2O + CO2 + n-C8H18, dew temperature at 5 MPa", Mix({{H2O, 0.3}, {CO2, 0.3}, {nC8H18, 0.4}}),
-         Sought::Temperature, BulkPhase::Vapour, 5.0, {524.7364549}, 459.9843728},
-        // Near its critical point: the drop within 0.05 of the feed.
-        {"H2O + CH4 + n-C8H18, dew temperature at 10 MPa", Mix({{H2O, 0.05}, {CH4, 0.5}, {nC8H18, 0.45}}),
-         Sought::Temperature, BulkPhase::Vapour, 10.0, {525.3265527}, 357.4798586},
-        // Nearly pure ethane: a drop of nearly pure water at 248.8 K beside
-        // the drop rich in heptane that appeared at 250.8 K. The first
-        // routes end at 36.5 K, below the windows' reach.
-        {"C2H6 with eight traces, dew temperature at 0.1 MPa",
-         Mix({{C2H6, 0.993020877985}, {H2O, 0.000635263799}, {N2, 0.000211567607}, {H2, 0.000523065295},
-              {Ar, 0.000143605185}, {CH4, 0.000453429565}, {C3H8, 0.001238293118}, {iC4H10, 0.000129014631},
-              {nC7H16, 0.003644882815}}),
-         Sought::Temperature, BulkPhase::Vapour, 0.1, {250.8184089}, 248.8154769},
-        // One stable phase from 121.68 to 129.07 K, bounded by both.
-        {"Ar + NH3 + n-C10H22, bubble temperature at 5 MPa", Mix({{Ar, 0.994}, {NH3, 0.0014}, {nC10H22, 0.0046}}),
-         Sought::Temperature, BulkPhase::Liquid, 5.0, {121.6830983, 129.0702417}, 154.8716573},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const bool overP = c.sought == Sought::Pressure;
-        const oracle::Over over = overP ? oracle::Over::Pressure : oracle::Over::Temperature;
-        const oracle::Kind kind = c.bulk == BulkPhase::Vapour ? oracle::Kind::Dew : oracle::Kind::Bubble;
-        const oracle::BoundaryScan scan(c.z, over, c.given);
-        const oracle::Boundary* beside = scan.NearestPair(kind, c.beside);
-        ASSERT_NE(beside, nullptr);
-        EXPECT_REL(overP ? beside->P : beside->T, c.beside, 1e-8);
-        EXPECT_NE(oracle::BoundsTheOnePhaseRegion(c.z, over, beside->T, beside->P, beside->incipient, kind), "");
-
-        const EquilibriumResult r = PointAsTheWindow(c.z, c.sought, c.bulk, c.given);
-        ASSERT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome) << ", answer " << r.answer;
-        bool known = false;
-        for (double p : c.points) known = known || std::fabs(r.answer - p) <= 1e-8 * p;
-        EXPECT_TRUE(known) << r.answer;
-        EXPECT_EQ(independent::Judge(c.z, r), "");
-        const oracle::Judgement j = oracle::JudgePoint(c.z, c.sought, c.bulk, c.given, r, &scan);
         EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
     }
 }
