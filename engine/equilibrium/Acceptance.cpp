@@ -24,7 +24,7 @@ constexpr double kFarApart = 1e-2;
 
 /// Mole fraction of a phase below which a "split" is a saturation point of
 /// the feed at its own molar volume, the other phase being the feed [-].
-constexpr double kVanishingPhase = 1e-6;
+constexpr double kVanishingPhase = 1e-10;
 
 bool PhasesFarApart(const Composition& z, const PhasePair& pair)
 {
@@ -32,6 +32,14 @@ bool PhasesFarApart(const Composition& z, const PhasePair& pair)
     for (int i = 0; i < kSpeciesCount; ++i)
         if (z[i] > 0.0) far = std::max(far, std::fabs(std::log(pair.y[i] / pair.x[i])));
     return far >= kFarApart;
+}
+
+/// The phases of a pair lie apart in mass density: a flagged point or split
+/// is two phases, not one phase twice.
+bool ApartInDensity(const PhasePair& pair)
+{
+    const double densityX = Density(pair.x, pair.VmX), densityY = Density(pair.y, pair.VmY);
+    return std::fabs(densityX - densityY) > kApartInDensity * std::max(densityX, densityY);
 }
 
 bool VanishingPhase(double beta) { return std::min(beta, 1.0 - beta) < kVanishingPhase; }
@@ -63,7 +71,7 @@ SaturationVerdict AcceptSaturationPoint(const Composition& z, const PhasePair& p
     const double densityX = Density(pair.x, pair.VmX), densityY = Density(pair.y, pair.VmY);
     if (bulk != BulkPhase::Unset && !(densityX > densityY)) return {};
     const bool flagged = TrivialSolution(z, pair.x, pair.y, pair.VmX, pair.VmY);
-    if (flagged && !(std::fabs(densityX - densityY) > kApartInDensity * std::max(densityX, densityY))) return {};
+    if (flagged && !ApartInDensity(pair)) return {};
     const Bounding bounds = WhatThePointBounds(z, pair, pressureSought, bulk != BulkPhase::Vapour);
     if (bounds == Bounding::Nothing) return {};
     return {flagged ? Acceptance::Flagged : Acceptance::Accepted, bounds == Bounding::OnePhaseRegion};
@@ -71,8 +79,8 @@ SaturationVerdict AcceptSaturationPoint(const Composition& z, const PhasePair& p
 
 SplitAcceptance AcceptSplit(const Composition& z, const TwoPhasePoint& pt, double Vm)
 {
-    if (!(pt.beta > 0.0 && pt.beta < 1.0) || TrivialSolution(z, pt.x, pt.y, pt.VmX, pt.VmY))
-        return SplitAcceptance::Refused;
+    if (!(pt.beta > 0.0 && pt.beta < 1.0)) return SplitAcceptance::Refused;
+    if (TrivialSolution(z, pt.x, pt.y, pt.VmX, pt.VmY) && !ApartInDensity(pt)) return SplitAcceptance::Refused;
     const double alpha = pt.beta * pt.VmY / Vm;
     if (CheckEquilibrium(z, pt, Vm, pt.beta, alpha) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pt))
         return SplitAcceptance::Refused;

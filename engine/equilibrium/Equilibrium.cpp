@@ -627,7 +627,8 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         EquilibriumResult s = ResultOf(pt);
         s.answer = s.P;
         s.alpha = s.beta * s.VmY / Vm;
-        s.outcome = EquilibriumOutcome::Solution;
+        s.outcome = TrivialSolution(z, s.x, s.y, s.VmX, s.VmY) ? EquilibriumOutcome::TrivialSolution
+                                                               : EquilibriumOutcome::Solution;
         s.search = SecantStatus::Converged;
         s.equilibrium = true;
         s.lastIteration = std::min(iterations, kHighestIteration);

@@ -21,6 +21,10 @@ namespace {
 /// Centre of a scan without a first approach [MPa], [K].
 constexpr double kCentreP = 1.0, kCentreT = kRoomTemperatureK;
 constexpr int kBisections = 14;  ///< halvings of one scan step
+/// Halvings of one scan step in search of a band about a jump of the feed's
+/// root: down to some 1e-15 of ln P (ln T), below the narrowest band of a
+/// feed with traces of 1e-7 [-].
+constexpr int kBandBisections = 44;
 /// Scan steps between two looks from the nearly pure phases of the feed's
 /// species, the costliest starts; a phase they find already below the
 /// tangent plane is followed back to its crossing.
@@ -247,7 +251,7 @@ std::optional<TwoPhasePoint> ClassicalSaturation(SearchFeed& feed, bool bulkIsLi
             slope += wp * sign * WilsonSlope(feed, p, T);
         }
         if (!(S > 0.0) || !std::isfinite(S) || !(slope != 0.0) || !std::isfinite(slope)) return std::nullopt;
-        if (size < kNearlyTrivial) return std::nullopt;
+        if (size < kNearlyTrivial && std::fabs(bulk.V - inc.V) < kNearlyTrivial * bulk.V) return std::nullopt;
         const double ds = std::clamp(-std::log(S) / (slope / S), -maxStep, maxStep);
         s += ds;
         settled = change < kSubstitutionSettled && std::fabs(ds) < kSubstitutionSettled;
@@ -276,9 +280,13 @@ std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiqu
         if (!fromA && byStability) break;
         double sa = sa0, sb = sb0;
         Stability a = a0, b = b0;
-        for (int k = 0; k < kBisections; ++k) {
+        // A band of two phases narrower than the halvings (a fluid of nearly
+        // one species, a few ppm of traces) lies about the jump of the
+        // feed's root: halved on until a state inside it is met.
+        const auto halvings = [&] { return byStability || a.unstable || b.unstable ? kBisections : kBandBisections; };
+        for (int k = 0; k < halvings(); ++k) {
             const double sm = 0.5 * (sa + sb);
-            if (!feed.Place(sm, T, P)) break;
+            if (sm == sa || sm == sb || !feed.Place(sm, T, P)) break;
             const Stability m = TestStability(feed, T, P, false, counts);
             if (!m.valid) break;
             const bool withA = byStability ? m.unstable == a.unstable : (fromA ? SameSide(m, a) : !SameSide(m, b));
@@ -293,6 +301,10 @@ std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiqu
             const Stability st = TestStability(feed, T, P, true, counts);
             const Fractions lnK = st.hasTrial ? LnKOf(feed, st.w) : Fractions{};
             if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
+            // Where Newton's method from the unstable side's trial strays,
+            // successive substitution from it first, as the classical route.
+            if (st.unstable)
+                if (auto pt = ClassicalSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
         }
     }
     return std::nullopt;

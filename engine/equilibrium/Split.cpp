@@ -31,6 +31,26 @@ constexpr double kHighestSplitP = 1e4;
 /// Newton's method from a vanishing phase would find the saturation point [-].
 constexpr double kLeastScannedShare = 0.02;
 
+/// The roots a split's phases are evaluated on while it is sought: each its
+/// least-Gibbs one; or, where that collapses both onto one root, phase X on
+/// the smallest and phase Y on the largest. Phases of nearly one species,
+/// apart in their traces alone, stand on one root by least Gibbs energy
+/// wherever their compositions are not yet the split's, so a substitution
+/// on those roots falls onto the trivial K = 1. A split found on the roots of
+/// its kind counts only where each phase ends on its least-Gibbs root.
+struct SplitRoots {
+    RootPick x = RootPick::LeastGibbs, y = RootPick::LeastGibbs;
+};
+constexpr SplitRoots kLeastGibbsRoots{}, kRootsByKind{RootPick::Smallest, RootPick::Largest};
+
+/// Both phases of a split on the same root in composition and volume alike:
+/// max |ln K| and the relative difference of their molar volumes below
+/// kNearlyTrivial.
+bool Collapsed(double lnKSize, const FeedPhase& X, const FeedPhase& Y)
+{
+    return lnKSize < kNearlyTrivial && std::fabs(X.V - Y.V) < kNearlyTrivial * X.V;
+}
+
 /// The split of the feed at P of ln K_p (Y over X) and phase-Y fraction β,
 /// each phase divided by its sum and on its root of least Gibbs energy.
 std::optional<TwoPhasePoint> SplitOf(const SearchFeed& feed, double P, const Fractions& lnK, double beta)
@@ -60,8 +80,8 @@ std::optional<TwoPhasePoint> SplitOf(const SearchFeed& feed, double P, const Fra
 /// (Y over X), β and ln P: ln K_p + ln φ_p(y) − ln φ_p(x) = 0,
 /// Σ(y_p − x_p) = 0 and ((1 − β)·VmX + β·VmY)/Vm = 1, each phase on its
 /// root of least Gibbs energy.
-std::optional<TwoPhasePoint> FinishSplit(SearchFeed& feed, double Vm, const Fractions& lnK, double beta, double lnP,
-                                         SearchCounts& counts)
+std::optional<TwoPhasePoint> FinishSplitOn(SearchFeed& feed, double Vm, const Fractions& lnK, double beta, double lnP,
+                                           SplitRoots roots, SearchCounts& counts)
 {
     const int n = feed.n();
     FeedPhase X, Y;
@@ -71,8 +91,8 @@ std::optional<TwoPhasePoint> FinishSplit(SearchFeed& feed, double Vm, const Frac
         Fractions K{};
         for (int p = 0; p < n; ++p) K[At(p)] = std::exp(u[At(p)]);
         if (!PhasesFromK(feed.z.data(), K.data(), n, b, x.data(), y.data())) return false;
-        X = feed.fluid.AtPressure(x.data(), P, RootPick::LeastGibbs);
-        Y = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
+        X = feed.fluid.AtPressure(x.data(), P, roots.x);
+        Y = feed.fluid.AtPressure(y.data(), P, roots.y);
         if (!X.ok || !Y.ok) return false;
         double rr = 0.0;
         for (int p = 0; p < n; ++p) {
@@ -90,11 +110,27 @@ std::optional<TwoPhasePoint> FinishSplit(SearchFeed& feed, double Vm, const Frac
     const NewtonOptions opt = NewtonOptions::Limited(n, 1.0, {0.2, 0.3});
     if (!Newton(F, u, n + 2, opt, counts.newton)) return std::nullopt;
     NewtonVector f{};
-    if (!F(u, f) || MaxAbs(f, n + 2) > opt.stalledTolerance || MaxAbs(u, n) < kNearlyTrivial) return std::nullopt;
+    if (!F(u, f) || MaxAbs(f, n + 2) > opt.stalledTolerance || Collapsed(MaxAbs(u, n), X, Y)) return std::nullopt;
 
     Fractions lnKEnd{};
     for (int p = 0; p < n; ++p) lnKEnd[At(p)] = u[At(p)];
     return SplitOf(feed, std::exp(u[At(n + 1)]), lnKEnd, u[At(n)]);
+}
+
+/// Newton's method on the split at T and overall molar volume Vm from ln K_p
+/// (Y over X), β and ln P: ln K_p + ln φ_p(y) − ln φ_p(x) = 0,
+/// Σ(y_p − x_p) = 0 and ((1 − β)·VmX + β·VmY)/Vm = 1, each phase on its
+/// root of least Gibbs energy; where that finds none, on the roots of their
+/// kind, the split then holding only where those are the least-Gibbs ones.
+std::optional<TwoPhasePoint> FinishSplit(SearchFeed& feed, double Vm, const Fractions& lnK, double beta, double lnP,
+                                         SearchCounts& counts)
+{
+    for (const SplitRoots roots : {kLeastGibbsRoots, kRootsByKind})
+        if (auto pt = FinishSplitOn(feed, Vm, lnK, beta, lnP, roots, counts)) {
+            const double V = (1.0 - pt->beta) * pt->VmX + pt->beta * pt->VmY;
+            if (std::fabs(V - Vm) <= kBalanceTolerance * Vm) return pt;
+        }
+    return std::nullopt;
 }
 
 /// One isothermal flash of the feed at P, as far as the split search needs it.
@@ -104,6 +140,7 @@ struct Flash {
     Fractions lnK{};        ///< ln(y_p/x_p)
     double beta = 0.0;      ///< mole fraction of phase Y
     double V = 0.0;         ///< overall molar volume [cm³/mol]
+    SplitRoots roots;       ///< the roots it settled on, for the next flash to start on
 };
 
 constexpr int kFlashSubstitutions = 300;
@@ -112,31 +149,32 @@ constexpr double kFlashNewtonFrom = 1e-2;  ///< change of ln K per substitution 
 constexpr double kFlashSettled = 1e-10;    ///< change of ln K at which a flash has settled [-]
 
 /// The phases of the feed at P from ln K by Rachford-Rice, each on its root
-/// of least Gibbs energy; false where no β between the poles exists or a
-/// phase has no root.
-bool SplitPhases(const SearchFeed& feed, double P, const Fractions& lnK, double& beta, FeedPhase& X, FeedPhase& Y)
+/// of `roots`; false where no β between the poles exists or a phase has no
+/// root.
+bool SplitPhases(const SearchFeed& feed, double P, const Fractions& lnK, double& beta, FeedPhase& X, FeedPhase& Y,
+                 SplitRoots roots)
 {
     const int n = feed.n();
     Fractions K{}, x{}, y{};
     for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
     if (!RachfordRiceRoot(feed.z.data(), K.data(), n, beta)) return false;
     PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data());
-    X = feed.fluid.AtPressure(x.data(), P, RootPick::LeastGibbs);
-    Y = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
+    X = feed.fluid.AtPressure(x.data(), P, roots.x);
+    Y = feed.fluid.AtPressure(y.data(), P, roots.y);
     return X.ok && Y.ok;
 }
 
 /// Newton's method on ln K_p + ln φ_p(y) − ln φ_p(x) = 0 at P, β following
 /// from Rachford-Rice: where substitution creeps, near a critical point.
-bool FlashNewton(SearchFeed& feed, double P, Fractions& lnK, double& beta, SearchCounts& counts)
+bool FlashNewton(SearchFeed& feed, double P, Fractions& lnK, double& beta, SplitRoots roots, SearchCounts& counts)
 {
     const int n = feed.n();
     double b = beta;
+    FeedPhase X, Y;
     auto F = [&](const NewtonVector& u, NewtonVector& f) {
         Fractions l{};
         for (int p = 0; p < n; ++p) l[At(p)] = u[At(p)];
-        FeedPhase X, Y;
-        if (!SplitPhases(feed, P, l, b, X, Y)) return false;
+        if (!SplitPhases(feed, P, l, b, X, Y, roots)) return false;
         for (int p = 0; p < n; ++p) f[At(p)] = u[At(p)] + Y.lnPhi[At(p)] - X.lnPhi[At(p)];
         return true;
     };
@@ -145,16 +183,18 @@ bool FlashNewton(SearchFeed& feed, double P, Fractions& lnK, double& beta, Searc
     const NewtonOptions opt = NewtonOptions::Limited(n, 0.5);
     if (!Newton(F, u, n, opt, counts.newton)) return false;
     NewtonVector f{};
-    if (!F(u, f) || MaxAbs(f, n) > opt.stalledTolerance || MaxAbs(u, n) < kNearlyTrivial) return false;
+    if (!F(u, f) || MaxAbs(f, n) > opt.stalledTolerance || Collapsed(MaxAbs(u, n), X, Y)) return false;
     for (int p = 0; p < n; ++p) lnK[At(p)] = u[At(p)];
     beta = b;
     return true;
 }
 
 /// Successive substitution with Rachford-Rice from ln K, each phase on its
-/// root of least Gibbs energy, Newton's method taking over where it creeps;
-/// two phases where it settles away from the trivial K = 1 with β within (0, 1).
-Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchCounts& counts)
+/// root of `roots`, Newton's method taking over where it creeps; two phases
+/// where it settles away from the trivial K = 1 with β within (0, 1), each
+/// on its least-Gibbs root.
+Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchCounts& counts,
+                 SplitRoots roots = kLeastGibbsRoots)
 {
     Flash fl;
     const int n = feed.n();
@@ -162,6 +202,14 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
         fl.lnK = lnK;
         fl.beta = beta;
         fl.twoPhase = beta > 0.0 && beta < 1.0;
+        fl.roots = roots;
+        if (fl.twoPhase && (roots.x != RootPick::LeastGibbs || roots.y != RootPick::LeastGibbs)) {
+            // Settled on the roots of their kind: a split only where those are the least-Gibbs ones.
+            Fractions K{}, x{}, y{};
+            for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
+            PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data());
+            fl.twoPhase = OnStableRoot(feed.fluid, x.data(), P, X) && OnStableRoot(feed.fluid, y.data(), P, Y);
+        }
         fl.valid = fl.twoPhase;
         fl.V = (1.0 - beta) * X.V + beta * Y.V;
         return fl;
@@ -169,7 +217,7 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
     bool tried = false;
     for (int it = 0; it < kFlashSubstitutions; ++it) {
         FeedPhase X, Y;
-        if (!SplitPhases(feed, P, lnK, beta, X, Y)) return fl;
+        if (!SplitPhases(feed, P, lnK, beta, X, Y, roots)) return fl;
         ++counts.substitutions;
         double change = 0.0, size = 0.0;
         for (int p = 0; p < n; ++p) {
@@ -178,16 +226,16 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
             size = std::max(size, std::fabs(next));
             lnK[At(p)] = next;
         }
-        if (size < kNearlyTrivial) return fl;
+        if (Collapsed(size, X, Y)) return fl;
         if (change < kFlashSettled) return settle(X, Y);
         if (!tried && it >= kFlashNewtonAfter && change < kFlashNewtonFrom) {
             tried = true;
             Fractions l = lnK;
             double b = beta;
-            if (FlashNewton(feed, P, l, b, counts)) {
+            if (FlashNewton(feed, P, l, b, roots, counts)) {
                 lnK = l;
                 beta = b;
-                if (SplitPhases(feed, P, lnK, beta, X, Y)) return settle(X, Y);
+                if (SplitPhases(feed, P, lnK, beta, X, Y, roots)) return settle(X, Y);
                 return fl;
             }
         }
@@ -201,7 +249,7 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
 Flash FlashAt(SearchFeed& feed, double P, const Flash* warm, SearchCounts& counts)
 {
     if (warm && warm->twoPhase) {
-        Flash fl = Substitute(feed, P, warm->lnK, warm->beta, counts);
+        Flash fl = Substitute(feed, P, warm->lnK, warm->beta, counts, warm->roots);
         if (fl.twoPhase) return fl;
     }
     const double T = feed.fluid.Temperature();
@@ -223,6 +271,12 @@ Flash FlashAt(SearchFeed& feed, double P, const Flash* warm, SearchCounts& count
     const Fractions lnWilson = WilsonLnK(feed, T, P);
     for (const Fractions* start : {&std::as_const(lighter), &std::as_const(denser), &lnWilson}) {
         fl = Substitute(feed, P, *start, 0.5, counts);
+        if (fl.twoPhase) return fl;
+    }
+    // Phases of nearly one species: the trial on the feed's other root, on
+    // the roots of their kind.
+    for (const Fractions* start : {&std::as_const(lighter), &std::as_const(denser)}) {
+        fl = Substitute(feed, P, *start, 0.5, counts, kRootsByKind);
         if (fl.twoPhase) return fl;
     }
     return Flash{};
@@ -254,13 +308,13 @@ constexpr double kFlatRounding = 4.0 * std::numeric_limits<double>::epsilon();
 /// than the volume's rounding does.
 Flash ExactFlash(SearchFeed& feed, double P, const Flash& warm, SearchCounts& counts)
 {
-    Flash fl = Substitute(feed, P, warm.lnK, warm.beta, counts);
+    Flash fl = Substitute(feed, P, warm.lnK, warm.beta, counts, warm.roots);
     if (!fl.twoPhase) return fl;
     Fractions lnK = fl.lnK;
     double beta = fl.beta;
     FeedPhase X, Y;
-    if (!FlashNewton(feed, P, lnK, beta, counts) || !(beta > 0.0 && beta < 1.0) ||
-        !SplitPhases(feed, P, lnK, beta, X, Y))
+    if (!FlashNewton(feed, P, lnK, beta, fl.roots, counts) || !(beta > 0.0 && beta < 1.0) ||
+        !SplitPhases(feed, P, lnK, beta, X, Y, fl.roots))
         return fl;
     fl.lnK = lnK;
     fl.beta = beta;
@@ -393,7 +447,13 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
         if (std::fabs(gm) < kVolumeSearchSettled) break;
     }
     if (!fm.twoPhase) {
-        // Only a stable one-phase fluid ends the search on one phase.
+        // Only a stable one-phase fluid ends the search on one phase. Where
+        // the volume jumps there from a split, that split's phases may give
+        // way to others that hold Vm (a drop of a trace's liquid beside a
+        // vapour, where the band of the fluid's own liquid lies within the
+        // jump): it is kept to restart from.
+        if (br.fa.twoPhase) return noSplit(br.fa, br.ta);
+        if (br.fb.twoPhase) return noSplit(br.fb, br.tb);
         onePhase = fm.valid;
         return std::nullopt;
     }
@@ -515,8 +575,23 @@ std::optional<TwoPhasePoint> RestartedSplit(SearchFeed& feed, double Vm, const T
                 finite = finite && std::isfinite(lnK[At(p)]);
             }
             if (!finite) continue;
-            const Flash fl = Substitute(feed, pt.P, lnK, pt.beta, counts);
-            if (!fl.twoPhase) continue;
+            Flash fl = Substitute(feed, pt.P, lnK, pt.beta, counts);
+            if (!fl.twoPhase) fl = Substitute(feed, pt.P, lnK, pt.beta, counts, kRootsByKind);
+            if (!fl.twoPhase) {
+                // The new pair splits the feed nowhere at this pressure: its
+                // band lies beside it (the liquid and vapour of a fluid of
+                // nearly one species, within some 1e-6 of the pressure).
+                // Newton's method at Vm straight from the pair, β from its
+                // molar volumes.
+                const double Vx = replacesX ? below.V : pt.VmX, Vy = replacesX ? pt.VmY : below.V;
+                const double beta = std::clamp((Vm - Vx) / (Vy - Vx), kLeastScannedShare, 1.0 - kLeastScannedShare);
+                if (!std::isfinite(beta)) continue;
+                auto again = FinishSplit(feed, Vm, lnK, beta, std::log(pt.P), counts);
+                if (!again) continue;
+                OrderByDensity(*again);
+                if (accept(*again)) return again;
+                continue;
+            }
             double same = 0.0, swapped = 0.0;
             for (int p = 0; p < n; ++p) {
                 same = std::max(same, std::fabs(fl.lnK[At(p)] - lnKold[At(p)]));
@@ -587,7 +662,7 @@ std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPha
 
     const double separation = Separation(ph.x, ph.y, n);
     std::vector<PhaseBelowSplit> below;
-    for (const PhaseBelowPlane& w : PhasesBelowPlane(fluid, pt.P, d, ph.x, ph.y, starts, kSplitTrialIterations)) {
+    for (const PhaseBelowPlane& w : PhasesBelowPlane(fluid, pt.P, d, ph.x, ph.X.V, ph.y, ph.Y.V, starts, kSplitTrialIterations)) {
         const double shareX = Separation(w.w, ph.x, n) / separation, shareY = Separation(w.w, ph.y, n) / separation;
         below.push_back({w.w, w.V, shareX, shareY});
     }

@@ -24,8 +24,14 @@ constexpr int kPureTrialIterations = 40;
 /// its tangent-plane distance is then known far below the test's threshold.
 constexpr double kTrialSettled = 1e-9;
 /// Σ|W_p − z_p| below which a trial has collapsed onto the feed, the trivial
-/// stationary point [-].
+/// stationary point, where it also stands on the feed's root [-].
 constexpr double kCollapsed = 1e-5;
+/// |ln(V/V_feed)| within which a trial of the feed's composition stands on
+/// the feed's root: a trial of nearly the feed's composition on its other
+/// root (the liquid of a fluid of one species with traces of a few ppm,
+/// which differs from its vapour in the traces alone) is a phase of its
+/// own. Roots this close are one phase twice for the acceptance too [-].
+constexpr double kCollapsedVolume = 1e-3;
 /// Σ|W_p − w_p| within which a trial on its way has reached a stationary
 /// point already known, where it would settle too [-].
 constexpr double kReachedKnown = 1e-4;
@@ -93,9 +99,21 @@ void ClassifyRoot(const SearchFeed& feed, double P, const Reference& ref, State&
     }
 }
 
-/// The phases on a tangent plane, onto which a trial may collapse: the
-/// feed, or a split's two phases (by position, summing to 1).
-using Touching = std::array<const Fractions*, 2>;
+/// A phase on a tangent plane, onto which a trial may collapse: the feed,
+/// or one of a split's two phases (by position, summing to 1), with its
+/// molar volume [cm³/mol].
+struct OnPlane {
+    const Fractions* w = nullptr;
+    double V = 0.0;
+};
+using Touching = std::array<OnPlane, 2>;
+
+/// A trial of fractions w on a root of molar volume V has collapsed onto
+/// the phase `on`: the same composition on the same root.
+bool CollapsedOnto(const OnPlane& on, const Fractions& w, double V, int n)
+{
+    return on.w && Separation(w, *on.w, n) < kCollapsed && std::fabs(std::log(V / on.V)) < kCollapsedVolume;
+}
 
 /// Successive substitution ln W_p ← d_p − ln φ_p(W) of one trial phase from
 /// `start` under the tangent plane d at P, at most `limit` times; stops
@@ -128,7 +146,7 @@ TrialEnd Substitution(const FeedFluid& fluid, double P, const Fractions& d, cons
             w[At(p)] = W[At(p)] / sumW;
         }
         if (std::any_of(touching.begin(), touching.end(),
-                        [&](const Fractions* on) { return on && Separation(w, *on, n) < kCollapsed; })) {
+                        [&](const OnPlane& on) { return CollapsedOnto(on, w, trial.V, n); })) {
             end.collapsed = true;
             break;
         }
@@ -159,7 +177,8 @@ TrialEnd Substitution(const FeedFluid& fluid, double P, const Fractions& d, cons
 TrialEnd RunTrial(const SearchFeed& feed, double P, const Reference& ref, const Fractions& start, int limit,
                   bool toStationary, SearchCounts& counts, const std::vector<Fractions>* known = nullptr)
 {
-    return Substitution(feed.fluid, P, ref.d, {&feed.z, nullptr}, start, limit, toStationary, counts, known);
+    return Substitution(feed.fluid, P, ref.d, {OnPlane{&feed.z, ref.bulk.V}, OnPlane{}}, start, limit, toStationary,
+                        counts, known);
 }
 
 /// Wilson's trial of the vapour-like kind (z·K) or the liquid-like kind (z/K).
@@ -260,15 +279,15 @@ Fractions NearlyPureTrial(const Fractions& w, int n, int j)
 }
 
 std::vector<PhaseBelowPlane> PhasesBelowPlane(const FeedFluid& fluid, double P, const Fractions& d,
-                                              const Fractions& x, const Fractions& y,
+                                              const Fractions& x, double Vx, const Fractions& y, double Vy,
                                               const std::vector<Fractions>& starts, int limit)
 {
     std::vector<PhaseBelowPlane> below;
     SearchCounts counts;
     for (const Fractions& start : starts) {
-        const TrialEnd end = Substitution(fluid, P, d, {&x, &y}, start, limit, true, counts);
+        const TrialEnd end = Substitution(fluid, P, d, {OnPlane{&x, Vx}, OnPlane{&y, Vy}}, start, limit, true, counts);
         const bool known = std::any_of(below.begin(), below.end(), [&](const PhaseBelowPlane& b) {
-            return Separation(b.w, end.w, fluid.Count()) < kCollapsed;
+            return CollapsedOnto(OnPlane{&b.w, b.V}, end.w, end.V, fluid.Count());
         });
         if (end.collapsed || known || !(end.tm < kUnstableDistance)) continue;
         below.push_back({end.w, end.V, end.tm});

@@ -102,10 +102,11 @@ struct PhaseBelowPlane {
 /// at P [MPa] (by the fluid's positions) that the trials from `starts`
 /// reach, deepest first, each run by successive substitution to its
 /// stationary point on its least-Gibbs root, at most `limit` times. A trial
-/// that falls onto one of the plane's phases x and y, or onto a point found
-/// already, is none.
+/// that falls onto one of the plane's phases x and y (of molar volumes Vx
+/// and Vy [cm³/mol]: their composition on their root), or onto a point
+/// found already, is none.
 std::vector<PhaseBelowPlane> PhasesBelowPlane(const FeedFluid& fluid, double P, const Fractions& d,
-                                              const Fractions& x, const Fractions& y,
+                                              const Fractions& x, double Vx, const Fractions& y, double Vy,
                                               const std::vector<Fractions>& starts, int limit);
 
 /// How the feed stands against trial phases like one incipient phase.

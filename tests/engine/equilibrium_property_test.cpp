@@ -48,6 +48,7 @@ struct Row {
     double P;   // given pressure for temperature sought [MPa]
     double Vm;  // split [cm³/mol]; 0: one inside the two-phase region at T, if any
     bool waterRich = false;
+    bool asBought = false;  ///< one species with traces of a few ppm: a family tallied apart
 };
 
 /// Mixtures whose points were once missed, or shown wrongly, by the searches,
@@ -259,6 +260,37 @@ std::vector<Row> ThirdPhaseRows(int count, unsigned seed)
     return rows;
 }
 
+/// Pure fluids as bought: one species with one to three impurities of 1e-7
+/// to 1e-5 each (carbon dioxide with 5 ppm water, nonane with 2 ppm
+/// ammonia); T and P drawn as for the random mixtures. Their liquid and
+/// vapour differ in composition by no more than the traces, in density by
+/// up to a thousand times.
+std::vector<Row> PureAsBoughtRows(int count, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<Row> rows;
+    for (int m = 0; m < count; ++m) {
+        std::array<int, kSpeciesCount> order{};
+        for (int i = 0; i < kSpeciesCount; ++i) order[static_cast<std::size_t>(i)] = i;
+        std::shuffle(order.begin(), order.end(), gen);
+        Composition z{};
+        const int traces = 1 + static_cast<int>(u(gen) * 3.0);
+        double traceSum = 0.0;
+        for (int k = 1; k <= traces; ++k) traceSum += z[order[static_cast<std::size_t>(k)]] = std::pow(10.0, -7.0 + 2.0 * u(gen));
+        z[order[0]] = 1.0 - traceSum;
+        Row row;
+        row.z = z;
+        row.T = std::max(60.0, PseudoCriticalT(z) * (0.45 + 0.7 * u(gen)));
+        row.P = u(gen) < 0.5 ? 5.0 : std::exp(std::log(0.05) + u(gen) * std::log(400.0));
+        row.Vm = 0.0;
+        row.asBought = true;
+        row.name = std::string(SpeciesName(order[0])) + " as bought #" + std::to_string(m);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 enum Category { BubbleP, DewP, BubbleT, DewT, SplitTV, kCategories };
 const char* const kCategoryName[kCategories] = {"bubble P", "dew P", "bubble T", "dew T", "split"};
 
@@ -327,8 +359,11 @@ void CheckSecantCount(Tally& t, const Row& row, const std::string& what, Sought 
     }
 }
 
+using Tallies = std::array<Tally, kCategories>;
+
 struct Measurement {
-    std::array<Tally, kCategories> tally;
+    Tallies tally;          ///< the fixed mixtures, the random mixtures and those with a third phase
+    Tallies asBought;       ///< the pure fluids as bought, held to the same shares on their own
     Tally waterRichSplits;  ///< the splits of water-rich mixtures again, to print apart
     double seconds = 0.0;
     int rows = 0;
@@ -389,6 +424,19 @@ void SplitOf(const Row& row, const oracle::BoundaryScan& scanP, std::mt19937& ge
     oracle::Split ref;
     if (Vm > 0.0) {
         ref = oracle::FlashTV(row.z, row.T, Vm);
+    } else if (row.asBought) {
+        // A fluid of one species splits where a user puts its overall molar
+        // volume between the volumes of its liquid and its vapour, at a
+        // pressure within a band far narrower than the scan's step; above
+        // 1e-6 MPa, as for the other mixtures.
+        std::vector<oracle::Boundary> edges;
+        for (const oracle::Boundary& b : scanP.Boundaries())
+            if (std::log(b.P) >= kLnSplitFloor) edges.push_back(b);
+        if (edges.empty()) return;
+        const oracle::Boundary& b = edges[static_cast<std::size_t>(u(gen) * static_cast<double>(edges.size())) % edges.size()];
+        const double lnLo = std::log(std::min(b.VmFeed, b.VmIncipient)), lnHi = std::log(std::max(b.VmFeed, b.VmIncipient));
+        Vm = std::exp(lnLo + (lnHi - lnLo) * u(gen));
+        ref = oracle::FlashTV(row.z, row.T, Vm);
     } else {
         // Splits a user asks for lie above 1e-6 MPa; below, the overall
         // volumes run to 1e18 cm³/mol.
@@ -423,6 +471,8 @@ Measurement Measure()
     std::vector<Row> rows = FixedRows();
     for (const Row& r : RandomRows(cases, 20261214u)) rows.push_back(r);
     for (const Row& r : ThirdPhaseRows(cases / 6, 20261215u)) rows.push_back(r);
+    for (const Row& r : PureAsBoughtRows(PropertyCases("TIRVEL_AS_BOUGHT_CASES", 150, 10), 20261216u))
+        rows.push_back(r);
     StartModule();
     std::mt19937 gen(77u);
     const auto start = std::chrono::steady_clock::now();
@@ -452,12 +502,14 @@ Measurement Measure()
             what.precision(9);
             what << kCategoryName[s.c];
             if (r.HasNumbers()) what << " shown at " << r.answer;
-            Record(run.tally[s.c], row, what.str(), oracle::JudgePoint(row.z, s.sought, s.bulk, s.given, r, s.scan));
-            CheckSecantCount(run.tally[s.c], row, kCategoryName[s.c], s.sought, s.bulk, walk, r, *s.scan);
+            Tally& t = (row.asBought ? run.asBought : run.tally)[s.c];
+            Record(t, row, what.str(), oracle::JudgePoint(row.z, s.sought, s.bulk, s.given, r, s.scan));
+            CheckSecantCount(t, row, kCategoryName[s.c], s.sought, s.bulk, walk, r, *s.scan);
         }
         Tally splits;
         SplitOf(row, scanP, gen, splits);
-        for (Tally* to : {&run.tally[SplitTV], row.waterRich ? &run.waterRichSplits : nullptr}) {
+        for (Tally* to : {&(row.asBought ? run.asBought : run.tally)[SplitTV],
+                          row.waterRich ? &run.waterRichSplits : nullptr}) {
             if (!to) continue;
             Tally& t = *to;
             for (const auto& [v, n] : splits.count) t.count[v] += n;
@@ -471,34 +523,36 @@ Measurement Measure()
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.rows = static_cast<int>(rows.size());
 
-    int unscanned = 0;
+    const auto counts = [](const Tally& t) {
+        auto n = t.count;
+        return std::to_string(n[oracle::Verdict::Right]) + "/" + std::to_string(n[oracle::Verdict::Wrong]) + "/" +
+               std::to_string(n[oracle::Verdict::Missed]) + "/" + std::to_string(n[oracle::Verdict::None]) + "/" +
+               std::to_string(n[oracle::Verdict::Excluded]);
+    };
+    int unscanned = 0, secantPoints = 0, secantLost = 0;
     std::string line = "equilibrium searches over " + std::to_string(run.rows) + " mixtures (right/wrong/missed/none/excluded):";
-    for (int c = 0; c < kCategories; ++c) {
-        auto& n = run.tally[c].count;
-        line += std::string(" ") + kCategoryName[c] + " " + std::to_string(n[oracle::Verdict::Right]) + "/" +
-                std::to_string(n[oracle::Verdict::Wrong]) + "/" + std::to_string(n[oracle::Verdict::Missed]) + "/" +
-                std::to_string(n[oracle::Verdict::None]) + "/" + std::to_string(n[oracle::Verdict::Excluded]) + ";";
-        unscanned += run.tally[c].unscanned;
+    for (const auto& [group, tallies] : {std::pair{"", &run.tally}, std::pair{" of the pure fluids as bought,", &run.asBought}}) {
+        line += group;
+        for (int c = 0; c < kCategories; ++c) {
+            const Tally& t = (*tallies)[static_cast<std::size_t>(c)];
+            line += std::string(" ") + kCategoryName[c] + " " + counts(t) + ";";
+            unscanned += t.unscanned;
+            secantPoints += t.secantPoints;
+            secantLost += static_cast<int>(t.secantLost.size());
+        }
     }
-    auto& w = run.waterRichSplits.count;
-    line += " of the splits, water-rich " + std::to_string(w[oracle::Verdict::Right]) + "/" +
-            std::to_string(w[oracle::Verdict::Wrong]) + "/" + std::to_string(w[oracle::Verdict::Missed]) + "/" +
-            std::to_string(w[oracle::Verdict::None]) + "/" + std::to_string(w[oracle::Verdict::Excluded]) + ";";
+    line += " of the splits, water-rich " + counts(run.waterRichSplits) + ";";
     line += " right points no reference scan holds: " + std::to_string(unscanned) + ";";
-    int secantPoints = 0, secantLost = 0;
-    for (const Tally& t : run.tally) {
-        secantPoints += t.secantPoints;
-        secantLost += static_cast<int>(t.secantLost.size());
-    }
     line += " secant points shown with its count: " + std::to_string(secantPoints - secantLost) + " of " +
             std::to_string(secantPoints) + ";";
     std::printf("%s %.1f s\n", line.c_str(), run.seconds);
     if (std::getenv("TIRVEL_PROPERTY_VERBOSE"))
-        for (const Tally& t : run.tally) {  // water-rich splits are among the splits
-            for (const std::string& w : t.wrong) std::printf("  wrong  %s\n", w.c_str());
-            for (const std::string& m : t.missed) std::printf("  missed %s\n", m.c_str());
-            for (const std::string& m : t.secantLost) std::printf("  secant %s\n", m.c_str());
-        }
+        for (const Tallies* tallies : {&run.tally, &run.asBought})
+            for (const Tally& t : *tallies) {  // water-rich splits are among the splits
+                for (const std::string& w : t.wrong) std::printf("  wrong  %s\n", w.c_str());
+                for (const std::string& m : t.missed) std::printf("  missed %s\n", m.c_str());
+                for (const std::string& m : t.secantLost) std::printf("  secant %s\n", m.c_str());
+            }
     return run;
 }
 
@@ -511,41 +565,47 @@ const Measurement& Measured()
 
 }  // namespace
 
+/// Each group of mixtures with its tallies, by name.
+std::array<std::pair<const char*, const Tallies*>, 2> Groups(const Measurement& run)
+{
+    return {std::pair{"mixtures", &run.tally}, std::pair{"pure fluids as bought", &run.asBought}};
+}
+
 TEST(EquilibriumProperty, NoPointOrSplitShownIsWrong)
 {
-    const Measurement& run = Measured();
-    for (int c = 0; c < kCategories; ++c) {
-        SCOPED_TRACE(kCategoryName[c]);
-        const Tally& t = run.tally[c];
-        EXPECT_EQ(t.wrong.size(), 0u) << (t.wrong.empty() ? "" : "first: " + t.wrong.front());
-    }
+    for (const auto& [group, tallies] : Groups(Measured()))
+        for (int c = 0; c < kCategories; ++c) {
+            SCOPED_TRACE(std::string(group) + ", " + kCategoryName[c]);
+            const Tally& t = (*tallies)[static_cast<std::size_t>(c)];
+            EXPECT_EQ(t.wrong.size(), 0u) << (t.wrong.empty() ? "" : "first: " + t.wrong.front());
+        }
 }
 
 TEST(EquilibriumProperty, FewPointsOrSplitsThatExistAreMissed)
 {
-    const Measurement& run = Measured();
-    for (int c = 0; c < kCategories; ++c) {
-        SCOPED_TRACE(kCategoryName[c]);
-        const Tally& t = run.tally[c];
-        const int exist = t.count.count(oracle::Verdict::Right) ? t.count.at(oracle::Verdict::Right) : 0;
-        const int missed = static_cast<int>(t.missed.size());
-        // A share of 1 % allows no miss at all below a hundred points, as in
-        // the short run under the sanitizers: there one miss is let pass.
-        const double allowed = std::max(kMissShare * (exist + missed), 1.0);
-        EXPECT_LE(missed, allowed) << (t.missed.empty() ? "" : "first: " + t.missed.front());
-    }
+    for (const auto& [group, tallies] : Groups(Measured()))
+        for (int c = 0; c < kCategories; ++c) {
+            SCOPED_TRACE(std::string(group) + ", " + kCategoryName[c]);
+            const Tally& t = (*tallies)[static_cast<std::size_t>(c)];
+            const int exist = t.count.count(oracle::Verdict::Right) ? t.count.at(oracle::Verdict::Right) : 0;
+            const int missed = static_cast<int>(t.missed.size());
+            // A share of 1 % allows no miss at all below a hundred points, as in
+            // the short run under the sanitizers: there one miss is let pass.
+            const double allowed = std::max(kMissShare * (exist + missed), 1.0);
+            EXPECT_LE(missed, allowed) << (t.missed.empty() ? "" : "first: " + t.missed.front());
+        }
 }
 
 TEST(EquilibriumProperty, TheSecantsPointIsShownWithItsCount)
 {
-    const Measurement& run = Measured();
     int points = 0;
-    for (int c = 0; c < kCategories; ++c) {
-        SCOPED_TRACE(kCategoryName[c]);
-        const Tally& t = run.tally[c];
-        points += t.secantPoints;
-        EXPECT_EQ(t.secantLost.size(), 0u) << (t.secantLost.empty() ? "" : "first: " + t.secantLost.front());
-    }
+    for (const auto& [group, tallies] : Groups(Measured()))
+        for (int c = 0; c < kCategories; ++c) {
+            SCOPED_TRACE(std::string(group) + ", " + kCategoryName[c]);
+            const Tally& t = (*tallies)[static_cast<std::size_t>(c)];
+            points += t.secantPoints;
+            EXPECT_EQ(t.secantLost.size(), 0u) << (t.secantLost.empty() ? "" : "first: " + t.secantLost.front());
+        }
     // The fixed mixtures alone hold more than twenty such points.
     EXPECT_GE(points, 20);
 }

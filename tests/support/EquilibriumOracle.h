@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -535,13 +536,80 @@ inline Side SideOf(const Fluid& f, const Vec& z, double P, const Vec& inc, Kind 
     return undecided ? Side::Undecided : Side::Stable;
 }
 
+/// How the feed stands a step to one side of a point.
+struct SideState {
+    Side side = Side::Stable;
+    /// The feed's least-Gibbs root there lies nearer the incipient phase's
+    /// molar volume at the point than its own: it has passed through a band
+    /// of two phases narrower than the step (a fluid of one species with
+    /// traces), where alone its root jumps.
+    bool passed = false;
+    Fluid f;
+    double P = 0.0;
+};
+
+/// The feed z (local) a relative step to the low (k = 0) or high side of the
+/// point (T [K], P [MPa]) in P or T, against phases like inc (local), with
+/// the feed's molar volume VmFeed and the incipient phase's VmInc there.
+inline SideState SideAt(const Globals::Composition& zg, Over over, double T, double P, const Vec& z, const Vec& inc,
+                        Kind kind, double step, int k, double VmFeed, double VmInc)
+{
+    // Molar volumes of the feed and the incipient phase at the point this
+    // far apart lie on two roots: only then can the feed pass to the other.
+    constexpr double kOtherRoot = 1e-3;
+    SideState st;
+    const double factor = k == 0 ? 1.0 - step : 1.0 + step;
+    st.f = MakeFluid(zg, over == Over::Temperature ? T * factor : T);
+    st.P = over == Over::Pressure ? P * factor : P;
+    st.side = SideOf(st.f, z, st.P, inc, kind);
+    const Phase feed = Evaluate(st.f, z, st.P);
+    st.passed = feed.ok && std::fabs(std::log(VmInc / VmFeed)) > kOtherRoot &&
+                std::fabs(std::log(feed.V / VmInc)) < std::fabs(std::log(feed.V / VmFeed));
+    return st;
+}
+
+/// The sides of a point for each of kSideSteps; `bounds` where one side
+/// (`beyond`) is stable against phases like inc with the feed on its own
+/// branch, and the other unstable against them, or passed through a band
+/// narrower than the step. Undecided where a side is.
+struct PointSides {
+    bool bounds = false, undecided = false, bothUnstable = false;
+    SideState beyond;
+};
+
+inline PointSides SidesOf(const Globals::Composition& z, Over over, double T, double P, const Vec& zl, const Vec& wl,
+                          Kind kind, double step)
+{
+    PointSides out;
+    const Fluid f0 = MakeFluid(z, T);
+    const Phase feed = Evaluate(f0, zl, P), inc = Evaluate(f0, wl, P);
+    if (!feed.ok || !inc.ok) return out;
+    SideState sides[2];
+    for (int k = 0; k < 2; ++k) sides[k] = SideAt(z, over, T, P, zl, wl, kind, step, k, feed.V, inc.V);
+    if (sides[0].side == Side::Undecided || sides[1].side == Side::Undecided) {
+        out.undecided = true;
+        return out;
+    }
+    out.bothUnstable = sides[0].side == Side::Unstable && sides[1].side == Side::Unstable;
+    for (int k = 0; k < 2; ++k) {
+        const SideState &b = sides[k], &i = sides[1 - k];
+        if (b.side == Side::Stable && !b.passed && (i.side == Side::Unstable || i.passed)) {
+            out.bounds = true;
+            out.beyond = b;
+            return out;
+        }
+    }
+    return out;
+}
+
 /// Empty when the point (T [K], P [MPa]) of the feed z with its incipient
 /// phase inc bounds the two-phase region of the feed with that phase: a
 /// step of P (over Pressure) or T (over Temperature) to one side leaves the
-/// feed stable against phases like inc, the same step to the other side
-/// unstable, for one of kSideSteps. Otherwise why not. A third phase may
-/// make the feed unstable on both sides; the point stands all the same. A
-/// feed of one species has no band: its saturation point stands alone.
+/// feed stable against phases like inc on its own branch, the same step to
+/// the other side unstable (or past a band narrower than the step), for one
+/// of kSideSteps. Otherwise why not. A third phase may make the feed
+/// unstable on both sides; the point stands all the same. A feed of one
+/// species has no band: its saturation point stands alone.
 inline std::string BoundsTheRegion(const Globals::Composition& z, Over over, double T, double P,
                                    const Globals::Composition& inc, Kind kind)
 {
@@ -550,19 +618,14 @@ inline std::string BoundsTheRegion(const Globals::Composition& z, Over over, dou
     const Vec zl = Local(f0, z), wl = Local(f0, inc);
     std::string why;
     for (double step : kSideSteps) {
-        Side side[2];
-        for (int k = 0; k < 2; ++k) {
-            const double factor = k == 0 ? 1.0 - step : 1.0 + step;
-            const Fluid f = over == Over::Temperature ? MakeFluid(z, T * factor) : f0;
-            side[k] = SideOf(f, zl, over == Over::Pressure ? P * factor : P, wl, kind);
-        }
-        if (side[0] == Side::Undecided || side[1] == Side::Undecided) {
+        const PointSides sides = SidesOf(z, over, T, P, zl, wl, kind, step);
+        if (sides.undecided) {
             why = kUndecidedSide;
             continue;
         }
-        if (side[0] != side[1]) return {};
+        if (sides.bounds) return {};
         if (why.empty())
-            why = side[0] == Side::Unstable
+            why = sides.bothUnstable
                       ? "inside the two-phase region: the feed unstable on both sides against the incipient phase"
                       : "no change of the feed's stability against the incipient phase";
     }
@@ -571,9 +634,9 @@ inline std::string BoundsTheRegion(const Globals::Composition& z, Over over, dou
 
 /// Empty when the point (T [K], P [MPa]) of the feed z with its incipient
 /// phase inc bounds the one-phase region of the feed: for one of kSideSteps,
-/// one side is stable against phases like inc and passes the full test too
-/// (Wilson's trials both ways, every nearly pure species, inc itself), the
-/// other side is unstable against phases like inc. Otherwise why not.
+/// BoundsTheRegion's sides, and the side beyond passes the full test too
+/// (Wilson's trials both ways, every nearly pure species, inc itself).
+/// Otherwise why not.
 inline std::string BoundsTheOnePhaseRegion(const Globals::Composition& z, Over over, double T, double P,
                                            const Globals::Composition& inc, Kind kind)
 {
@@ -581,18 +644,9 @@ inline std::string BoundsTheOnePhaseRegion(const Globals::Composition& z, Over o
     if (f0.n < 2) return {};
     const Vec zl = Local(f0, z), wl = Local(f0, inc);
     for (double step : kSideSteps) {
-        Side side[2];
-        Fluid f[2];
-        double Ps[2];
-        for (int k = 0; k < 2; ++k) {
-            const double factor = k == 0 ? 1.0 - step : 1.0 + step;
-            f[k] = over == Over::Temperature ? MakeFluid(z, T * factor) : f0;
-            Ps[k] = over == Over::Pressure ? P * factor : P;
-            side[k] = SideOf(f[k], zl, Ps[k], wl, kind);
-        }
-        if (side[0] == side[1] || side[0] == Side::Undecided || side[1] == Side::Undecided) continue;
-        const int beyond = side[0] == Side::Stable ? 0 : 1;
-        if (TestStability(f[beyond], zl, Ps[beyond], true, {wl}).stable) return {};
+        const PointSides sides = SidesOf(z, over, T, P, zl, wl, kind, step);
+        if (!sides.bounds) continue;
+        if (TestStability(sides.beyond.f, zl, sides.beyond.P, true, {wl}).stable) return {};
         return "beside a third phase: just beyond it the feed is unstable against a phase far from both";
     }
     return "no change of the feed's stability against the incipient phase";
@@ -1146,8 +1200,10 @@ inline double RachfordRice(const Fluid& f, const Vec& z, const Vec& K)
 }
 
 /// Two-phase flash at the fluid's T and pressure P by successive
-/// substitution on ln K (phase Y over phase X) with Rachford-Rice, from lnK.
-inline Split FlashFromK(const Fluid& f, const Vec& z, double P, Vec lnK)
+/// substitution on ln K (phase Y over phase X) with Rachford-Rice, from lnK,
+/// phase X evaluated on the root rx and phase Y on ry; a split only where
+/// each ends on its least-Gibbs root.
+inline Split FlashOnRoots(const Fluid& f, const Vec& z, double P, Vec lnK, Root rx, Root ry)
 {
     Split sp;
     sp.T = f.T;
@@ -1168,13 +1224,13 @@ inline Split FlashFromK(const Fluid& f, const Vec& z, double P, Vec lnK)
             x[i] = z[i] / (1.0 + beta * (K[i] - 1.0));
             y[i] = K[i] * x[i];
         }
-        px = Evaluate(f, x, P);
-        py = Evaluate(f, y, P);
+        px = Evaluate(f, x, P, rx);
+        py = Evaluate(f, y, P, ry);
         if (!px.ok || !py.ok) break;
         const double change = ss.Step(f.n, lnK, [&](int i) { return px.lnPhi[i] - py.lnPhi[i]; });
         double spread = 0.0;
         for (int i = 0; i < f.n; ++i) spread = std::max(spread, std::fabs(lnK[i]));
-        if (spread < 1e-6) break;  // collapsed onto one phase
+        if (spread < 1e-6 && std::fabs(std::log(px.V / py.V)) < 1e-6) break;  // collapsed onto one phase
         if (change < 1e-13) {
             done = true;
             break;
@@ -1202,8 +1258,10 @@ inline Split FlashFromK(const Fluid& f, const Vec& z, double P, Vec lnK)
         x[i] /= sx;
         y[i] /= sy;
     }
-    px = Evaluate(f, x, P);
-    py = Evaluate(f, y, P);
+    px = Evaluate(f, x, P, rx);
+    py = Evaluate(f, y, P, ry);
+    const Phase lx = Evaluate(f, x, P), ly = Evaluate(f, y, P);
+    if (!lx.ok || !ly.ok || std::fabs(lx.V - px.V) > 1e-9 * px.V || std::fabs(ly.V - py.V) > 1e-9 * py.V) return sp;
     if (px.density < py.density) {
         std::swap(x, y);
         std::swap(px, py);
@@ -1220,6 +1278,24 @@ inline Split FlashFromK(const Fluid& f, const Vec& z, double P, Vec lnK)
     sp.V = beta * py.V + (1.0 - beta) * px.V;
     // Equal fugacities give both phases one tangent plane: testing one tests both.
     sp.phasesStable = TestStability(f, x, P, true, {y}).stable;
+    return sp;
+}
+
+/// Two-phase flash at the fluid's T and pressure P from lnK, each phase on
+/// its least-Gibbs root; where that falls onto one root (phases of nearly
+/// one species, apart in their traces alone, stand on the same root by
+/// least Gibbs energy until they are nearly the split's), phase X on the
+/// smallest root and phase Y on the largest.
+inline Split FlashFromK(const Fluid& f, const Vec& z, double P, const Vec& lnK)
+{
+    const Split sp = FlashOnRoots(f, z, P, lnK, Root::LeastGibbs, Root::LeastGibbs);
+    if (sp.twoPhase) return sp;
+    Vec swapped{};
+    for (int i = 0; i < f.n; ++i) swapped[i] = -lnK[i];
+    for (const Vec* start : {&lnK, &std::as_const(swapped)}) {
+        const Split byKind = FlashOnRoots(f, z, P, *start, Root::Smallest, Root::Largest);
+        if (byKind.twoPhase) return byKind;
+    }
     return sp;
 }
 
@@ -1244,10 +1320,144 @@ inline Split FlashTP(const Fluid& f, const Vec& z, double P, const Stability* kn
     return FlashFromK(f, z, P, lnK);
 }
 
+/// Relative departure of the reference flash's overall molar volume from
+/// the one sought within which it is the split at that volume: above what
+/// the bisection leaves where two liquids' volume hardly changes with
+/// pressure (some 5e-7), far below the volume's run across a band of a
+/// fluid of one species with traces, which the bisection steps over [-].
+inline constexpr double kBalanceVolume = 1e-6;
+
+/// The split at the fluid's T and overall molar volume Vm [cm³/mol] nearest
+/// the split `from`: Newton's method on u = (ln K_i, β, ln P) for
+/// ln K_i + ln φ_i(y) − ln φ_i(x) = 0, Σ(y_i − x_i) = 0 and
+/// ((1 − β)·VX + β·VY)/Vm = 1, its Jacobian by forward differences, each
+/// phase on its least-Gibbs root, else X on the smallest and Y on the
+/// largest, which then must be the least-Gibbs ones. For the band of a
+/// fluid of one species with traces, where the overall volume runs from the
+/// liquid's to the vapour's within some 1e-9 of ln P and β is the variable
+/// that places it.
+inline std::optional<Split> SplitAtVolume(const Fluid& f, const Vec& z, double Vm, const Split& from)
+{
+    const int n = f.n, m = n + 2;
+    for (const auto& [rx, ry] : {std::pair{Root::LeastGibbs, Root::LeastGibbs}, std::pair{Root::Smallest, Root::Largest}}) {
+        std::vector<double> u(static_cast<std::size_t>(m));
+        bool finite = true;
+        for (int i = 0; i < n; ++i) {
+            u[i] = std::log(from.y[f.species[i]] / from.x[f.species[i]]);
+            finite = finite && std::isfinite(u[i]);
+        }
+        if (!finite) return std::nullopt;
+        u[n] = from.beta;
+        u[n + 1] = std::log(from.P);
+        Vec x{}, y{};
+        Phase px, py;
+        auto F = [&](const std::vector<double>& v, std::vector<double>& r) {
+            const double beta = v[n], P = std::exp(v[n + 1]);
+            double rr = 0.0;
+            for (int i = 0; i < n; ++i) {
+                const double K = std::exp(v[i]), d = 1.0 + beta * (K - 1.0);
+                if (!(d > 0.0)) return false;
+                x[i] = z[i] / d;
+                y[i] = K * x[i];
+                rr += y[i] - x[i];
+            }
+            px = Evaluate(f, x, P, rx);
+            py = Evaluate(f, y, P, ry);
+            if (!px.ok || !py.ok) return false;
+            r.assign(static_cast<std::size_t>(m), 0.0);
+            for (int i = 0; i < n; ++i) r[i] = v[i] + py.lnPhi[i] - px.lnPhi[i];
+            r[n] = rr;
+            r[n + 1] = ((1.0 - beta) * px.V + beta * py.V) / Vm - 1.0;
+            return std::all_of(r.begin(), r.end(), [](double e) { return std::isfinite(e); });
+        };
+        auto norm = [](const std::vector<double>& r) {
+            double s = 0.0;
+            for (double e : r) s = std::max(s, std::fabs(e));
+            return s;
+        };
+        std::vector<double> r;
+        if (!F(u, r)) continue;
+        for (int it = 0; it < 100 && norm(r) > 1e-13; ++it) {
+            std::vector<std::vector<double>> J(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m) + 1));
+            bool ok = true;
+            for (int j = 0; j < m && ok; ++j) {
+                std::vector<double> v = u, g;
+                const double h = 1e-7 * std::max(1.0, std::fabs(u[j]));
+                v[j] += h;
+                ok = F(v, g);
+                for (int k = 0; ok && k < m; ++k) J[k][j] = (g[k] - r[k]) / h;
+            }
+            if (!ok) break;
+            for (int k = 0; k < m; ++k) J[k][m] = -r[k];
+            // Gaussian elimination with partial pivoting.
+            for (int c = 0; c < m && ok; ++c) {
+                int piv = c;
+                for (int k = c + 1; k < m; ++k)
+                    if (std::fabs(J[k][c]) > std::fabs(J[piv][c])) piv = k;
+                if (J[piv][c] == 0.0) ok = false;
+                std::swap(J[c], J[piv]);
+                for (int k = c + 1; ok && k < m; ++k) {
+                    const double q = J[k][c] / J[c][c];
+                    for (int j = c; j <= m; ++j) J[k][j] -= q * J[c][j];
+                }
+            }
+            if (!ok) break;
+            std::vector<double> d(static_cast<std::size_t>(m));
+            for (int k = m - 1; k >= 0; --k) {
+                double sum = J[k][m];
+                for (int j = k + 1; j < m; ++j) sum -= J[k][j] * d[j];
+                d[k] = sum / J[k][k];
+            }
+            const double before = norm(r);
+            bool moved = false;
+            for (double scale = 1.0; scale > 1e-4 && !moved; scale *= 0.5) {
+                std::vector<double> v = u, g;
+                for (int k = 0; k < m; ++k) v[k] += scale * d[k];
+                if (F(v, g) && norm(g) < before) {
+                    u = v;
+                    r = g;
+                    moved = true;
+                }
+            }
+            if (!moved) break;
+        }
+        if (!F(u, r) || norm(r) > 1e-11 || !(u[n] > 0.0 && u[n] < 1.0)) continue;
+        const double P = std::exp(u[n + 1]);
+        double sx = 0.0, sy = 0.0;
+        for (int i = 0; i < n; ++i) sx += x[i], sy += y[i];
+        for (int i = 0; i < n; ++i) x[i] /= sx, y[i] /= sy;
+        const Phase lx = Evaluate(f, x, P), ly = Evaluate(f, y, P);
+        if (!lx.ok || !ly.ok || std::fabs(lx.V - px.V) > 1e-9 * px.V || std::fabs(ly.V - py.V) > 1e-9 * py.V) continue;
+        Split sp;
+        sp.T = f.T;
+        sp.P = P;
+        sp.converged = sp.twoPhase = true;
+        double beta = u[n];
+        if (lx.density < ly.density) {
+            std::swap(x, y);
+            beta = 1.0 - beta;
+        }
+        const Phase qx = Evaluate(f, x, P), qy = Evaluate(f, y, P);
+        sp.beta = beta;
+        sp.x = Global(f, x);
+        sp.y = Global(f, y);
+        sp.VmX = qx.V;
+        sp.VmY = qy.V;
+        sp.densityX = qx.density;
+        sp.densityY = qy.density;
+        sp.V = beta * qy.V + (1.0 - beta) * qx.V;
+        sp.phasesStable = TestStability(f, x, P, true, {y}).stable;
+        return sp;
+    }
+    return std::nullopt;
+}
+
 /// Flash at T [K] and overall molar volume Vm [cm³/mol]: the pressure at
 /// which the stable equilibrium (one phase or a split) has that overall
 /// molar volume, found by bisection on ln P (the equilibrium volume falls
-/// as the pressure rises).
+/// as the pressure rises); where that leaves the volume off Vm, a band
+/// narrower than the bisection resolves, the split there made exact at Vm
+/// by SplitAtVolume from the flashes at the bracket's ends.
 inline Split FlashTV(const Globals::Composition& zg, double T, double Vm)
 {
     const Fluid f = MakeFluid(zg, T);
@@ -1275,7 +1485,14 @@ inline Split FlashTV(const Globals::Composition& zg, double T, double Vm)
         else
             hi = m;
     }
-    return at(std::exp(0.5 * (lo + hi)));
+    const Split out = at(std::exp(0.5 * (lo + hi)));
+    if (!out.converged || std::fabs(out.V - Vm) <= kBalanceVolume * Vm) return out;
+    for (const double u : {0.5 * (lo + hi), lo, hi}) {
+        const Split from = at(std::exp(u));
+        if (!from.twoPhase) continue;
+        if (const std::optional<Split> sp = SplitAtVolume(f, z, Vm, from)) return *sp;
+    }
+    return out;
 }
 
 /// Shares of a split's own separation Σ|y_i − x_i| that tell a stationary
@@ -1710,6 +1927,26 @@ inline Judgement JudgeSplit(const Globals::Composition& z, double T, double Vm, 
     }
     if (r.HasNumbers())
         if (const std::string why = CheckSplit(z, T, Vm, r); !why.empty()) return {Verdict::Wrong, why};
+    // In the band of a fluid of one species with traces the overall volume
+    // runs from the liquid's to the vapour's within some 1e-9 of ln P,
+    // which the reference's bisection in ln P cannot pin. Where it misses
+    // Vm, a checked split whose phases pass the full test is the fluid's
+    // equilibrium all the same: no phase lies below their common tangent
+    // plane, so no other split has a lower Gibbs energy.
+    const bool refAtVm = ref->converged && std::fabs(ref->V - Vm) <= kBalanceVolume * Vm;
+    if (!refAtVm && r.HasNumbers()) {
+        Split shown;
+        shown.T = r.T;
+        shown.P = r.P;
+        shown.beta = r.beta;
+        shown.x = r.x;
+        shown.y = r.y;
+        const SplitPhases phases = PhasesOfSplit(z, shown);
+        if (phases == SplitPhases::Stable) return {Verdict::Right, {}};
+        // Three phases, and no reference at Vm to tell whether a split of
+        // stable phases exists there.
+        if (AnAnswer(phases)) return {Verdict::Excluded, "the reference flash misses Vm beside a third phase"};
+    }
     if (!ref->converged) return {Verdict::Excluded, "the reference flash did not converge"};
     if (ref->twoPhase && !ref->phasesStable) return JudgeBesideThirdPhase(z, T, Vm, r, *ref);
     if (!r.HasNumbers()) return {ref->twoPhase ? Verdict::Missed : Verdict::None, {}};
