@@ -35,6 +35,10 @@ struct NewtonOptions {
     /// of the rounding of the residual.
     double differenceStep = 1e-7;
     int iterations = 60;  ///< Jacobians formed at most
+    /// Jacobians over which max |F| must at least halve: a Newton's method
+    /// that crawls along a valley of |F| above its floor has found a
+    /// minimum of the residual, no root, and stops.
+    int stallWindow = 8;
     int cuts = 8;         ///< halvings of a step that does not lower max |F|
     NewtonVector limit{};  ///< |Δu_k| at most limit[k] in one step
 
@@ -66,9 +70,15 @@ bool Newton(Residual&& F, NewtonVector& u, int m, const NewtonOptions& opt, int&
     const auto at = [](int k) { return static_cast<std::size_t>(k); };
     NewtonVector f{};
     if (!F(u, f)) return false;
+    std::array<double, 64> history{};
     for (int it = 0; it < opt.iterations; ++it) {
         const double norm = MaxAbs(f, m);
         if (norm <= opt.tolerance) return true;
+        const std::size_t slot = static_cast<std::size_t>(it) % history.size();
+        if (it >= opt.stallWindow &&
+            !(norm < 0.5 * history[static_cast<std::size_t>(it - opt.stallWindow) % history.size()]))
+            return norm <= opt.stalledTolerance;
+        history[slot] = norm;
         ++jacobians;
         NewtonMatrix J{};
         for (int j = 0; j < m; ++j) {

@@ -96,6 +96,8 @@ std::optional<TwoPhasePoint> FinishSaturationOn(SearchFeed& feed, bool bulkIsLiq
     const int n = feed.n();
     FeedPhase bulk, inc;
     double T = 0.0, P = 0.0;
+    // The bulk phase depends on s alone: the Jacobian's columns in ln K reuse it.
+    double bulkAt = std::numeric_limits<double>::quiet_NaN();
     auto F = [&](const NewtonVector& u, NewtonVector& f) {
         if (!feed.Place(u[At(n)], T, P)) return false;
         Fractions y{};
@@ -104,7 +106,10 @@ std::optional<TwoPhasePoint> FinishSaturationOn(SearchFeed& feed, bool bulkIsLiq
             y[At(p)] = std::exp(u[At(p)]) * feed.z[At(p)];
             sum += y[At(p)];
         }
-        bulk = feed.fluid.AtPressure(feed.z.data(), P, picks.bulk);
+        if (u[At(n)] != bulkAt) {
+            bulk = feed.fluid.AtPressure(feed.z.data(), P, picks.bulk);
+            bulkAt = u[At(n)];
+        }
         inc = feed.fluid.AtPressure(y.data(), P, picks.incipient);
         if (!bulk.ok || !inc.ok || !std::isfinite(sum)) return false;
         for (int p = 0; p < n; ++p) f[At(p)] = u[At(p)] + inc.lnPhi[At(p)] - bulk.lnPhi[At(p)];
