@@ -34,8 +34,12 @@ F Kappa(F omega)
 }
 
 // The factors of ln φ_p that do not depend on the species.
+// The two volume terms read 2a·b_i·(V ∓ b)/volumeScale, with
+// volumeScale = 4b·D; their numerators (V ∓ b) are kept here so that a
+// volume whose D passes the double range can carry them divided by V.
 struct LnPhiFactors {
-    double V, b, L, twoA, attractionScale, volumeScale, logScale, RT, logVolumeRatio, logZ;
+    double V, b, L, twoA, attractionScale, lowerVolume, upperVolume, volumeScale, logScale, RT, logVolumeRatio,
+        logZ;
 };
 
 // ln φ of a species of co-volume bi [cm³/mol] and attraction sum S
@@ -46,9 +50,9 @@ F LnPhiOf(F bi, F S, const LnPhiFactors& k)
     const double V = k.V, b = k.b;
     const F logTerm = k.twoA * bi * k.L / k.logScale;
     F Q = S * k.L / k.attractionScale;
-    Q = Q - k.twoA * bi * (V - b) / k.volumeScale;
+    Q = Q - k.twoA * bi * k.lowerVolume / k.volumeScale;
     Q = Q - logTerm;
-    Q = Q - k.twoA * bi * (V + b) / k.volumeScale;
+    Q = Q - k.twoA * bi * k.upperVolume / k.volumeScale;
     Q = Q - logTerm;
     F ln = k.logVolumeRatio + bi / (V - b);
     ln = ln + Q / k.RT;
@@ -75,8 +79,10 @@ double AttractionDenominator(double V, double b)
 
 double AttractionLog(double V, double b)
 {
+    // Halving numerator and denominator alike is exact and keeps 2·V from
+    // passing the double range for a V near its top.
     const double sqrt8 = std::sqrt(8.0);
-    return std::log((2.0 * V + (2.0 - sqrt8) * b) / (2.0 * V + (2.0 + sqrt8) * b));
+    return std::log((V + 0.5 * ((2.0 - sqrt8) * b)) / (V + 0.5 * ((2.0 + sqrt8) * b)));
 }
 
 namespace {
@@ -303,7 +309,17 @@ bool PengRobinsonFluid::LnFugacityCoefficients(const MixtureSums& m, double P, d
     k.L = L;
     k.twoA = 2.0 * a;
     k.attractionScale = sqrt8 * b;
+    k.lowerVolume = V - b;
+    k.upperVolume = V + b;
     k.volumeScale = 4.0 * b * D;
+    if (!std::isfinite(D)) {
+        // A dilute gas at a pressure near the bottom of the double range:
+        // V² passes its top, and 2a·b_i·V with it. Both volume terms, divided
+        // through by V, keep their finite value (about a·b_i/(b·V)).
+        k.lowerVolume = (V - b) / V;
+        k.upperVolume = (V + b) / V;
+        k.volumeScale = 4.0 * b * (V + 2.0 * b - b * (b / V));
+    }
     k.logScale = 4.0 * b * b * sqrt8;
     k.RT = R * T;
     k.logVolumeRatio = std::log(V / (V - b));

@@ -154,8 +154,9 @@ public:
 
     /// ln φ_p [-] of every position at P [MPa] and V [cm³/mol] for the
     /// fractions whose sums are m, as computed (no bound, NaN where it is no
-    /// number). False, writing nothing, unless P > 0, T > 0 and V > b: a
-    /// negative pressure is no state whose fugacities have meaning.
+    /// number; a number for a dilute gas up to the largest V a double holds).
+    /// False, writing nothing, unless P > 0, T > 0 and V > b: a negative
+    /// pressure is no state whose fugacities have meaning.
     bool LnFugacityCoefficients(const MixtureSums& m, double P, double V, double* lnPhi) const;
 
     /// ln φ_p [-] of every position in the reduced form

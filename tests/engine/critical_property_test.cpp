@@ -209,6 +209,28 @@ TEST(CriticalPointSearch, TwoCriticalPointsCloserThanTheSamplesAlongTheSpinodal)
     })) << cp.V << " " << cp.T;
 }
 
+TEST(CriticalPointSearch, NearlyPureFluidsFoundAlongTheSpinodal)
+{
+    // The nearly pure fluids of the critical-point window (EngineFixtures.h),
+    // of a kind the seeded nearly pure family below does not draw: the secant
+    // from the window's guesses fails, and the critical determinant changes
+    // sign twice between coarse samples of the spinodal. Only the sign change
+    // of the cubic form along the spinodal finds the point.
+    for (const NamedFluid& f : NearlyPureFluids()) {
+        SCOPED_TRACE(f.name);
+        const std::vector<critical_oracle::CriticalPoint> points = critical_oracle::CriticalPoints(f.x);
+        const PseudoCriticalPoint pc = PseudoCriticalConditions(f.x);
+        const CriticalPoint cp = CriticalPointSearch(f.x, pc.Vpc, pc.FirstGuess1(), pc.FirstGuess2());
+        if (points.size() != 1u || !cp.converged) {
+            ADD_FAILURE() << points.size() << " reference points; converged " << cp.converged;
+            continue;
+        }
+        EXPECT_EQ(cp.route, CriticalRoute::Bracket);
+        EXPECT_NEAR(cp.V, points[0].V, kSameV * points[0].V);
+        EXPECT_NEAR(cp.T, points[0].T, kSameT * points[0].T);
+    }
+}
+
 class CriticalPointProperty : public ::testing::TestWithParam<Family> {};
 
 TEST_P(CriticalPointProperty, FoundFromTheWindowsFirstGuesses)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "support/EngineFixtures.h"
 
@@ -155,4 +156,32 @@ TEST(Fugacity, CoefficientsAsComputedPastTheFallbackThreshold)
     // Where ln φ is no number (no state) the row says so; absent species too.
     const auto none = FugacitiesAsComputed(x, T, -1.0, 100.0);
     EXPECT_FALSE(none[CH4].number || none[CH4].representable);
+}
+
+TEST(Fugacity, DiluteGasDownToTheSmallestPressureWhoseRootIsADouble)
+{
+    // Far below any pressure of interest the gas is ideal: φ_i = 1 to
+    // rounding and f_i = x_i·P, as long as the root V ≈ R·T/P is a double.
+    // V² passes the double range from about 1e-151 MPa on, 2·V from about
+    // 3e-305 MPa; neither may turn the coefficients into no number.
+    const Composition x = Mix({{CH4, 0.9}, {nC10H22, 0.1}});
+    const double T = 350.0;
+    const double Pmin = 1.01 * R * T / std::numeric_limits<double>::max();
+    for (double P : {1e-100, 1e-200, 1e-300, 3e-305, Pmin}) {
+        SCOPED_TRACE(P);
+        RootTable t = Volume(x, T, P);
+        const double V = VolumeChoice(t, 0);
+        ASSERT_TRUE(std::isfinite(V));
+        const SpeciesTable lnPhi = LnFugacityCoefficients(x, T, P, V);
+        const auto rows = FugacitiesAsComputed(x, T, P, V);
+        for (int i : {CH4, nC10H22}) {
+            // ln φ_i is of order P/(R·T)·b_i: what remains is the rounding of
+            // ln Z, some 1e-16, while a volume term off by a factor V would
+            // weigh a/(R·T·b) ≈ 1e2.
+            EXPECT_NEAR(lnPhi[i], 0.0, 1e-14) << SpeciesName(i);
+            EXPECT_TRUE(rows[i].number && rows[i].representable) << SpeciesName(i);
+            EXPECT_NEAR(rows[i].coefficient, 1.0, 1e-14) << SpeciesName(i);
+            EXPECT_REL(rows[i].fugacityMPa, x[i] * P, 1e-14);
+        }
+    }
 }

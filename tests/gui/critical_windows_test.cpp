@@ -13,6 +13,7 @@
 #include "app/NumberText.h"
 #include "app/Registry.h"
 #include "support/CriticalOracle.h"
+#include "support/EngineFixtures.h"
 #include "support/WindowTesting.h"
 #include "windows/critical/CriticalPointWindow.h"
 #include "windows/critical/Explain.h"
@@ -295,37 +296,11 @@ TEST_F(CriticalWindows, CriticalPointsShownAreCriticalPoints)
 
 TEST_F(CriticalWindows, NearlyPureFluidsShowTheirCriticalPoint)
 {
-    // Carbon dioxide, hydrogen sulphide and ammonia with impurities, the
-    // fractions as given (their sums miss 1 by rounding). The critical
-    // determinant changes sign twice between (1 + X)·b/1.2 and (1 + X)·b:
-    // at the critical point, just below (1 + X)·b, and 3 to 16 % lower where
-    // the last component of the Hessian's null vector does. From the
-    // window's own guesses the secant fails, and the spinodal route once
-    // sampled only those two volumes there and showed "no solution".
-    struct Case {
-        const char* name;
-        Globals::Composition x;
-    };
-    const std::vector<Case> cases = {
-        {"CO2 0.991 with 13 impurities",
-         Mix({{CO2, 0.99102651348}, {0, 0.000304296677}, {2, 0.002485644604}, {3, 0.000863895181},
-              {4, 8.7966473e-05}, {6, 0.000221205647}, {C2H6, 0.000175143063}, {11, 0.00037687547},
-              {12, 0.000361087331}, {13, 0.000526076725}, {14, 6.7659728e-05}, {16, 0.002619078404},
-              {17, 0.000517828155}, {18, 0.000366729062}})},
-        {"CO2 0.988 with 12 impurities",
-         Mix({{CO2, 0.987528313831}, {0, 0.000168596966}, {2, 0.0025424608}, {4, 0.000102263341},
-              {5, 0.00025023693}, {6, 0.000383674582}, {8, 0.003540547181}, {CH4, 0.003305960596},
-              {11, 0.000103429144}, {14, 0.000225279539}, {15, 0.000822218775}, {17, 0.000183602275},
-              {18, 0.00084341604}})},
-        {"H2S 0.974 with 4 impurities",
-         Mix({{3, 0.973811414404}, {0, 0.008304097851}, {8, 0.006350289059}, {C2H6, 0.001281768529},
-              {16, 0.010252430157}})},
-        {"NH3 0.987 with 11 impurities",
-         Mix({{4, 0.986839604406}, {0, 0.000134525374}, {2, 0.000474446646}, {3, 0.00086619611},
-              {5, 0.003873321729}, {8, 0.002863757071}, {CH4, 0.000259912947}, {C2H6, 0.000590034656},
-              {12, 0.002396799526}, {15, 0.001191676337}, {16, 0.000336079948}, {17, 0.00017364525}})},
-    };
-    for (const Case& c : cases) {
+    // The fluids whose critical determinant changes sign twice between the
+    // spinodal route's first samples (EngineFixtures.h): the secant from the
+    // window's own guesses fails, and the route along the spinodal finds
+    // the point.
+    for (const fixtures::NamedFluid& c : fixtures::NearlyPureFluids()) {
         SCOPED_TRACE(c.name);
         CriticalPointWindow* w = CriticalPointWindowFor(c.x);
         Press(w, "calculate");

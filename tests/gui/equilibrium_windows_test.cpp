@@ -119,6 +119,19 @@ void ExpectNoNumbers(Window* w, const QString& message)
         EXPECT_EQ(w->List(list)->RowCount(), 0) << list;
 }
 
+/// The status line names the co-volume b [cm³/mol] that the typed molar
+/// volume must exceed, to more digits than a user types, and fits its line.
+void ExpectNamesCoVolume(Window* w, double b)
+{
+    const QString text = w->Text("ResultText");
+    const QString head = "Molar Volume must exceed the co-volume, ", unit = " cm³/mol";
+    ASSERT_TRUE(text.startsWith(head) && text.endsWith(unit)) << text.toStdString();
+    const QString value = text.mid(head.size(), text.size() - head.size() - unit.size());
+    EXPECT_NEAR(ReadNumber(value.toStdString()), b, 1e-9 * b) << text.toStdString();
+    const QLabel* line = w->Label("ResultText");
+    EXPECT_TRUE(TextFits(line->font(), TextRoom(line))(text.toStdString())) << text.toStdString();
+}
+
 /// The engine's result for the next press, computed on the state as it stands
 /// and then undone, so that the press starts from the same state.
 template <class Calculation>
@@ -397,15 +410,18 @@ TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
     // The split: no molar volume or temperature, or a bad start.
     Type(split, "dataEntry1", "150");
     Press(split, "CalFirstApproach");
+    // A molar volume at or below the co-volume is named as the cause with
+    // the co-volume's value; a temperature that is no positive number, or a
+    // molar volume that is no number, keeps the plain rule.
     const QString noState = "Molar Volume and Temperature must be positive numbers";
     struct Case {
         const char* field;
         const char* text;
-        const QString& message;
+        bool belowCoVolume;
     } cases[] = {
-        {"dataEntry", "", noState},   {"dataEntry", "0", noState},     {"dataEntry", "-300", noState},
-        {"dataEntry", "10", noState}, {"dataEntry", "1e-300", noState}, {"dataEntry1", "", noState},
-        {"dataEntry1", "-150", noState},
+        {"dataEntry", "", true},      {"dataEntry", "0", true},      {"dataEntry", "-300", true},
+        {"dataEntry", "10", true},    {"dataEntry", "1e-300", true}, {"dataEntry", "1e400", false},
+        {"dataEntry1", "", false},    {"dataEntry1", "-150", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.text);
@@ -418,7 +434,11 @@ TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
         const Shared before;
         Type(split, c.field, c.text);
         Press(split, "calculate");
-        ExpectNoNumbers(split, c.message);
+        if (c.belowCoVolume)
+            ExpectNamesCoVolume(split, bMixture(fraction));
+        else
+            EXPECT_EQ(split->Text("ResultText"), noState);
+        ExpectNoNumbers(split, split->Text("ResultText"));
         EXPECT_EQ(split->List("ListBoxFracX")->RowCount(), 0);
         EXPECT_EQ(split->List("ListBoxFracY")->RowCount(), 0);
         EXPECT_EQ(Shared{}, before);
@@ -442,6 +462,30 @@ TEST_F(EquilibriumWindows, BadInputShowsItsMessageAndNoNumbers)
     Type(bubble, "dataEntry2", "0.5");
     Press(bubble, "calculate");
     ExpectNoNumbers(bubble, kNoSolution);
+}
+
+TEST_F(EquilibriumWindows, ASplitBelowTheCoVolumeNamesIt)
+{
+    // Methane with a tenth of decane has a co-volume of about 43 cm³/mol:
+    // 20 cm³/mol at 350 K is no state, and the molar volume is the cause.
+    auto* split = OpenThroughChooser<LiquidVapourEq>({{"CH4number", "0.9"}, {"nC10H22number", "0.1"}}, "LiquidVapour");
+    Type(split, "dataEntry", "20");
+    Type(split, "dataEntry1", "350");
+    Press(split, "CalFirstApproach");
+    Press(split, "calculate");
+    const double b = bMixture(fraction);
+    ASSERT_NEAR(b, 43.06, 0.01);
+    ExpectNamesCoVolume(split, b);
+    ExpectNoNumbers(split, split->Text("ResultText"));
+    // The same temperature typed in degrees Celsius.
+    Click(split, "Celsius");
+    Type(split, "dataEntry1", "76.85");
+    Press(split, "calculate");
+    ExpectNamesCoVolume(split, b);
+    // Where the temperature is a cause too, the plain rule stands.
+    Type(split, "dataEntry1", "-300");
+    Press(split, "calculate");
+    ExpectNoNumbers(split, "Molar Volume and Temperature must be positive numbers");
 }
 
 TEST_F(EquilibriumWindows, PointsTheSecantMissesAreShownAsAnyOther)

@@ -504,6 +504,37 @@ TEST_F(RootsWindows, FugacityCoefficientsAsComputed)
     EXPECT_EQ(list->Cell(2, 2), "out of range");  // CH4 at 1e5 MPa
 }
 
+TEST_F(RootsWindows, FugacitiesOfADiluteGasDownToTheSmallestPressureOfARoot)
+{
+    // Down the pressure range the gas becomes ideal: each row shows φ = 1
+    // and f = x·P, until the root V ≈ R·T/P itself passes the double range
+    // (about 1.7e-305 MPa at 350 K), where the root reads "no solution".
+    using namespace Globals;
+    fraction = x = fixtures::Mix({{fixtures::CH4, 0.9}, {fixtures::nC10H22, 0.1}});
+    FugacityWindow* w = Open<FugacityWindow>("Fugacities");
+    ListBoxWidget* list = w->List("ListBox1");
+    for (const char* P : {"1e-200", "1e-300", "2e-305"}) {
+        SCOPED_TRACE(P);
+        Roots(w, P, "350");
+        Choose(w, "Choice0");  // the one real root
+        ASSERT_EQ(w->Text("Result"), Shown(w, "Result", MolarVolumes[0]));
+        const auto rows = FugacitiesAsComputed(x, 350.0, PresMPa, MolarVolumes[0]);
+        ASSERT_EQ(list->RowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            const int i = r == 0 ? fixtures::CH4 : fixtures::nC10H22;
+            EXPECT_TRUE(rows[i].representable) << Name(i).toStdString();
+            EXPECT_EQ(list->Cell(r, 1), list->FittedCell(1, rows[i].fugacityMPa));
+            EXPECT_EQ(list->Cell(r, 2), "1");
+            EXPECT_NEAR(ReadNumber(list->Cell(r, 1).toStdString()) / (x[i] * PresMPa), 1.0, 1e-3);
+        }
+    }
+    Roots(w, "1e-306", "350");
+    EXPECT_EQ(w->Text("TextChoice0"), kNoSolution);
+    Choose(w, "Choice0");
+    EXPECT_EQ(w->Text("Result"), kNoSolution);
+    EXPECT_EQ(list->RowCount(), 0);
+}
+
 /// Reference pressures far from the mixture's: activities as computed, where
 /// a double holds them, else in words; never 0 or a ratio on φ° = 1.
 TEST_F(ActivityWindowTest, FarReferencePressures)

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -96,6 +97,43 @@ inline Globals::Composition HeavyWithTraces()
                 {nC4H10, 0.000465094751}, {14, 0.010386710934},  {nC5H12, 0.049168909381},
                 {nC6H14, 0.506},       {nC7H16, 0.011507841233}, {18, 0.157},            {19, 0.157},
                 {nC10H22, 0.011391033131}});
+}
+
+/// A fluid named for the tests that list it.
+struct NamedFluid {
+    const char* name;
+    Globals::Composition x;
+};
+
+/// Carbon dioxide, hydrogen sulphide and ammonia with impurities, the
+/// fractions as given (their sums miss 1 by rounding). The critical
+/// determinant changes sign twice between (1 + X)·b/1.2 and (1 + X)·b: at
+/// the critical point, just below (1 + X)·b, and 3 to 16 % lower where the
+/// last component of the Hessian's null vector does. From the window's
+/// first guesses the secant fails, and a spinodal route that samples only
+/// those two volumes sees no critical point.
+inline std::vector<NamedFluid> NearlyPureFluids()
+{
+    return {
+        {"CO2 0.991 with 13 impurities",
+         Mix({{CO2, 0.99102651348}, {H2O, 0.000304296677}, {N2, 0.002485644604}, {H2S, 0.000863895181},
+              {NH3, 8.7966473e-05}, {O2, 0.000221205647}, {C2H6, 0.000175143063}, {C3H8, 0.00037687547},
+              {iC4H10, 0.000361087331}, {nC4H10, 0.000526076725}, {iC5H12, 6.7659728e-05},
+              {nC6H14, 0.002619078404}, {nC7H16, 0.000517828155}, {nC8H18, 0.000366729062}})},
+        {"CO2 0.988 with 12 impurities",
+         Mix({{CO2, 0.987528313831}, {H2O, 0.000168596966}, {N2, 0.0025424608}, {NH3, 0.000102263341},
+              {H2, 0.00025023693}, {O2, 0.000383674582}, {Ar, 0.003540547181}, {CH4, 0.003305960596},
+              {C3H8, 0.000103429144}, {iC5H12, 0.000225279539}, {nC5H12, 0.000822218775},
+              {nC7H16, 0.000183602275}, {nC8H18, 0.00084341604}})},
+        {"H2S 0.974 with 4 impurities",
+         Mix({{H2S, 0.973811414404}, {H2O, 0.008304097851}, {Ar, 0.006350289059}, {C2H6, 0.001281768529},
+              {nC6H14, 0.010252430157}})},
+        {"NH3 0.987 with 11 impurities",
+         Mix({{NH3, 0.986839604406}, {H2O, 0.000134525374}, {N2, 0.000474446646}, {H2S, 0.00086619611},
+              {H2, 0.003873321729}, {Ar, 0.002863757071}, {CH4, 0.000259912947}, {C2H6, 0.000590034656},
+              {iC4H10, 0.002396799526}, {nC5H12, 0.001191676337}, {nC6H14, 0.000336079948},
+              {nC7H16, 0.00017364525}})},
+    };
 }
 
 /// A square matrix of order n with elements drawn uniformly from [−1, 1].

@@ -137,9 +137,12 @@ void LiquidVapourEq::CalFirstApproach_Action()
 
 void LiquidVapourEq::calculate_Action()
 {
-    ShowResults(Globals::LiquidVapourSplit(Globals::fraction, Number("dataEntry"),
-                                           ReadTypedKelvin(*this, "dataEntry1"), Number("dataEntry2"),
-                                           Number("dataEntry3")));
+    const double Vm = Number("dataEntry"), T = ReadTypedKelvin(*this, "dataEntry1");
+    const Globals::EquilibriumResult r =
+        Globals::LiquidVapourSplit(Globals::fraction, Vm, T, Number("dataEntry2"), Number("dataEntry3"));
+    ShowResults(r);
+    if (r.outcome == Globals::EquilibriumOutcome::NoState)
+        SetText("ResultText", PhaseLists::NoStateText(*this, Globals::fraction, Vm, T));
 }
 
 bool LiquidVapourEq::ListBoxPhaseX_CellClick(int row, int, int, int)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/NumberText.h"
+#include "engine/core/Mixture.h"
 
 namespace PhaseLists {
 
@@ -11,6 +12,18 @@ const QString kTrivialSolution =
     QStringLiteral("Possible trivial solution, optional: adjust First Approach and try again");
 const QString kFractionsOutOfRange = QStringLiteral("The fractions must have a number between 0 and 1");
 const QString kNoState = QStringLiteral("Molar Volume and Temperature must be positive numbers");
+
+QString NoStateText(const Window& w, const Globals::Composition& z, double Vm, double T)
+{
+    const double b = Globals::bMixture(z);
+    if (!(T > 0.0) || !std::isfinite(T) || !std::isfinite(Vm) || !(b > 0.0) || Vm > b) return kNoState;
+    const std::string head = "Molar Volume must exceed the co-volume, ", unit = " cm³/mol";
+    const QLabel* line = w.Label("ResultText");
+    const auto fits = TextFits(line->font(), TextRoom(line));
+    const std::string value =
+        FittedNumberText(b, [&](std::string_view text) { return fits(head + std::string(text) + unit); });
+    return QString::fromStdString(head + value + unit);
+}
 
 QString SolutionText(int iterations) { return QStringLiteral("Solution after %1 iterations").arg(iterations); }
 

@@ -24,6 +24,12 @@ extern const QString kNoSolution;          ///< "No solution, adjust First Appro
 extern const QString kTrivialSolution;     ///< "Possible trivial solution, optional: ..."
 extern const QString kFractionsOutOfRange; ///< "The fractions must have a number between 0 and 1"
 extern const QString kNoState;             ///< "Molar Volume and Temperature must be positive numbers"
+/// The status line of a split that is no state of the fluid: where T [K]
+/// is a positive number and the molar volume Vm [cm³/mol] is the cause (at
+/// or below the co-volume b of z), "Molar Volume must exceed the co-volume, "
+/// b " cm³/mol", b with as many digits as the status line holds; where T is
+/// the cause, kNoState. Rewrites bp.
+QString NoStateText(const Window& w, const Globals::Composition& z, double Vm, double T);
 /// "Solution after " n " iterations".
 QString SolutionText(int iterations);
 
