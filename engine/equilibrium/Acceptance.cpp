@@ -42,6 +42,24 @@ bool ApartInDensity(const PhasePair& pair)
     return std::fabs(densityX - densityY) > kApartInDensity * std::max(densityX, densityY);
 }
 
+/// Every fugacity coefficient of the feed's species, and every fugacity
+/// x_i·φ_i·P, a finite double in both phases: a point whose equal
+/// fugacities hold only in their logarithms, its coefficients past 1e308
+/// (a typed pressure of tens of thousands of MPa), is no result the windows
+/// can list.
+bool FiniteFugacities(const Composition& z, const PhasePair& pair)
+{
+    SpeciesTable phiX{}, phiY{};
+    if (!PairCoefficients(z, pair, phiX, phiY)) return false;
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        if (!(z[i] > 0.0)) continue;
+        if (!std::isfinite(phiX[i]) || !std::isfinite(phiY[i]) || !std::isfinite(pair.x[i] * phiX[i] * pair.P) ||
+            !std::isfinite(pair.y[i] * phiY[i] * pair.P))
+            return false;
+    }
+    return true;
+}
+
 bool VanishingPhase(double beta) { return std::min(beta, 1.0 - beta) < kVanishingPhase; }
 
 /// Share of a split's own separation Σ|y_i − x_i| within which a stationary
@@ -67,7 +85,9 @@ bool UnstableOnlyAgainstAFarPhase(const Composition& z, const TwoPhasePoint& pt)
 SaturationVerdict AcceptSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought,
                                         BulkPhase bulk)
 {
-    if (CheckEquilibrium(z, pair) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pair)) return {};
+    if (CheckEquilibrium(z, pair) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pair) ||
+        !FiniteFugacities(z, pair))
+        return {};
     const double densityX = Density(pair.x, pair.VmX), densityY = Density(pair.y, pair.VmY);
     if (bulk != BulkPhase::Unset && !(densityX > densityY)) return {};
     const bool flagged = TrivialSolution(z, pair.x, pair.y, pair.VmX, pair.VmY);
@@ -82,7 +102,8 @@ SplitAcceptance AcceptSplit(const Composition& z, const TwoPhasePoint& pt, doubl
     if (!(pt.beta > 0.0 && pt.beta < 1.0)) return SplitAcceptance::Refused;
     if (TrivialSolution(z, pt.x, pt.y, pt.VmX, pt.VmY) && !ApartInDensity(pt)) return SplitAcceptance::Refused;
     const double alpha = pt.beta * pt.VmY / Vm;
-    if (CheckEquilibrium(z, pt, Vm, pt.beta, alpha) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pt))
+    if (CheckEquilibrium(z, pt, Vm, pt.beta, alpha) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pt) ||
+        !FiniteFugacities(z, pt))
         return SplitAcceptance::Refused;
     if (PhaseStable(pt.x, pt.T, pt.P) && PhaseStable(pt.y, pt.T, pt.P)) return SplitAcceptance::Stable;
     if (!PhasesFarApart(z, pt) || VanishingPhase(pt.beta)) return SplitAcceptance::Refused;

@@ -33,6 +33,8 @@ struct SaturationVerdict {
 /// sought, is accepted where:
 /// - CheckEquilibrium holds (equal fugacities, sums of 1, phases not one);
 /// - each phase sits on the root of least Gibbs energy of its cubic;
+/// - every fugacity coefficient and fugacity of the feed's species is a
+///   finite double in both phases;
 /// - phase X is the denser by mass (not asked of Unset, which asks no kind);
 /// - it bounds the feed's two-phase region with its incipient phase
 ///   (WhatThePointBounds); `bounding` where it bounds the feed's one-phase
@@ -59,6 +61,7 @@ enum class SplitAcceptance {
 /// A split of z at overall molar volume Vm [cm³/mol], phase X the denser
 /// by mass and β the mole fraction of phase Y: CheckEquilibrium with the
 /// material balance and α = β·VmY/Vm, each phase on its least-Gibbs root,
+/// its fugacity coefficients and fugacities finite doubles,
 /// β within (0, 1) and TrivialSolution not flagging it. Stable where both
 /// phases pass the tangent-plane test. Otherwise, where the phases lie far
 /// apart (max |ln(y_i/x_i)| ≥ 1e-2) and neither is a vanishing share (below

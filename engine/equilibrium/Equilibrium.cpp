@@ -659,6 +659,12 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     }
     const bool secantEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
 
+    // The feed one stable phase at Vm: no split to seek.
+    if (OnePhaseAtVolume(z, T, Vm)) {
+        r.outcome = fractionsOutside ? EquilibriumOutcome::FractionsOutOfRange : EquilibriumOutcome::TrivialSolution;
+        return r;
+    }
+
     // 2. The classical route from the same first approach: the flash from
     // the first approach's K at the typed pressure; 3. from Wilson's K.
     std::vector<TwoPhasePoint> listsBranch, wilsonBranch;

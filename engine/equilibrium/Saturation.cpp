@@ -286,9 +286,13 @@ std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiqu
         double sa = sa0, sb = sb0;
         Stability a = a0, b = b0;
         // A band of two phases narrower than the halvings (a fluid of nearly
-        // one species, a few ppm of traces) lies about the jump of the
-        // feed's root: halved on until a state inside it is met.
-        const auto halvings = [&] { return byStability || a.unstable || b.unstable ? kBisections : kBandBisections; };
+        // one species, a few ppm of traces) lies about a jump of the feed's
+        // least-Gibbs root between two roots of its cubic: halved on, while
+        // both ends are stable on either root, until a state inside it is met.
+        const auto halvings = [&] {
+            const bool jump = !byStability && !a.unstable && !b.unstable && a.bulkRoot * b.bulkRoot == -1;
+            return jump ? kBandBisections : kBisections;
+        };
         for (int k = 0; k < halvings(); ++k) {
             const double sm = 0.5 * (sa + sb);
             if (sm == sa || sm == sb || !feed.Place(sm, T, P)) break;
@@ -300,6 +304,12 @@ std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiqu
             else
                 sb = sm, b = m;
         }
+        // Unstable on both sides with no stable state met between: the
+        // feed's root passed its pseudo-critical volume, or jumped, inside a
+        // two-phase region, which bounds nothing of its one-phase region.
+        // A boundary beside a third phase there is the stationary points'
+        // scan's to find.
+        if (a.unstable && b.unstable) continue;
         for (int side = 0; side < 2; ++side) {
             const double s = side == 0 ? (a.unstable ? sa : sb) : (a.unstable ? sb : sa);
             if (!feed.Place(s, T, P)) continue;

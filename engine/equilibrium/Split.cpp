@@ -620,6 +620,22 @@ bool UsableFeed(const Composition& z, double T, double Vm)
 
 }  // namespace
 
+bool OnePhaseAtVolume(const Composition& z, double T, double Vm)
+{
+    if (!UsableFeed(z, T, Vm)) return false;
+    SearchFeed feed(z, true, T);
+    if (!feed.Ready() || !(Vm > feed.fluid.CoVolume(feed.z.data()))) return false;
+    // Molar volumes within this relative difference are one root [-].
+    constexpr double kSameRoot = 1e-9;
+    const double P = feed.fluid.PressureAt(feed.z.data(), Vm);
+    if (!PositiveFinite(P)) return false;
+    const FeedPhase least = feed.fluid.AtPressure(feed.z.data(), P, RootPick::LeastGibbs);
+    if (!least.ok || !(std::fabs(least.V - Vm) <= kSameRoot * Vm)) return false;
+    SearchCounts counts;
+    const Stability st = TestStability(feed, T, P, false, counts);
+    return st.valid && !st.unstable;
+}
+
 void OrderByDensity(TwoPhasePoint& pt)
 {
     if (Density(pt.x, pt.VmX) < Density(pt.y, pt.VmY)) {

@@ -58,6 +58,12 @@ BoundaryResult ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePo
 BoundaryResult RescuedSplitPoint(const Composition& z, double T, double Vm, const std::vector<TwoPhasePoint>& from,
                                  const AcceptPoint& accept);
 
+/// True where z at T [K] and overall molar volume Vm [cm³/mol] is one stable
+/// phase: Vm the least-Gibbs root of its cubic at the pressure it gives, and
+/// the feed there passing the full tangent-plane test. Its state then has
+/// the least Helmholtz energy at T and Vm, and no split exists.
+bool OnePhaseAtVolume(const Composition& z, double T, double Vm);
+
 /// Names the denser phase by mass X, swapping the phases and β where needed.
 void OrderByDensity(TwoPhasePoint& pt);
 

@@ -32,6 +32,8 @@ constexpr double kCollapsed = 1e-5;
 /// which differs from its vapour in the traces alone) is a phase of its
 /// own. Roots this close are one phase twice for the acceptance too [-].
 constexpr double kCollapsedVolume = 1e-3;
+/// Substitutions between two extrapolations of a creeping trial.
+constexpr int kAccelerateEvery = 5;
 /// Σ|W_p − w_p| within which a trial on its way has reached a stationary
 /// point already known, where it would settle too [-].
 constexpr double kReachedKnown = 1e-4;
@@ -115,6 +117,23 @@ bool CollapsedOnto(const OnPlane& on, const Fractions& w, double V, int n)
     return on.w && Separation(w, *on.w, n) < kCollapsed && std::fabs(std::log(V / on.V)) < kCollapsedVolume;
 }
 
+/// Michelsen's test that a trial of amounts W, at distance tm, is falling
+/// onto the phase `on` of its plane: near it tm is the quadratic form of
+/// the displacement, about half of β = Σ(W_p − w_p)·(ln W_p − ln w_p) (an
+/// ideal solution's exactly), so where β is small and r = 2·tm/β lies near
+/// 1, on its root, the trial is in the trivial solution's basin, however
+/// slowly it creeps there near the phase's limit of stability (r → 0 there).
+bool FallingOnto(const OnPlane& on, const Fractions& W, double tm, double V, int n)
+{
+    // Michelsen's bounds: β below which the quadratic form holds, and the
+    // band about 1 of r that marks the trivial basin [-].
+    constexpr double kTrivialBeta = 1e-4, kTrivialRatio = 0.2;
+    if (!on.w || !(tm > 0.0) || !(std::fabs(std::log(V / on.V)) < kCollapsedVolume)) return false;
+    double beta = 0.0;
+    for (int p = 0; p < n; ++p) beta += (W[At(p)] - (*on.w)[At(p)]) * std::log(W[At(p)] / (*on.w)[At(p)]);
+    return beta < kTrivialBeta && std::fabs(2.0 * tm / beta - 1.0) < kTrivialRatio;
+}
+
 /// Successive substitution ln W_p ← d_p − ln φ_p(W) of one trial phase from
 /// `start` under the tangent plane d at P, at most `limit` times; stops
 /// where the trial collapses onto a phase of `touching`, below the plane
@@ -122,31 +141,43 @@ bool CollapsedOnto(const OnPlane& on, const Fractions& w, double V, int n)
 /// `known` (stationary points found already, by position and summing to 1).
 TrialEnd Substitution(const FeedFluid& fluid, double P, const Fractions& d, const Touching& touching,
                       const Fractions& start, int limit, bool toStationary, SearchCounts& counts,
-                      const std::vector<Fractions>* known = nullptr)
+                      const std::vector<Fractions>* known = nullptr, bool accelerate = false)
 {
     TrialEnd end;
     const int n = fluid.Count();
-    Fractions lnW{};
+    Fractions lnW{}, step{}, lastStep{};
     for (int p = 0; p < n; ++p) lnW[At(p)] = std::log(start[At(p)]);
-    for (int k = 0; k < limit; ++k) {
+    // The modified distance of amounts exp(lnW) on the trial's least-Gibbs root.
+    const auto distance = [&](const Fractions& l, FeedPhase& ph) {
         Fractions W{};
-        for (int p = 0; p < n; ++p) W[At(p)] = std::exp(lnW[At(p)]);
-        const FeedPhase trial = fluid.AtPressure(W.data(), P, RootPick::LeastGibbs);
+        for (int p = 0; p < n; ++p) W[At(p)] = std::exp(l[At(p)]);
+        ph = fluid.AtPressure(W.data(), P, RootPick::LeastGibbs);
         ++counts.trials;
+        double tm = 1.0;
+        for (int p = 0; p < n; ++p) tm += W[At(p)] * (l[At(p)] + ph.lnPhi[At(p)] - d[At(p)] - 1.0);
+        return tm;
+    };
+    FeedPhase trial;
+    double tm = distance(lnW, trial);
+    for (int k = 0; k < limit; ++k) {
         if (!trial.ok) break;
         end.any = true;
-        double tm = 1.0, delta = 0.0, sumW = 0.0;
-        for (int p = 0; p < n; ++p) sumW += W[At(p)];
-        Fractions w{};
+        Fractions W{}, w{};
+        double delta = 0.0, sumW = 0.0, dot = 0.0, lastDot = 0.0;
+        for (int p = 0; p < n; ++p) sumW += W[At(p)] = std::exp(lnW[At(p)]);
         for (int p = 0; p < n; ++p) {
-            tm += W[At(p)] * (lnW[At(p)] + trial.lnPhi[At(p)] - d[At(p)] - 1.0);
             const double next = d[At(p)] - trial.lnPhi[At(p)];
-            delta = std::max(delta, std::fabs(next - lnW[At(p)]));
+            lastStep[At(p)] = step[At(p)];
+            step[At(p)] = next - lnW[At(p)];
+            delta = std::max(delta, std::fabs(step[At(p)]));
+            dot += step[At(p)] * step[At(p)];
+            lastDot += step[At(p)] * lastStep[At(p)];
             lnW[At(p)] = next;
             w[At(p)] = W[At(p)] / sumW;
         }
-        if (std::any_of(touching.begin(), touching.end(),
-                        [&](const OnPlane& on) { return CollapsedOnto(on, w, trial.V, n); })) {
+        if (std::any_of(touching.begin(), touching.end(), [&](const OnPlane& on) {
+                return CollapsedOnto(on, w, trial.V, n) || FallingOnto(on, W, tm, trial.V, n);
+            })) {
             end.collapsed = true;
             break;
         }
@@ -169,16 +200,37 @@ TrialEnd Substitution(const FeedFluid& fluid, double P, const Fractions& d, cons
             end.settled = true;
             break;
         }
+        if (k + 1 == limit) break;
+        const double last = tm;
+        tm = distance(lnW, trial);
+        // Near a phase's limit of stability the substitution creeps, its
+        // steps shrinking by a ratio λ near 1: every kAccelerateEvery steps
+        // the step is extrapolated by λ/(1 − λ) towards where they lead,
+        // where that lowers the distance (Crowe and Nishio's dominant
+        // eigenvalue method, as Michelsen uses it).
+        const double lambda = lastDot > 0.0 ? dot / lastDot : 0.0;
+        if (accelerate && k % kAccelerateEvery == kAccelerateEvery - 1 && lambda > 0.0 && lambda < 1.0) {
+            Fractions jumped{};
+            for (int p = 0; p < n; ++p) jumped[At(p)] = lnW[At(p)] + step[At(p)] * lambda / (1.0 - lambda);
+            FeedPhase atJump;
+            const double tmJump = distance(jumped, atJump);
+            if (atJump.ok && tmJump < tm && tmJump < last) {
+                lnW = jumped;
+                trial = atJump;
+                tm = tmJump;
+            }
+        }
     }
     return end;
 }
 
 /// Substitution of a trial of the feed under the feed's own tangent plane.
 TrialEnd RunTrial(const SearchFeed& feed, double P, const Reference& ref, const Fractions& start, int limit,
-                  bool toStationary, SearchCounts& counts, const std::vector<Fractions>* known = nullptr)
+                  bool toStationary, SearchCounts& counts, const std::vector<Fractions>* known = nullptr,
+                  bool accelerate = false)
 {
     return Substitution(feed.fluid, P, ref.d, {OnPlane{&feed.z, ref.bulk.V}, OnPlane{}}, start, limit, toStationary,
-                        counts, known);
+                        counts, known, accelerate);
 }
 
 /// Wilson's trial of the vapour-like kind (z·K) or the liquid-like kind (z/K).
@@ -246,7 +298,7 @@ StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, 
     for (int j = 0; nearlyPure && j < feed.n() && feed.n() > 1; ++j)
         starts.push_back(NearlyPureTrial(feed.z, feed.n(), j));
     for (const Fractions& start : starts) {
-        const TrialEnd end = RunTrial(feed, P, ref, start, kTrialIterations, true, counts, &known);
+        const TrialEnd end = RunTrial(feed, P, ref, start, kTrialIterations, true, counts, &known, true);
         const StationaryPhase st = StationaryOf(feed, ref, end);
         if (!st.found || std::any_of(known.begin(), known.end(), [&](const Fractions& w) {
                 return Separation(w, st.w, feed.n()) < kSameStationary;
@@ -361,7 +413,7 @@ Stability TestStability(const SearchFeed& feed, double T, double P, bool toStati
 
     double best = 1.0;
     for (int t = 0; t < count; ++t) {
-        const TrialEnd end = RunTrial(feed, P, ref, starts[At(t)], limits[At(t)], toStationary, counts);
+        const TrialEnd end = RunTrial(feed, P, ref, starts[At(t)], limits[At(t)], toStationary, counts, nullptr, true);
         if (end.tmLeast < best) {
             best = end.tmLeast;
             st.w = end.wLeast;

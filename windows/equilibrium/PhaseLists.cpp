@@ -4,6 +4,7 @@
 
 #include "app/NumberText.h"
 #include "engine/core/Mixture.h"
+#include "windows/fugacity/ComputedText.h"
 
 namespace PhaseLists {
 
@@ -45,13 +46,17 @@ QString Name(Globals::SpeciesIndex i)
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
-/// Rows of name and value for every species of z that is not 0.
+/// Rows of name and value for every species of z that is not 0; a value no
+/// double holds shows the fugacity window's words for it.
 template <class Value>
 void FillSpecies(ListBoxWidget* list, const Globals::Composition& z, Value value)
 {
     list->DeleteAllRows();
-    for (Globals::SpeciesIndex i = 0; i < Globals::kSpeciesCount; ++i)
-        if (z[i] != 0.0) list->AddRow({Name(i), list->NumberCell(1, value(i))});
+    for (Globals::SpeciesIndex i = 0; i < Globals::kSpeciesCount; ++i) {
+        if (z[i] == 0.0) continue;
+        const double v = value(i);
+        list->AddRow({Name(i), std::isfinite(v) ? list->NumberCell(1, v) : OutOfRangeWords(std::isinf(v))});
+    }
 }
 
 }  // namespace
