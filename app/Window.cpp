@@ -157,8 +157,9 @@ void Window::FitScreen(const QScreen* screen, const QMargins& frame)
     const auto holds = [&room](QSize size) { return size.width() <= room.width() && size.height() <= room.height(); };
 
     QSize size = opening;
-    if (scroller_ || !holds(content_->minimumSize() + menus)) {
-        ScrollContent();
+    const bool scrolls = !holds(content_->minimumSize() + menus);
+    ScrollContent(scrolls);
+    if (scrolls) {
         // The bars the content needs, each taking room from the other.
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
         bool down = opening.height() > room.height();
@@ -184,25 +185,38 @@ void Window::FitScreen(const QScreen* screen, const QMargins& frame)
     }
 }
 
-void Window::ScrollContent()
+void Window::ScrollContent(bool scrolls)
 {
-    if (scroller_) return;
-    scroller_ = new QScrollArea(this);
-    scroller_->setFrameShape(QFrame::NoFrame);
-    // Tab still goes from control to control; the area follows the focus.
-    scroller_->setFocusPolicy(Qt::NoFocus);
-    scroller_->setPalette(content_->palette());
-    scroller_->viewport()->setAutoFillBackground(true);
-    takeCentralWidget();
-    scroller_->setWidgetResizable(true);  // within the content's own limits
-    scroller_->setWidget(content_);
-    setCentralWidget(scroller_);
-    // The window may now be smaller than its content, down to what the
-    // toolkit needs for the menu bar and the bars, and as large as the
-    // content with a bar beside and below it.
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
-    setMinimumSize(0, 0);
-    setMaximumSize(content_->maximumSize() + QSize(bar, menuBar()->sizeHint().height() + bar));
+    if (scrolls == (scroller_ != nullptr)) return;
+    const int menus = menuBar()->sizeHint().height();
+    if (scrolls) {
+        scroller_ = new QScrollArea(this);
+        scroller_->setFrameShape(QFrame::NoFrame);
+        // Tab still goes from control to control; the area follows the focus.
+        scroller_->setFocusPolicy(Qt::NoFocus);
+        scroller_->setPalette(content_->palette());
+        scroller_->viewport()->setAutoFillBackground(true);
+        takeCentralWidget();
+        scroller_->setWidgetResizable(true);  // within the content's own limits
+        scroller_->setWidget(content_);
+        setCentralWidget(scroller_);
+        // The window may now be smaller than its content, down to what the
+        // toolkit needs for the menu bar and the bars, and as large as the
+        // content with a bar beside and below it.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+        setMinimumSize(0, 0);
+        setMaximumSize(content_->maximumSize() + QSize(bar, menus + bar));
+    } else {
+        takeCentralWidget();
+        scroller_->takeWidget();
+        delete scroller_;
+        scroller_ = nullptr;
+        setCentralWidget(content_);
+        // The window's limits are the content's plus the menu bar above it.
+        setMinimumSize(content_->minimumSize() + QSize(0, menus));
+        setMaximumSize(content_->maximumSize() + QSize(0, menus));
+    }
+    content_->show();
 }
 
 void Window::Build(std::initializer_list<Control> table) { Build(std::span(table.begin(), table.size())); }

@@ -182,8 +182,9 @@ private:
     /// smaller as described above, and its frame inside that area.
     void FitScreen(const QScreen* screen, const QMargins& frame);
     /// Puts the content area into a scroll area that fills the window below
-    /// its menu bar; the content keeps its size limits.
-    void ScrollContent();
+    /// its menu bar (the content keeps its size limits, the window's become
+    /// looser), or takes it out again and restores the window's limits.
+    void ScrollContent(bool scrolls);
     QWidget* Create(const Control& row, QWidget* parent);
     void KeepFramesBehind();
     /// The left edge [px, content area] of a text raised into the gap of a unit label.
