@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -69,6 +72,32 @@ QFont ControlFont(const Control& row)
     return font;
 }
 
+/// The frame [px] taken for a window system that has shown no window of the
+/// program yet: a title bar and thin borders of common size. Too large a
+/// guess costs a few pixels of the room until the real frame is known; too
+/// small a one, a second fit when it is.
+constexpr QMargins kCommonFrame(4, 30, 4, 4);
+
+/// The frame [px] the window system is expected to draw around a window it
+/// has not shown yet: the one it drew around a window of the program already
+/// shown (it frames all alike), else a common one.
+QMargins ExpectedFrame()
+{
+    for (const QWindow* shown : QGuiApplication::topLevelWindows()) {
+        if (shown->isVisible() && !shown->frameMargins().isNull()) return shown->frameMargins();
+    }
+    return kCommonFrame;
+}
+
+/// The top-left [px] of a frame of `size` nearest to `wished` that keeps the
+/// frame inside `area`; a frame larger than the area keeps its top and left
+/// edges inside it, where the title bar and the menus are.
+QPoint Clamped(QPoint wished, QSize size, const QRect& area)
+{
+    return {std::max(area.left(), std::min(wished.x(), area.right() + 1 - size.width())),
+            std::max(area.top(), std::min(wished.y(), area.bottom() + 1 - size.height()))};
+}
+
 bool IsContainer(ControlKind kind)
 {
     return kind == ControlKind::GroupBox || kind == ControlKind::RoundRectangle ||
@@ -111,18 +140,84 @@ Window::Window(const WindowProps& props) : props_(props)
     setMinimumSize(minWidth, minHeight + bar);
     setMaximumSize(maxWidth, maxHeight + bar);
     resize(props.width, props.height + bar);
-
-    if (props.placement == Placement::Centred) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
-    }
+    FitScreen(QGuiApplication::primaryScreen(), ExpectedFrame());
 }
 
 Window::~Window() = default;
 
 int Window::ContentHeight() const { return content_->height(); }
+
+void Window::FitScreen(const QScreen* screen, const QMargins& frame)
+{
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize menus(0, menuBar()->sizeHint().height());
+    const QSize opening = QSize(props_.width, props_.height) + menus;
+    const auto holds = [&room](QSize size) { return size.width() <= room.width() && size.height() <= room.height(); };
+
+    QSize size = opening;
+    const bool scrolls = !holds(content_->minimumSize() + menus);
+    ScrollContent(scrolls);
+    if (scrolls) {
+        // The bars the content needs, each taking room from the other.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+        bool down = opening.height() > room.height();
+        const bool across = opening.width() > room.width() || (down && opening.width() + bar > room.width());
+        down = down || (across && opening.height() + bar > room.height());
+        size = (opening + QSize(down ? bar : 0, across ? bar : 0)).boundedTo(room);
+    } else if (!holds(opening)) {
+        // A resizable window shows less of its content at once.
+        size = opening.boundedTo(room);
+    }
+    const bool resized = size != this->size();
+    if (resized) resize(size);
+
+    const QSize framed = size.grownBy(frame);
+    if (props_.placement == Placement::Centred && (!framed_ || resized)) {
+        const QPoint centred = area.topLeft() + QPoint((area.width() - framed.width()) / 2,
+                                                       (area.height() - framed.height()) / 2);
+        move(Clamped(centred, framed, area));
+    } else if (framed_) {
+        // Where the window system put the window, as far as the area allows.
+        const QPoint inside = Clamped(pos(), framed, area);
+        if (inside != pos()) move(inside);
+    }
+}
+
+void Window::ScrollContent(bool scrolls)
+{
+    if (scrolls == (scroller_ != nullptr)) return;
+    const int menus = menuBar()->sizeHint().height();
+    if (scrolls) {
+        scroller_ = new QScrollArea(this);
+        scroller_->setFrameShape(QFrame::NoFrame);
+        // Tab still goes from control to control; the area follows the focus.
+        scroller_->setFocusPolicy(Qt::NoFocus);
+        scroller_->setPalette(content_->palette());
+        scroller_->viewport()->setAutoFillBackground(true);
+        takeCentralWidget();
+        scroller_->setWidgetResizable(true);  // within the content's own limits
+        scroller_->setWidget(content_);
+        setCentralWidget(scroller_);
+        // The window may now be smaller than its content, down to what the
+        // toolkit needs for the menu bar and the bars, and as large as the
+        // content with a bar beside and below it.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_);
+        setMinimumSize(0, 0);
+        setMaximumSize(content_->maximumSize() + QSize(bar, menus + bar));
+    } else {
+        takeCentralWidget();
+        scroller_->takeWidget();
+        delete scroller_;
+        scroller_ = nullptr;
+        setCentralWidget(content_);
+        // The window's limits are the content's plus the menu bar above it.
+        setMinimumSize(content_->minimumSize() + QSize(0, menus));
+        setMaximumSize(content_->maximumSize() + QSize(0, menus));
+    }
+    content_->show();
+}
 
 void Window::Build(std::initializer_list<Control> table) { Build(std::span(table.begin(), table.size())); }
 
@@ -403,6 +498,16 @@ void Window::Show()
 
 bool Window::event(QEvent* event)
 {
+    // The window system reports the frame it drew once it has shown the
+    // window: the fit is made again with it.
+    if (!framed_ && (event->type() == QEvent::Show || event->type() == QEvent::Move) && windowHandle() &&
+        isVisible()) {
+        const QMargins frame = windowHandle()->frameMargins();
+        if (!frame.isNull()) {
+            framed_ = true;
+            FitScreen(windowHandle()->screen(), frame);
+        }
+    }
     if (event->type() == QEvent::WindowActivate) {
         const bool fromShow = shownAt_ != 0 && shownAt_ == activations;
         shownAt_ = 0;

@@ -36,12 +36,23 @@
 //   OnCellTextChange  text of an edited list cell changed (row, column)
 //   Event_Activate    the window became active, or the program called Show()
 //   Event_Resizing    the content area changed its size (ContentHeight())
+//
+// Screens too small for a window: a window opens at its size wherever the
+// available area of the screen holds it with its frame. Where that area does
+// not, the window opens with its frame inside the area, never above or left
+// of it: a resizable window as large as the area allows, down to its least
+// size (a scrolling panel, app/ScrollPanel.h, then shows less at once); any
+// other window with its content, of unchanged size and layout, scrolling
+// inside it (Scroller()). Before the window system has framed a window, the
+// frame is taken to be that of the windows already shown; the fit is made
+// once more when the window system reports the frame it drew.
 
 #include <QAbstractButton>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -54,13 +65,17 @@
 #include "app/Controls.h"
 
 class QButtonGroup;
+class QScreen;
+class QScrollArea;
 
 enum class Placement {
     Default,  ///< where the window system puts a new window
-    Centred,  ///< centred on the main screen
+    Centred,  ///< centred on the main screen's available area, frame included
 };
 
-/// Window properties. Sizes are those of the content area, below the menu bar.
+/// Window properties. Sizes are those of the content area, below the menu
+/// bar; a screen too small for them changes the window's size, never the
+/// content area's (see "Screens too small" above).
 struct WindowProps {
     const char* title;
     int width;   ///< [px] at opening
@@ -84,6 +99,9 @@ public:
     /// The content area: the window below its menu bar.
     QWidget* Content() const { return content_; }
     int ContentHeight() const;
+    /// The area the content scrolls in where the screen is too small for the
+    /// window; null where the screen holds it.
+    QScrollArea* Scroller() const { return scroller_; }
 
     /// Makes the window visible, brings it to the front as the active window
     /// and runs its activation handler.
@@ -159,6 +177,14 @@ protected:
 
 private:
     [[noreturn]] void Missing(const char* name, const char* kind) const;
+    /// Sizes and places the window for a frame of `frame` [px] around it: at
+    /// its opening size where the available area of `screen` holds it, else
+    /// smaller as described above, and its frame inside that area.
+    void FitScreen(const QScreen* screen, const QMargins& frame);
+    /// Puts the content area into a scroll area that fills the window below
+    /// its menu bar (the content keeps its size limits, the window's become
+    /// looser), or takes it out again and restores the window's limits.
+    void ScrollContent(bool scrolls);
     QWidget* Create(const Control& row, QWidget* parent);
     void KeepFramesBehind();
     /// The left edge [px, content area] of a text raised into the gap of a unit label.
@@ -181,6 +207,8 @@ private:
     QHash<QString, QButtonGroup*> radioSets_;
     QPushButton* defaultButton_ = nullptr;
     QSize reportedSize_;
+    QScrollArea* scroller_ = nullptr;
+    bool framed_ = false;  // the window system has reported the window's frame
     bool closed_ = false;
     unsigned long shownAt_ = 0;  // activation count when Show() last ran
 };
