@@ -23,8 +23,24 @@ constexpr double kApartInDensity = 1e-3;
 constexpr double kFarApart = 1e-2;
 
 /// Mole fraction of a phase below which a "split" is a saturation point of
-/// the feed at its own molar volume, the other phase being the feed [-].
+/// the feed at its own molar volume, the other phase being the feed: far
+/// below the share of a phase of traces of 1e-7 (a drop of water from
+/// oxygen with 0.4 ppm of it) [-].
 constexpr double kVanishingPhase = 1e-10;
+
+/// The relative step in the sought variable at which a phase boundary is
+/// probed on either side: wide enough for the tangent-plane distance there
+/// to stand clear of the test's threshold, narrow enough to tell a false
+/// point near the spinodal from the boundary close by.
+constexpr double kBoundaryProbe = 1e-5;
+
+/// Share of a split's own separation Σ|y_i − x_i| within which a stationary
+/// point below the phases' tangent plane is one of the phases displaced (the
+/// split not settled where it should, a vapour carrying too much of the
+/// heavy species), rather than a third phase of its own [-]. Displaced
+/// phases met lie within a tenth or so of the separation; water or a second
+/// liquid beside a split mostly at half of it or more.
+constexpr double kDisplacedShare = 0.25;
 
 bool PhasesFarApart(const Composition& z, const PhasePair& pair)
 {
@@ -60,15 +76,25 @@ bool FiniteFugacities(const Composition& z, const PhasePair& pair)
     return true;
 }
 
-bool VanishingPhase(double beta) { return std::min(beta, 1.0 - beta) < kVanishingPhase; }
+/// A checked equilibrium of z whose phases the windows can show: equal
+/// fugacities (and, for a split at Vm > 0, the balances), each phase on its
+/// least-Gibbs root, every coefficient and fugacity a finite double.
+bool Checked(const Composition& z, const PhasePair& pair, double Vm = 0.0, double beta = 0.0, double alpha = 0.0)
+{
+    return CheckEquilibrium(z, pair, Vm, beta, alpha) == EquilibriumVerdict::Equilibrium && OnStableRoots(z, pair) &&
+           FiniteFugacities(z, pair);
+}
 
-/// Share of a split's own separation Σ|y_i − x_i| within which a stationary
-/// point below the phases' tangent plane is one of the phases displaced (the
-/// split not settled where it should, a vapour carrying too much of the
-/// heavy species), rather than a third phase of its own [-]. Displaced
-/// phases met lie within a tenth or so of the separation; water or a second
-/// liquid beside a split mostly at half of it or more.
-constexpr double kDisplacedShare = 0.25;
+/// Flagged by the trivial-solution test; nullopt where it flags one phase
+/// twice, whose phases lie together in density too.
+std::optional<bool> FlaggedApart(const Composition& z, const PhasePair& pair)
+{
+    const bool flagged = TrivialSolution(z, pair.x, pair.y, pair.VmX, pair.VmY);
+    if (flagged && !ApartInDensity(pair)) return std::nullopt;
+    return flagged;
+}
+
+bool VanishingPhase(double beta) { return std::min(beta, 1.0 - beta) < kVanishingPhase; }
 
 /// True where every phase below the common tangent plane of the split's
 /// phases lies farther from each than kDisplacedShare of their separation.
@@ -80,34 +106,119 @@ bool UnstableOnlyAgainstAFarPhase(const Composition& z, const TwoPhasePoint& pt)
     });
 }
 
-}  // namespace
+/// What a bubble or dew point bounds.
+enum class Bounding {
+    Nothing,  ///< the feed's stability against its incipient phase does not change there
+    /// The feed's two-phase region with its incipient phase, while a third
+    /// phase far from both (water, a second liquid) keeps the feed unstable
+    /// just beyond the point too.
+    TwoPhaseRegion,
+    /// The feed's one-phase region: just beyond the point the feed passes the
+    /// full tangent-plane test, its incipient phase among the trials.
+    OnePhaseRegion,
+};
 
-SaturationVerdict AcceptSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought,
-                                        BulkPhase bulk)
+/// What the bubble point (bulkIsLiquid: the feed z phase X) or dew point
+/// (the feed phase Y) `pair` bounds. It bounds the feed's two-phase region
+/// with its incipient phase where, kBoundaryProbe beyond it in the sought
+/// variable, the feed is stable against phases like the incipient one, and
+/// as far inside it is not (or, for a band thinner than that, the feed has
+/// passed to the incipient phase's root); its one-phase region where, beyond
+/// it, the feed is stable against every trial as well.
+Bounding WhatThePointBounds(const Composition& z, const PhasePair& pair, bool pressureSought, bool bulkIsLiquid)
 {
-    if (CheckEquilibrium(z, pair) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pair) ||
-        !FiniteFugacities(z, pair))
-        return {};
-    const double densityX = Density(pair.x, pair.VmX), densityY = Density(pair.y, pair.VmY);
-    if (bulk != BulkPhase::Unset && !(densityX > densityY)) return {};
-    const bool flagged = TrivialSolution(z, pair.x, pair.y, pair.VmX, pair.VmY);
-    if (flagged && !ApartInDensity(pair)) return {};
-    const Bounding bounds = WhatThePointBounds(z, pair, pressureSought, bulk != BulkPhase::Vapour);
-    if (bounds == Bounding::Nothing) return {};
-    return {flagged ? Acceptance::Flagged : Acceptance::Accepted, bounds == Bounding::OnePhaseRegion};
+    SearchFeed feed(z, pressureSought, pressureSought ? pair.T : pair.P);
+    if (feed.n() == 0 || !feed.fluid.SetTemperature(pair.T)) return Bounding::Nothing;
+    Stability incipient;
+    incipient.w = feed.fluid.Gather(bulkIsLiquid ? pair.y : pair.x);
+    incipient.hasTrial = true;
+    const Fractions& w = incipient.w;
+    double wSum = 0.0;
+    for (int p = 0; p < feed.n(); ++p) wSum += w[At(p)];
+    if (!PositiveFinite(wSum)) return Bounding::Nothing;
+    // The molar volumes of the feed and its incipient phase at the point,
+    // against which a feed that has passed a band thinner than the probe is told.
+    const double Vfeed = bulkIsLiquid ? pair.VmX : pair.VmY, Vincipient = bulkIsLiquid ? pair.VmY : pair.VmX;
+    if (!PositiveFinite(Vfeed) || !PositiveFinite(Vincipient)) return Bounding::Nothing;
+    SearchCounts counts;
+    const double s = feed.VariableOf(pair.T, pair.P);
+    // The side where the feed is usually one phase first: above a bubble
+    // pressure and below a dew pressure, below a bubble temperature and above
+    // a dew temperature; the other side for retrograde points.
+    const double usual = pressureSought == bulkIsLiquid ? kBoundaryProbe : -kBoundaryProbe;
+    Bounding bounds = Bounding::Nothing;
+    for (double beyond : {usual, -usual}) {
+        double Tb = 0.0, Pb = 0.0, Ti = 0.0, Pi = 0.0;
+        if (!feed.Place(s + beyond, Tb, Pb)) continue;
+        if (TestAgainstIncipient(feed, Tb, Pb, w, bulkIsLiquid, counts) != IncipientTest::Stable) continue;
+        if (!feed.Place(s - beyond, Ti, Pi)) continue;
+        if (TestAgainstIncipient(feed, Ti, Pi, w, bulkIsLiquid, counts) != IncipientTest::Unstable) {
+            const FeedPhase passed = feed.fluid.AtPressure(feed.z.data(), Pi, RootPick::LeastGibbs);
+            if (!passed.ok || !(std::fabs(std::log(passed.V / Vincipient)) < std::fabs(std::log(passed.V / Vfeed))))
+                continue;
+        }
+        // Placed anew: with the temperature sought, the fluid is at the inner side's.
+        if (!feed.Place(s + beyond, Tb, Pb)) continue;
+        const Stability full = TestStability(feed, Tb, Pb, false, counts, &incipient);
+        if (full.valid && !full.unstable) return Bounding::OnePhaseRegion;
+        bounds = Bounding::TwoPhaseRegion;
+    }
+    return bounds;
 }
 
-SplitAcceptance AcceptSplit(const Composition& z, const TwoPhasePoint& pt, double Vm)
+}  // namespace
+
+Verdict JudgeSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought, BulkPhase bulk)
 {
-    if (!(pt.beta > 0.0 && pt.beta < 1.0)) return SplitAcceptance::Refused;
-    if (TrivialSolution(z, pt.x, pt.y, pt.VmX, pt.VmY) && !ApartInDensity(pt)) return SplitAcceptance::Refused;
-    const double alpha = pt.beta * pt.VmY / Vm;
-    if (CheckEquilibrium(z, pt, Vm, pt.beta, alpha) != EquilibriumVerdict::Equilibrium || !OnStableRoots(z, pt) ||
-        !FiniteFugacities(z, pt))
-        return SplitAcceptance::Refused;
-    if (PhaseStable(pt.x, pt.T, pt.P) && PhaseStable(pt.y, pt.T, pt.P)) return SplitAcceptance::Stable;
-    if (!PhasesFarApart(z, pt) || VanishingPhase(pt.beta)) return SplitAcceptance::Refused;
-    return UnstableOnlyAgainstAFarPhase(z, pt) ? SplitAcceptance::BesideThirdPhase : SplitAcceptance::PhasesUnstable;
+    if (!Checked(z, pair)) return {};
+    if (bulk != BulkPhase::Unset && !(Density(pair.x, pair.VmX) > Density(pair.y, pair.VmY))) return {};
+    const std::optional<bool> flagged = FlaggedApart(z, pair);
+    if (!flagged) return {};
+    const Bounding bounds = WhatThePointBounds(z, pair, pressureSought, bulk != BulkPhase::Vapour);
+    if (bounds == Bounding::Nothing) return {};
+    const bool shown = bounds == Bounding::OnePhaseRegion && WithinReach(pressureSought, pair.T, pair.P);
+    return {shown ? Disposition::Shown : Disposition::Held, *flagged};
+}
+
+Verdict JudgeSplit(const Composition& z, const TwoPhasePoint& pt, double Vm)
+{
+    if (!(pt.beta > 0.0 && pt.beta < 1.0)) return {};
+    const std::optional<bool> flagged = FlaggedApart(z, pt);
+    if (!flagged || !Checked(z, pt, Vm, pt.beta, pt.beta * pt.VmY / Vm)) return {};
+    if (PhaseStable(pt.x, pt.T, pt.P) && PhaseStable(pt.y, pt.T, pt.P)) return {Disposition::Shown, *flagged};
+    if (!PhasesFarApart(z, pt) || VanishingPhase(pt.beta)) return {};
+    return {Disposition::Held, *flagged, !UnstableOnlyAgainstAFarPhase(z, pt)};
+}
+
+RouteEnd EndOf(const BoundaryResult& r) { return {r.outcome, r.point, r.counts.RouteIterations()}; }
+
+bool SearchAnswer::Offer(TwoPhasePoint& pt)
+{
+    pt.verdict = judge_(pt);
+    if (pt.verdict.disposition == Disposition::Held) {
+        Kept& kept = pt.verdict.lastResort ? lastResort_ : held_;
+        if (!kept.point) kept.point = pt;
+    }
+    return pt.verdict.disposition == Disposition::Shown;
+}
+
+std::optional<ShownPoint> SearchAnswer::Run(std::initializer_list<Route> routes)
+{
+    for (const Route& route : routes) {
+        const RouteEnd end = route();
+        if (end.outcome == BoundaryOutcome::Found) return ShownPoint{end.point, end.iterations};
+        onePhase_ = onePhase_ || end.outcome == BoundaryOutcome::OnePhase;
+        for (Kept* kept : {&held_, &lastResort_})
+            if (kept->point && kept->iterations < 0) kept->iterations = end.iterations;
+    }
+    return std::nullopt;
+}
+
+std::optional<ShownPoint> SearchAnswer::Held() const
+{
+    for (const auto* kept : {&held_, &lastResort_})
+        if (kept->point) return ShownPoint{*kept->point, kept->iterations};
+    return std::nullopt;
 }
 
 }  // namespace Globals

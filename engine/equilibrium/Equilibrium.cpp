@@ -43,6 +43,26 @@ void Rebuild(const Composition& z, const SpeciesTable& K, double w, Composition&
     PhasesFromK(z.data(), K.data(), kSpeciesCount, w, x.data(), y.data());
 }
 
+/// Compositions of z at the phase-Y fraction w from K, with the species of
+/// z_i ≤ 0 left out; returns Σx − Σy before x and y are divided by their
+/// sums, or NaN when a sum is not positive and finite.
+double SplitResidual(const Composition& z, const SpeciesTable& K, double w, Composition& x, Composition& y)
+{
+    double Sx = 0.0, Sy = 0.0;
+    Rebuild(z, K, w, x, y);
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        if (!(z[i] > 0.0)) x[i] = y[i] = 0.0;
+        Sx = Sx + x[i];
+        Sy = Sy + y[i];
+    }
+    if (!PositiveFinite(Sx) || !PositiveFinite(Sy)) return std::numeric_limits<double>::quiet_NaN();
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        x[i] = x[i] / Sx;
+        y[i] = y[i] / Sy;
+    }
+    return Sx - Sy;
+}
+
 /// Both phases of a secant's iteration at T and P, and K = φX/φY.
 struct PhaseStates {
     double VmX = 0.0, VmY = 0.0;
@@ -236,25 +256,27 @@ void StoreSolution(EquilibriumResult& r, const Composition& z, bool phases)
     Coefficient = r.phiY;
 }
 
-/// The half-step secant route of a homogenisation, as the first approach leaves it.
-EquilibriumResult HomogenisationFirstRoute(const Composition& z, Sought sought, BulkPhase bulk, double start,
-                                           double fixed)
+/// The half-step secant of a homogenisation or a split on the point sought
+/// (P, or T), from phases x and y: each iteration evaluates both phases at
+/// the T and P that `place` gives for the point, by the windows' one-phase
+/// functions, and `update` rebuilds x and y from their K (a split also its
+/// phase fractions into r) and gives the residual, NaN for a value that is
+/// not finite. r receives the last iteration's T, P, molar volumes,
+/// coefficients and phases, K_liq_vap its K and Coefficient its φY; where the
+/// search failed on a value that is not finite, the shared arrays are left as
+/// they were and r holds only the search's status and index.
+template <class Place, class Update>
+SecantResult PhaseSecant(EquilibriumResult& r, Composition x, Composition y, SecantPoint previous,
+                         SecantPoint current, double firstStep, Place place, Update update)
 {
-    EquilibriumResult r;
-    Composition x = xgas, y = ygas;
-    if (!PositiveFinite(start) || !PositiveFinite(Normaliser(x)) || !PositiveFinite(Normaliser(y))) return r;
-
     const SharedArrays before;
-    const int mode = ModeOf(bulk);
-    const bool pressureSought = sought == Sought::Pressure;
     SpeciesTable K{};
     auto residual = [&](double point) {
-        const double T = pressureSought ? fixed : point;
-        const double P = pressureSought ? point : fixed;
+        double T = 0.0, P = 0.0;
+        place(point, T, P);
         const PhaseStates s = ListedPhases(x, y, T, P);
-        Composition xn, yn;
-        Rebuild(z, s.K, mode, xn, yn);
-        const double f = Normaliser(xn) - Normaliser(yn);
+        Composition xn{}, yn{};
+        const double f = update(s, xn, yn);
         if (!std::isfinite(f) || !std::isfinite(s.VmX) || !std::isfinite(s.VmY) || !AllFinite(s.K) ||
             !AllFinite(xn) || !AllFinite(yn))
             return std::numeric_limits<double>::quiet_NaN();
@@ -269,23 +291,85 @@ EquilibriumResult HomogenisationFirstRoute(const Composition& z, Sought sought, 
         r.phiY = s.phiY;
         return f;
     };
-    const double previous = pressureSought ? 0.9 * start : start - 10.0;
-    const SecantResult search =
-        HalfStepSecant(residual, {previous, -kStartResidual}, {start, kStartResidual}, 0.0);
-
+    const SecantResult search = HalfStepSecant(residual, previous, current, firstStep);
     if (!std::isfinite(search.last.x) || !std::isfinite(search.last.f)) {
         before.Restore();
         r.search = search.status;
         r.lastIteration = search.passes - 1;
-        return r;
+        return search;
     }
     r.x = x;
     r.y = y;
-    xgas = x;
-    ygas = y;
     K_liq_vap = K;
     Coefficient = r.phiY;
+    return search;
+}
+
+/// The half-step secant of a homogenisation, as the first approach leaves it.
+EquilibriumResult HomogenisationSecant(const Composition& z, Sought sought, BulkPhase bulk, double start,
+                                       double fixed)
+{
+    EquilibriumResult r;
+    const Composition x = xgas, y = ygas;
+    Composition xs = x, ys = y;
+    if (!PositiveFinite(start) || !PositiveFinite(Normaliser(xs)) || !PositiveFinite(Normaliser(ys))) return r;
+    const int mode = ModeOf(bulk);
+    const bool pressureSought = sought == Sought::Pressure;
+    const auto place = [&](double point, double& T, double& P) {
+        T = pressureSought ? fixed : point;
+        P = pressureSought ? point : fixed;
+    };
+    const auto update = [&](const PhaseStates& s, Composition& xn, Composition& yn) {
+        Rebuild(z, s.K, mode, xn, yn);
+        return Normaliser(xn) - Normaliser(yn);
+    };
+    const double previous = pressureSought ? 0.9 * start : start - 10.0;
+    const SecantResult search =
+        PhaseSecant(r, xs, ys, {previous, -kStartResidual}, {start, kStartResidual}, 0.0, place, update);
+    if (!std::isfinite(search.last.x) || !std::isfinite(search.last.f)) return r;
+    xgas = r.x;
+    ygas = r.y;
     Conclude(r, search, z);
+    return r;
+}
+
+/// The half-step secant of a split, from the typed pressure and volume fraction.
+EquilibriumResult SplitSecant(const Composition& z, double Vm, double T, double P1, double alpha)
+{
+    EquilibriumResult r;
+    if (!PositiveFinite(P1) || !std::isfinite(alpha)) return r;
+    Composition x{}, y{};
+    const double r0 = SplitResidual(z, K_liq_vap, alpha, x, y);
+    if (!std::isfinite(r0)) return r;
+    r.alpha = alpha;
+    const auto place = [&](double point, double& Tp, double& P) {
+        Tp = T;
+        P = point;
+    };
+    const auto update = [&](const PhaseStates& s, Composition& xn, Composition& yn) {
+        double a = r.alpha, beta = 0.5;
+        if (s.VmX != s.VmY) {
+            a = (Vm - s.VmX) * s.VmY / ((s.VmY - s.VmX) * Vm);
+            beta = a * s.VmX / (s.VmY + a * (s.VmX - s.VmY));
+        }
+        beta = GuardedPhaseFraction(beta);
+        const double f = SplitResidual(z, s.K, beta, xn, yn);
+        if (!std::isfinite(a) || !std::isfinite(beta)) return std::numeric_limits<double>::quiet_NaN();
+        if (std::isfinite(f)) {
+            r.alpha = a;
+            r.beta = beta;
+        }
+        return f;
+    };
+    const SecantResult search =
+        PhaseSecant(r, x, y, {0.9 * P1, -kStartResidual}, {P1, r0}, (P1 - 0.9 * P1) / 2.0, place, update);
+    if (!std::isfinite(search.last.x) || !std::isfinite(search.last.f)) {
+        r.alpha = std::numeric_limits<double>::quiet_NaN();
+        return r;
+    }
+    Conclude(r, search, z);
+    if (search.status == SecantStatus::Converged && (r.alpha > 1.0 || r.alpha <= 0.0))
+        r.outcome = EquilibriumOutcome::FractionsOutOfRange;
     return r;
 }
 
@@ -307,26 +391,6 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
 /// compositions still creep; far below the gap between two points of a feed.
 constexpr double kSameSecantPoint = 1e-3;
 
-/// A point a route found that is shown only where no route finds a better
-/// one: the first offered, with the iterations of the route that found it.
-struct HeldPoint {
-    std::optional<TwoPhasePoint> point;
-    Acceptance verdict = Acceptance::Accepted;  ///< a bubble or dew point's
-    int iterations = -1;
-
-    void Offer(const TwoPhasePoint& pt, Acceptance v = Acceptance::Accepted)
-    {
-        if (point) return;
-        point = pt;
-        verdict = v;
-    }
-    /// The route that ran last has ended after `n` iterations.
-    void RouteEnded(int n)
-    {
-        if (point && iterations < 0) iterations = n;
-    }
-};
-
 /// Whether the half-step secant ended on a point to make exact: converged,
 /// or come to rest with its step shrunk to nothing while its residual, a
 /// difference of sums of counts, stayed short of 0 beside a point whose
@@ -336,23 +400,68 @@ bool SecantAtRest(const EquilibriumResult& r)
     return (r.search == SecantStatus::Converged || r.search == SecantStatus::Stalled) && r.lastIteration >= 1;
 }
 
+/// The half-step secant's point made exact, as the first route of a search.
+/// Its last iterate holds the phases of the compositions its iteration
+/// started with, its residual a difference of sums of counts: where it came
+/// to rest (SecantAtRest), `exact` runs Newton's method from its own state
+/// with an acceptance that takes only points within kSameSecantPoint of its
+/// `value` (pressure or temperature, as `valueOf` reads a point); where that
+/// finds none to show or hold, the secant's own point `raw` is offered as it
+/// stands. The route's count is the secant's own index.
+RouteEnd SecantMadeExact(SearchAnswer& answer, const EquilibriumResult& secant, double value,
+                         const std::function<double(const TwoPhasePoint&)>& valueOf,
+                         const std::function<BoundaryResult(const AcceptPoint&)>& exact,
+                         std::optional<TwoPhasePoint> raw)
+{
+    RouteEnd end;
+    if (!SecantAtRest(secant)) return end;
+    end.iterations = secant.lastIteration;
+    const AcceptPoint samePoint = [&](TwoPhasePoint& pt) {
+        return std::fabs(valueOf(pt) - value) <= kSameSecantPoint * value && answer.Offer(pt);
+    };
+    const BoundaryResult made = exact(samePoint);
+    if (made.outcome == BoundaryOutcome::Found) {
+        end.outcome = BoundaryOutcome::Found;
+        end.point = made.point;
+    } else if (raw && !answer.Holds() && answer.Offer(*raw)) {
+        end.outcome = BoundaryOutcome::Found;
+        end.point = *raw;
+    }
+    return end;
+}
+
 /// The highest iteration index a status line shows, the half-step secant's.
 constexpr int kHighestIteration = HalfStepRule{}.lastPass;
 
-/// A point accepted by AcceptSaturationPoint, shown: a solution with its
-/// heading marked, or a flagged one with its numbers and plain headings.
-/// `iterations` is the index the status line gives.
-EquilibriumResult ShowPoint(EquilibriumResult r, const Composition& z, BulkPhase bulk, bool pressureSought,
-                            Acceptance verdict, int iterations)
+/// A bubble or dew point shown, as its verdict has it: a solution with its
+/// heading marked, or a flagged one with its numbers and plain headings;
+/// `iterations` the index the status line gives.
+EquilibriumResult ShowPoint(const TwoPhasePoint& pt, const Composition& z, BulkPhase bulk, bool pressureSought,
+                            int iterations)
 {
+    EquilibriumResult r = ResultOf(pt);
     r.answer = pressureSought ? r.P : r.T;
     r.search = SecantStatus::Converged;
     r.lastIteration = std::min(iterations, kHighestIteration);
-    r.outcome = verdict == Acceptance::Flagged ? EquilibriumOutcome::TrivialSolution : EquilibriumOutcome::Solution;
+    r.outcome = pt.verdict.flagged ? EquilibriumOutcome::TrivialSolution : EquilibriumOutcome::Solution;
     r.equilibrium = true;
-    r.solutionX = r.solutionY = false;
     StoreSolution(r, z, true);
-    if (verdict == Acceptance::Accepted) MarkSolutionPhase(r, bulk);
+    if (!pt.verdict.flagged) MarkSolutionPhase(r, bulk);
+    return r;
+}
+
+/// A split shown, as its verdict has it: a solution, or a flagged one with
+/// its numbers; `iterations` the index the status line gives.
+EquilibriumResult ShowSplit(const TwoPhasePoint& pt, const Composition& z, double Vm, int iterations)
+{
+    EquilibriumResult r = ResultOf(pt);
+    r.answer = r.P;
+    r.alpha = r.beta * r.VmY / Vm;
+    r.outcome = pt.verdict.flagged ? EquilibriumOutcome::TrivialSolution : EquilibriumOutcome::Solution;
+    r.search = SecantStatus::Converged;
+    r.equilibrium = true;
+    r.lastIteration = std::min(iterations, kHighestIteration);
+    StoreSolution(r, z, false);
     return r;
 }
 
@@ -382,86 +491,44 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     const bool pressureSought = sought == Sought::Pressure;
     const bool bulkIsLiquid = bulk != BulkPhase::Vapour;
     const Composition listX = xgas, listY = ygas;  // the first approach as the user left it
-
-    // Every route's point goes through AcceptSaturationPoint; one within the
-    // windows' reach that bounds the feed's one-phase region ends the search.
-    // The first other point (beside a third phase far from both, or beyond
-    // the reach) is held, shown with the count of the route that found it
-    // only where no route finds one that bounds within the reach.
-    Acceptance verdict = Acceptance::Refused;
-    HeldPoint beside;
-    const AcceptPoint accept = [&](const TwoPhasePoint& pt) {
-        const SaturationVerdict v = AcceptSaturationPoint(z, pt, pressureSought, bulk);
-        if (v.acceptance == Acceptance::Refused) return false;
-        if (v.bounding && WithinReach(pressureSought, pt.T, pt.P)) {
-            verdict = v.acceptance;
-            return true;
-        }
-        beside.Offer(pt, v.acceptance);
-        return false;
-    };
-    const auto routeEnded = [&](int iterations) { beside.RouteEnded(iterations); };
-    const auto shown = [&](const BoundaryResult& route) {
-        return ShowPoint(ResultOf(route.point), z, bulk, pressureSought, verdict, route.counts.RouteIterations());
-    };
-
-    // 1. The half-step secant from the first approach, n its own index. Its
-    // last iterate holds the phases of the compositions its iteration
-    // started with, its residual a difference of sums of counts: the point
-    // is shown made exact, where Newton's method from it stays near it; as
-    // it stands only where that fails. A point reached in the first
-    // iteration is none.
-    r = HomogenisationFirstRoute(z, sought, bulk, start, fixed);
-    if (SecantAtRest(r)) {
-        const double secantPoint = r.answer;
-        const AcceptPoint samePoint = [&](const TwoPhasePoint& pt) {
-            const double exact = pressureSought ? pt.P : pt.T;
-            return std::fabs(exact - secantPoint) <= kSameSecantPoint * secantPoint && accept(pt);
-        };
-        SpeciesTable incipient{};
-        for (int i = 0; i < kSpeciesCount; ++i)
-            incipient[i] = bulkIsLiquid ? r.phiX[i] / r.phiY[i] : r.phiY[i] / r.phiX[i];
-        const BoundaryResult exact =
-            ExactSaturationPoint(z, pressureSought, bulkIsLiquid, r.T, r.P, incipient, samePoint);
-        if (exact.outcome == BoundaryOutcome::Found)
-            return ShowPoint(ResultOf(exact.point), z, bulk, pressureSought, verdict, r.lastIteration);
-        if (!beside.point && accept(PointOf(r))) return ShowPoint(r, z, bulk, pressureSought, verdict, r.lastIteration);
-        routeEnded(r.lastIteration);
-    }
-    const bool secantEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
-
-    // 2. The classical route from the same first approach: K from the
-    // lists, the start value as given.
     const double T0 = pressureSought ? fixed : start, P0 = pressureSought ? start : fixed;
     const SpeciesTable listed = ListedK(z, listX, listY, bulkIsLiquid, T0, P0);
-    const BoundaryResult fromLists =
-        ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, &listed, accept);
-    if (fromLists.outcome == BoundaryOutcome::Found) return shown(fromLists);
-    routeEnded(fromLists.counts.RouteIterations());
+    const auto valueOf = [pressureSought](const TwoPhasePoint& pt) { return pressureSought ? pt.P : pt.T; };
 
-    // 3. The classical route from Wilson's K.
-    const BoundaryResult fromWilson =
-        ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, nullptr, accept);
-    if (fromWilson.outcome == BoundaryOutcome::Found) return shown(fromWilson);
-    routeEnded(fromWilson.counts.RouteIterations());
-
-    // 4. The scan of the feed's stationary points outward from the start
-    // value over the windows' reach, which sees the boundary beside a third
-    // phase.
-    const BoundaryResult followed = IncipientScanSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept);
-    if (followed.outcome == BoundaryOutcome::Found) return shown(followed);
-    routeEnded(followed.counts.RouteIterations());
-
-    // 5. The scan of the feed's stability, which also sees the band of a
-    // nearly pure fluid by the jump of its root.
-    const BoundaryResult scanned = ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept);
-    if (scanned.outcome == BoundaryOutcome::Found) return shown(scanned);
-    routeEnded(scanned.counts.RouteIterations());
-
-    if (beside.point)
-        return ShowPoint(ResultOf(*beside.point), z, bulk, pressureSought, beside.verdict, beside.iterations);
-    r.outcome = secantEndedTrivial || scanned.outcome == BoundaryOutcome::OnePhase ? EquilibriumOutcome::TrivialSolution
-                                                                                  : EquilibriumOutcome::NoSolution;
+    SearchAnswer answer([&](const TwoPhasePoint& pt) { return JudgeSaturationPoint(z, pt, pressureSought, bulk); });
+    const AcceptPoint accept = answer.Acceptor();
+    r = HomogenisationSecant(z, sought, bulk, start, fixed);
+    const std::optional<ShownPoint> shown = answer.Run({
+        // 1. The half-step secant from the first approach, n its own index,
+        // its point made exact by Newton's method from its own K.
+        [&] {
+            SpeciesTable incipient{};
+            for (int i = 0; i < kSpeciesCount; ++i)
+                incipient[i] = bulkIsLiquid ? r.phiX[i] / r.phiY[i] : r.phiY[i] / r.phiX[i];
+            return SecantMadeExact(
+                answer, r, r.answer, valueOf,
+                [&](const AcceptPoint& same) {
+                    return ExactSaturationPoint(z, pressureSought, bulkIsLiquid, r.T, r.P, incipient, same);
+                },
+                PointOf(r));
+        },
+        // 2. The classical route from the same first approach: K from the
+        // lists, the start value as given; 3. from Wilson's K.
+        [&] { return EndOf(ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, &listed, accept)); },
+        [&] { return EndOf(ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, nullptr, accept)); },
+        // 4. The scan of the feed's stationary points outward from the start
+        // value over the windows' reach, which sees the boundary beside a
+        // third phase; 5. the scan of the feed's stability, which also sees
+        // the band of a nearly pure fluid by the jump of its root.
+        [&] { return EndOf(IncipientScanSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept)); },
+        [&] { return EndOf(ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept)); },
+    });
+    if (shown) return ShowPoint(shown->point, z, bulk, pressureSought, shown->iterations);
+    if (const std::optional<ShownPoint> held = answer.Held())
+        return ShowPoint(held->point, z, bulk, pressureSought, held->iterations);
+    r.outcome = r.outcome == EquilibriumOutcome::TrivialSolution || answer.OnePhase()
+                    ? EquilibriumOutcome::TrivialSolution
+                    : EquilibriumOutcome::NoSolution;
     return r;
 }
 
@@ -502,91 +569,6 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T)
     return s;
 }
 
-namespace {
-
-/// Compositions of z at the phase-Y fraction w from K, with the species of
-/// z_i ≤ 0 left out; returns Σx − Σy before x and y are divided by their
-/// sums, or NaN when a sum is not positive and finite.
-double SplitResidual(const Composition& z, const SpeciesTable& K, double w, Composition& x, Composition& y)
-{
-    double Sx = 0.0, Sy = 0.0;
-    Rebuild(z, K, w, x, y);
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        if (!(z[i] > 0.0)) x[i] = y[i] = 0.0;
-        Sx = Sx + x[i];
-        Sy = Sy + y[i];
-    }
-    if (!PositiveFinite(Sx) || !PositiveFinite(Sy)) return std::numeric_limits<double>::quiet_NaN();
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        x[i] = x[i] / Sx;
-        y[i] = y[i] / Sy;
-    }
-    return Sx - Sy;
-}
-
-}  // namespace
-
-namespace {
-
-/// The half-step secant route of a split, from the typed pressure and volume fraction.
-EquilibriumResult SplitFirstRoute(const Composition& z, double Vm, double T, double P1, double alpha)
-{
-    EquilibriumResult r;
-    if (!PositiveFinite(P1) || !std::isfinite(alpha)) return r;
-    Composition x, y;
-    SpeciesTable K = K_liq_vap;
-    const double r0 = SplitResidual(z, K, alpha, x, y);
-    if (!std::isfinite(r0)) return r;
-
-    const SharedArrays before;
-    r.alpha = alpha;
-    auto residual = [&](double P) {
-        const PhaseStates s = ListedPhases(x, y, T, P);
-        double a = r.alpha;
-        double beta = 0.5;
-        if (s.VmX != s.VmY) {
-            a = (Vm - s.VmX) * s.VmY / ((s.VmY - s.VmX) * Vm);
-            beta = a * s.VmX / (s.VmY + a * (s.VmX - s.VmY));
-        }
-        beta = GuardedPhaseFraction(beta);
-        Composition xn, yn;
-        const double f = SplitResidual(z, s.K, beta, xn, yn);
-        if (!std::isfinite(f) || !std::isfinite(a) || !std::isfinite(beta) || !std::isfinite(s.VmX) ||
-            !std::isfinite(s.VmY) || !AllFinite(s.K))
-            return std::numeric_limits<double>::quiet_NaN();
-        x = xn;
-        y = yn;
-        K = s.K;
-        r.P = P;
-        r.VmX = s.VmX;
-        r.VmY = s.VmY;
-        r.phiX = s.phiX;
-        r.phiY = s.phiY;
-        r.alpha = a;
-        r.beta = beta;
-        return f;
-    };
-    const SecantResult search = HalfStepSecant(residual, {0.9 * P1, -kStartResidual}, {P1, r0}, (P1 - 0.9 * P1) / 2.0);
-
-    if (!std::isfinite(search.last.x) || !std::isfinite(search.last.f)) {
-        before.Restore();
-        r.search = search.status;
-        r.lastIteration = search.passes - 1;
-        r.alpha = std::numeric_limits<double>::quiet_NaN();
-        return r;
-    }
-    r.T = T;
-    r.x = x;
-    r.y = y;
-    K_liq_vap = K;
-    Coefficient = r.phiY;
-    Conclude(r, search, z);
-    if (search.status == SecantStatus::Converged && (r.alpha > 1.0 || r.alpha <= 0.0))
-        r.outcome = EquilibriumOutcome::FractionsOutOfRange;
-    return r;
-}
-
-}  // namespace
 
 EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, double P1, double alpha)
 {
@@ -608,96 +590,66 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     if (!feed.SetTemperature(T)) return r;
     const SpeciesTable listed = K_liq_vap;  // the first approach's coefficients
 
-    // Every route's split goes through AcceptSplit; one of stable phases ends
-    // the search. The first split beside a far third phase, and the first of
-    // phases that would split further, are kept: the one shown where no
-    // route finds a split of stable phases, the other only where none of
-    // either kind is found.
-    HeldPoint beside, unstablePhases;
-    const AcceptPoint accept = [&](const TwoPhasePoint& pt) {
-        const SplitAcceptance v = AcceptSplit(z, pt, Vm);
-        if (v == SplitAcceptance::BesideThirdPhase) beside.Offer(pt);
-        if (v == SplitAcceptance::PhasesUnstable) unstablePhases.Offer(pt);
-        return v == SplitAcceptance::Stable;
-    };
-    const auto routeEnded = [&](int iterations) {
-        for (HeldPoint* kept : {&beside, &unstablePhases}) kept->RouteEnded(iterations);
-    };
-    const auto shown = [&](const TwoPhasePoint& pt, int iterations) {
-        EquilibriumResult s = ResultOf(pt);
-        s.answer = s.P;
-        s.alpha = s.beta * s.VmY / Vm;
-        s.outcome = TrivialSolution(z, s.x, s.y, s.VmX, s.VmY) ? EquilibriumOutcome::TrivialSolution
-                                                               : EquilibriumOutcome::Solution;
-        s.search = SecantStatus::Converged;
-        s.equilibrium = true;
-        s.lastIteration = std::min(iterations, kHighestIteration);
-        StoreSolution(s, z, false);
-        return s;
-    };
-
+    SearchAnswer answer([&](const TwoPhasePoint& pt) { return JudgeSplit(z, pt, Vm); });
+    const AcceptPoint accept = answer.Acceptor();
     // 1. The half-step secant from the typed pressure and volume fraction, n
-    // its own index. Its last iterate holds the phases of the compositions
-    // its iteration started with: the split is shown made exact, where
-    // Newton's method from it stays on it; as it stands only where that
-    // fails. A split reached in the first iteration is none.
-    r = SplitFirstRoute(z, Vm, T, P1, alpha);
-    bool fractionsOutside = r.outcome == EquilibriumOutcome::FractionsOutOfRange;
-    if (SecantAtRest(r)) {
-        const double secantP = r.P;
-        const AcceptPoint samePoint = [&](const TwoPhasePoint& pt) {
-            return std::fabs(pt.P - secantP) <= kSameSecantPoint * secantP && accept(pt);
-        };
-        const BoundaryResult exact = ExactSplitPoint(z, Vm, PointOf(r), Distribution(r.phiX, r.phiY), samePoint);
-        if (exact.outcome == BoundaryOutcome::Found) return shown(exact.point, r.lastIteration);
-        fractionsOutside =
-            fractionsOutside || CheckEquilibrium(z, r, Vm, r.beta, r.alpha) == EquilibriumVerdict::FractionsOutside;
-        TwoPhasePoint pt = PointOf(r);
-        OrderByDensity(pt);
-        if (!fractionsOutside && accept(pt)) return shown(pt, r.lastIteration);
-        routeEnded(r.lastIteration);
+    // its own index, its split made exact by Newton's method from its own K.
+    r = SplitSecant(z, Vm, T, P1, alpha);
+    const bool fractionsOutside =
+        r.outcome == EquilibriumOutcome::FractionsOutOfRange ||
+        (SecantAtRest(r) && CheckEquilibrium(z, r, Vm, r.beta, r.alpha) == EquilibriumVerdict::FractionsOutside);
+    std::optional<TwoPhasePoint> raw;
+    if (!fractionsOutside) {
+        raw = PointOf(r);
+        OrderByDensity(*raw);
     }
+    const auto pressureOf = [](const TwoPhasePoint& pt) { return pt.P; };
+    if (const std::optional<ShownPoint> shown = answer.Run({[&] {
+            return SecantMadeExact(
+                answer, r, r.P, pressureOf,
+                [&](const AcceptPoint& same) {
+                    return ExactSplitPoint(z, Vm, PointOf(r), Distribution(r.phiX, r.phiY), same);
+                },
+                raw);
+        }}))
+        return ShowSplit(shown->point, z, Vm, shown->iterations);
     const bool secantEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
-
-    // The feed one stable phase at Vm: no split to seek.
-    if (OnePhaseAtVolume(z, T, Vm)) {
-        r.outcome = fractionsOutside ? EquilibriumOutcome::FractionsOutOfRange : EquilibriumOutcome::TrivialSolution;
+    const auto noSplit = [&](bool onePhase) {
+        r.outcome = fractionsOutside                  ? EquilibriumOutcome::FractionsOutOfRange
+                    : secantEndedTrivial || onePhase ? EquilibriumOutcome::TrivialSolution
+                                                     : EquilibriumOutcome::NoSolution;
         return r;
-    }
+    };
+    // The feed one stable phase at Vm: no split to seek.
+    if (OnePhaseAtVolume(z, T, Vm)) return noSplit(true);
 
     // 2. The classical route from the same first approach: the flash from
-    // the first approach's K at the typed pressure; 3. from Wilson's K.
+    // its K at the typed pressure; 3. from the tangent-plane test's trial and
+    // Wilson's K. 4. Restarts from the split at Vm of unstable phases that
+    // Wilson's route ended on, else the lists', and from the splits of their
+    // branches that never reached Vm; then the scan.
     std::vector<TwoPhasePoint> listsBranch, wilsonBranch;
-    const BoundaryResult fromLists = ClassicalSplitPoint(z, T, Vm, P1, &listed, alpha, accept, &listsBranch);
-    if (fromLists.outcome == BoundaryOutcome::Found) return shown(fromLists.point, fromLists.counts.RouteIterations());
-    routeEnded(fromLists.counts.RouteIterations());
-    const BoundaryResult fromWilson = ClassicalSplitPoint(z, T, Vm, P1, nullptr, alpha, accept, &wilsonBranch);
-    if (fromWilson.outcome == BoundaryOutcome::Found) return shown(fromWilson.point, fromWilson.counts.RouteIterations());
-    routeEnded(fromWilson.counts.RouteIterations());
-
-    // 4. Restarts from the split at Vm of unstable phases that Wilson's
-    // route ended on, else the lists'; where no split beside a far third
-    // phase is in hand either, from the splits of their branches that never
-    // reached Vm; then the scan.
-    std::vector<TwoPhasePoint> from;
-    if (const auto& refused = fromWilson.refused ? fromWilson.refused : fromLists.refused) from.push_back(*refused);
-    if (!beside.point)
-        for (const auto* branch : {&wilsonBranch, &listsBranch})
-            from.insert(from.end(), branch->begin(), branch->end());
-    const BoundaryResult rescued = RescuedSplitPoint(z, T, Vm, from, accept);
-    if (rescued.outcome == BoundaryOutcome::Found) return shown(rescued.point, rescued.counts.RouteIterations());
-    routeEnded(rescued.counts.RouteIterations());
-
-    for (const HeldPoint* kept : {&beside, &unstablePhases})
-        if (kept->point) return shown(*kept->point, kept->iterations);
-    if (fractionsOutside)
-        r.outcome = EquilibriumOutcome::FractionsOutOfRange;
-    else if (secantEndedTrivial || fromWilson.outcome == BoundaryOutcome::OnePhase ||
-             rescued.outcome == BoundaryOutcome::OnePhase)
-        r.outcome = EquilibriumOutcome::TrivialSolution;
-    else
-        r.outcome = EquilibriumOutcome::NoSolution;
-    return r;
+    BoundaryResult fromLists, fromWilson;
+    const std::optional<ShownPoint> shown = answer.Run({
+        [&] {
+            fromLists = ClassicalSplitPoint(z, T, Vm, P1, &listed, alpha, accept, &listsBranch);
+            return EndOf(fromLists);
+        },
+        [&] {
+            fromWilson = ClassicalSplitPoint(z, T, Vm, P1, nullptr, alpha, accept, &wilsonBranch);
+            return EndOf(fromWilson);
+        },
+        [&] {
+            std::vector<TwoPhasePoint> from;
+            if (const auto& refused = fromWilson.refused ? fromWilson.refused : fromLists.refused)
+                from.push_back(*refused);
+            for (const auto* branch : {&wilsonBranch, &listsBranch}) from.insert(from.end(), branch->begin(), branch->end());
+            return EndOf(RescuedSplitPoint(z, T, Vm, from, accept));
+        },
+    });
+    if (shown) return ShowSplit(shown->point, z, Vm, shown->iterations);
+    if (const std::optional<ShownPoint> held = answer.Held()) return ShowSplit(held->point, z, Vm, held->iterations);
+    return noSplit(answer.OnePhase());
 }
 
 }  // namespace Globals

@@ -30,12 +30,6 @@ constexpr int kBandBisections = 44;
 /// tangent plane is followed back to its crossing.
 constexpr int kNearlyPureEvery = 4;
 
-/// The relative step in the sought variable at which a phase boundary is
-/// probed on either side: wide enough for the tangent-plane distance there
-/// to stand clear of the test's threshold, narrow enough to tell a false
-/// point near the spinodal from the boundary close by.
-constexpr double kBoundaryProbe = 1e-5;
-
 constexpr int kWilsonSumSteps = 30;      ///< Newton steps putting Wilson's incipient phase's sum at 1
 constexpr double kWilsonSumSettled = 1e-10;  ///< step in s at which that sum is 1 to rounding
 constexpr double kWilsonSumStep = 0.5;   ///< largest step in s of that search: Wilson's K is a rough guide
@@ -639,45 +633,5 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
     return r;
 }
 
-Bounding WhatThePointBounds(const Composition& z, const PhasePair& pair, bool pressureSought, bool bulkIsLiquid)
-{
-    SearchFeed feed(z, pressureSought, pressureSought ? pair.T : pair.P);
-    if (feed.n() == 0 || !feed.fluid.SetTemperature(pair.T)) return Bounding::Nothing;
-    Stability incipient;
-    incipient.w = feed.fluid.Gather(bulkIsLiquid ? pair.y : pair.x);
-    incipient.hasTrial = true;
-    const Fractions& w = incipient.w;
-    double wSum = 0.0;
-    for (int p = 0; p < feed.n(); ++p) wSum += w[At(p)];
-    if (!PositiveFinite(wSum)) return Bounding::Nothing;
-    // The molar volumes of the feed and its incipient phase at the point,
-    // against which a feed that has passed a band thinner than the probe is told.
-    const double Vfeed = bulkIsLiquid ? pair.VmX : pair.VmY, Vincipient = bulkIsLiquid ? pair.VmY : pair.VmX;
-    if (!PositiveFinite(Vfeed) || !PositiveFinite(Vincipient)) return Bounding::Nothing;
-    SearchCounts counts;
-    const double s = feed.VariableOf(pair.T, pair.P);
-    // The side where the feed is usually one phase first: above a bubble
-    // pressure and below a dew pressure, below a bubble temperature and above
-    // a dew temperature; the other side for retrograde points.
-    const double usual = pressureSought == bulkIsLiquid ? kBoundaryProbe : -kBoundaryProbe;
-    Bounding bounds = Bounding::Nothing;
-    for (double beyond : {usual, -usual}) {
-        double Tb = 0.0, Pb = 0.0, Ti = 0.0, Pi = 0.0;
-        if (!feed.Place(s + beyond, Tb, Pb)) continue;
-        if (TestAgainstIncipient(feed, Tb, Pb, w, bulkIsLiquid, counts) != IncipientTest::Stable) continue;
-        if (!feed.Place(s - beyond, Ti, Pi)) continue;
-        if (TestAgainstIncipient(feed, Ti, Pi, w, bulkIsLiquid, counts) != IncipientTest::Unstable) {
-            const FeedPhase passed = feed.fluid.AtPressure(feed.z.data(), Pi, RootPick::LeastGibbs);
-            if (!passed.ok || !(std::fabs(std::log(passed.V / Vincipient)) < std::fabs(std::log(passed.V / Vfeed))))
-                continue;
-        }
-        // Placed anew: with the temperature sought, the fluid is at the inner side's.
-        if (!feed.Place(s + beyond, Tb, Pb)) continue;
-        const Stability full = TestStability(feed, Tb, Pb, false, counts, &incipient);
-        if (full.valid && !full.unstable) return Bounding::OnePhaseRegion;
-        bounds = Bounding::TwoPhaseRegion;
-    }
-    return bounds;
-}
 
 }  // namespace Globals

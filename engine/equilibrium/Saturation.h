@@ -17,40 +17,15 @@
 //   liquid-like and vapour-like); each narrowed by bisection and finished by
 //   Newton's method.
 
-#include <functional>
 #include <optional>
 
 #include "engine/core/Species.h"
 #include "engine/equilibrium/EquilibriumCheck.h"
+#include "engine/equilibrium/Route.h"
 #include "engine/equilibrium/SearchFeed.h"
 #include "engine/equilibrium/Stability.h"
 
 namespace Globals {
-
-/// Two coexisting phases of a feed with the mole fraction β of phase Y in
-/// the feed [-]: at a bubble point the feed is phase X (β = 0), at a dew
-/// point phase Y (β = 1); in a split X is the denser phase by mass.
-struct TwoPhasePoint : PhasePair {
-    double beta = 0.0;
-};
-
-/// What a route found.
-enum class BoundaryOutcome {
-    Found,     ///< a point the acceptance took
-    OnePhase,  ///< the fluid is one stable phase wherever the route looked
-    NotFound,  ///< no point the acceptance took
-};
-
-struct BoundaryResult {
-    BoundaryOutcome outcome = BoundaryOutcome::NotFound;
-    TwoPhasePoint point;
-    SearchCounts counts;
-    /// A split the acceptance refused (a phase unstable), to restart from.
-    std::optional<TwoPhasePoint> refused;
-};
-
-/// The caller's acceptance of a converged point; true takes it and ends the route.
-using AcceptPoint = std::function<bool(const TwoPhasePoint&)>;
 
 /// The classical bubble point (bulkIsLiquid) or dew point of z from the
 /// start value [MPa] or [K] of the sought quantity at the fixed temperature
@@ -102,25 +77,5 @@ std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiqu
                                                double sb, const Stability& b, SearchCounts& counts,
                                                const AcceptPoint& accept);
 
-/// What a bubble or dew point bounds.
-enum class Bounding {
-    Nothing,  ///< the feed's stability against its incipient phase does not change there
-    /// The feed's two-phase region with its incipient phase, while a third
-    /// phase far from both (water, a second liquid) keeps the feed unstable
-    /// just beyond the point too.
-    TwoPhaseRegion,
-    /// The feed's one-phase region: just beyond the point the feed passes the
-    /// full tangent-plane test, its incipient phase among the trials.
-    OnePhaseRegion,
-};
-
-/// What the bubble point (bulkIsLiquid: the feed z phase X) or dew point
-/// (the feed phase Y) `pair` bounds. It bounds the feed's two-phase region
-/// with its incipient phase where, a relative 1e-5 beyond it in the sought
-/// variable, the feed is stable against phases like the incipient one, and
-/// as far inside it is not (or, for a band thinner than that, the feed has
-/// passed to the incipient phase's root); its one-phase region where, beyond
-/// it, the feed is stable against every trial as well.
-Bounding WhatThePointBounds(const Composition& z, const PhasePair& pair, bool pressureSought, bool bulkIsLiquid);
 
 }  // namespace Globals

@@ -502,9 +502,9 @@ std::optional<TwoPhasePoint> ScannedSplit(SearchFeed& feed, double Vm, SearchCou
         std::optional<TwoPhasePoint> pt;
         for (bool liquid : {liquidFirst, !liquidFirst}) {
             const AcceptPoint boundary = [&](const TwoPhasePoint& b) {
-                return AcceptSaturationPoint(feed.fluid.Scatter(feed.z.data()), b, true,
-                                             liquid ? BulkPhase::Liquid : BulkPhase::Vapour)
-                           .acceptance != Acceptance::Refused;
+                return JudgeSaturationPoint(feed.fluid.Scatter(feed.z.data()), b, true,
+                                            liquid ? BulkPhase::Liquid : BulkPhase::Vapour)
+                           .disposition != Disposition::Refused;
             };
             if (!pt) pt = SaturationBetween(feed, liquid, stable.s, stable.st, inner.s, inner.st, counts, boundary);
         }

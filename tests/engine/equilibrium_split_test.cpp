@@ -56,6 +56,9 @@ Splits BothSplits()
     return s;
 }
 
+/// A split held beside a far third phase, not as the last resort.
+bool BesideAFarThirdPhase(const Verdict& v) { return v.disposition == Disposition::Held && !v.lastResort; }
+
 }  // namespace
 
 TEST_F(EquilibriumSplit, ASplitBesideAFarThirdPhaseIsTakenADisplacedOneIsTheLastResort)
@@ -70,8 +73,12 @@ TEST_F(EquilibriumSplit, ASplitBesideAFarThirdPhaseIsTakenADisplacedOneIsTheLast
         EXPECT_FALSE(PhaseStable(sp->x, kT, sp->P));
         EXPECT_FALSE(PhaseStable(sp->y, kT, sp->P));
     }
-    EXPECT_EQ(AcceptSplit(kWaterWithAlkanes, PointOf(s.beside), kVm), SplitAcceptance::BesideThirdPhase);
-    EXPECT_EQ(AcceptSplit(kWaterWithAlkanes, PointOf(s.displaced), kVm), SplitAcceptance::PhasesUnstable);
+    const Verdict beside = JudgeSplit(kWaterWithAlkanes, PointOf(s.beside), kVm);
+    const Verdict displaced = JudgeSplit(kWaterWithAlkanes, PointOf(s.displaced), kVm);
+    EXPECT_EQ(beside.disposition, Disposition::Held);
+    EXPECT_FALSE(beside.lastResort);
+    EXPECT_EQ(displaced.disposition, Disposition::Held);
+    EXPECT_TRUE(displaced.lastResort);
 
     // The water phase lies far from both phases beside it; the displaced
     // split has a vapour of its own kind within a tenth of its separation.
@@ -93,7 +100,7 @@ TEST_F(EquilibriumSplit, TheRestartFromADisplacedSplitReachesTheSplitBesideTheFa
     ASSERT_TRUE(s.displaced.twoPhase);
     const TwoPhasePoint from = PointOf(s.displaced);
     const AcceptPoint besideFarPhase = [&](const TwoPhasePoint& pt) {
-        return AcceptSplit(kWaterWithAlkanes, pt, kVm) == SplitAcceptance::BesideThirdPhase;
+        return BesideAFarThirdPhase(JudgeSplit(kWaterWithAlkanes, pt, kVm));
     };
     const BoundaryResult r = RescuedSplitPoint(kWaterWithAlkanes, kT, kVm, {from}, besideFarPhase);
     ASSERT_EQ(r.outcome, BoundaryOutcome::Found);
@@ -112,7 +119,7 @@ TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheV
     const Composition& z = kCarbonDioxideHydrogen;
     constexpr double T = 60.0, Vm = 21499.339221037608;
     const AcceptPoint besideFarPhase = [&](const TwoPhasePoint& pt) {
-        return AcceptSplit(z, pt, Vm) == SplitAcceptance::BesideThirdPhase;
+        return BesideAFarThirdPhase(JudgeSplit(z, pt, Vm));
     };
     std::vector<TwoPhasePoint> branch;
     const BoundaryResult classical = ClassicalSplitPoint(z, T, Vm, 1.0, nullptr, 0.5, besideFarPhase, &branch);
@@ -146,7 +153,7 @@ TEST_F(EquilibriumSplit, TwoLiquidsAreSplitAtThePressureOfTheirVolume)
              {nC6H14, 0.15236391468105193}, {nC7H16, 0.11916256759839369}, {nC8H18, 0.14768730711070219}});
     constexpr double T = 54.053628150243114, Vm = 75.702530501433159;
     const AcceptPoint stable = [&](const TwoPhasePoint& pt) {
-        return AcceptSplit(z, pt, Vm) == SplitAcceptance::Stable;
+        return JudgeSplit(z, pt, Vm).disposition == Disposition::Shown;
     };
     const BoundaryResult r = ClassicalSplitPoint(z, T, Vm, 1.0, nullptr, 0.5, stable);
     ASSERT_EQ(r.outcome, BoundaryOutcome::Found);
