@@ -20,7 +20,8 @@ namespace Globals {
 
 namespace {
 
-/// Start of the search where the start pressure is no number [MPa].
+/// Start of the search where neither the first approach nor the feed at the
+/// overall molar volume gives a positive pressure [MPa].
 constexpr double kDefaultP = 1.0;
 /// The highest pressure the split's flashes and scan reach [MPa]: on above
 /// the windows' reach, since a run of two phases that holds an overall
@@ -400,7 +401,10 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
                                             std::vector<TwoPhasePoint>* branch = nullptr)
 {
     const double lo = std::log(kLowestP), hi = std::log(kHighestSplitP);
-    double t = std::clamp(std::log(P0 > 0.0 && std::isfinite(P0) ? P0 : kDefaultP), lo, hi);
+    // Without a start pressure (a first approach of none, 0 or below), the
+    // feed's own pressure at Vm, else kDefaultP.
+    if (!PositiveFinite(P0)) P0 = feed.fluid.PressureAt(feed.z.data(), Vm);
+    double t = std::clamp(std::log(PositiveFinite(P0) ? P0 : kDefaultP), lo, hi);
     Flash warm = seed && seed->twoPhase ? *seed : Flash{};
     auto g = [&](double s, Flash& fl) {
         fl = FlashAt(feed, std::exp(s), warm.twoPhase ? &warm : nullptr, counts);

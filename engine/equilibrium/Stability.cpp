@@ -34,6 +34,11 @@ constexpr double kCollapsed = 1e-5;
 constexpr double kCollapsedVolume = 1e-3;
 /// Substitutions between two extrapolations of a creeping trial.
 constexpr int kAccelerateEvery = 5;
+/// Ratio of successive steps above which a trial creeps: extrapolated by a
+/// factor of 4 or more. Below it the steps shrink fast enough on their own,
+/// and a follower extrapolated there may leave its own stationary point for
+/// a lower one [-].
+constexpr double kCreeping = 0.8;
 /// Σ|W_p − w_p| within which a trial on its way has reached a stationary
 /// point already known, where it would settle too [-].
 constexpr double kReachedKnown = 1e-4;
@@ -209,7 +214,7 @@ TrialEnd Substitution(const FeedFluid& fluid, double P, const Fractions& d, cons
         // where that lowers the distance (Crowe and Nishio's dominant
         // eigenvalue method, as Michelsen uses it).
         const double lambda = lastDot > 0.0 ? dot / lastDot : 0.0;
-        if (accelerate && k % kAccelerateEvery == kAccelerateEvery - 1 && lambda > 0.0 && lambda < 1.0) {
+        if (accelerate && k % kAccelerateEvery == kAccelerateEvery - 1 && lambda > kCreeping && lambda < 1.0) {
             Fractions jumped{};
             for (int p = 0; p < n; ++p) jumped[At(p)] = lnW[At(p)] + step[At(p)] * lambda / (1.0 - lambda);
             FeedPhase atJump;
@@ -265,7 +270,8 @@ StationaryPhase StationaryOf(const SearchFeed& feed, const Reference& ref, const
 StationaryPhase Followed(const SearchFeed& feed, double P, const Reference& ref, const StationaryPhase& from,
                          SearchCounts& counts)
 {
-    StationaryPhase st = StationaryOf(feed, ref, RunTrial(feed, P, ref, from.w, kTrialIterations, true, counts));
+    StationaryPhase st =
+        StationaryOf(feed, ref, RunTrial(feed, P, ref, from.w, kTrialIterations, true, counts, nullptr, true));
     st.found = st.found && Separation(st.w, from.w, feed.n()) <= kSameBranch &&
                std::fabs(std::log(st.density / from.density)) <= kSameBranchDensity;
     return st;

@@ -372,6 +372,7 @@ struct Measurement {
 void Record(Tally& t, const Row& row, const std::string& what, const oracle::Judgement& j)
 {
     ++t.count[j.verdict];
+    if (std::getenv("TIRVEL_PROPERTY_ALL")) std::printf("ALL %s | %s | %s\n", Describe(row).c_str(), what.c_str(), oracle::VerdictName(j.verdict));
     if (j.unscanned) {
         ++t.unscanned;
         if (std::getenv("TIRVEL_PROPERTY_VERBOSE"))
