@@ -192,9 +192,31 @@ Verdict JudgeSplit(const Composition& z, const TwoPhasePoint& pt, double Vm)
 
 RouteEnd EndOf(const BoundaryResult& r) { return {r.outcome, r.point, r.counts.RouteIterations()}; }
 
+namespace {
+
+/// Two points that agree to this relative difference in T, P and β and in
+/// every fraction are one equilibrium met twice, converged by two routes to
+/// within their rounding [-].
+constexpr double kSamePoint = 1e-12;
+
+bool Same(double a, double b) { return std::fabs(a - b) <= kSamePoint * std::max(std::fabs(a), std::fabs(b)); }
+
+bool SamePoint(const TwoPhasePoint& a, const TwoPhasePoint& b)
+{
+    if (!Same(a.T, b.T) || !Same(a.P, b.P) || !Same(a.beta, b.beta) || !Same(a.VmX, b.VmX) || !Same(a.VmY, b.VmY))
+        return false;
+    for (int i = 0; i < kSpeciesCount; ++i)
+        if (!Same(a.x[i], b.x[i]) || !Same(a.y[i], b.y[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 bool SearchAnswer::Offer(TwoPhasePoint& pt)
 {
-    pt.verdict = judge_(pt);
+    const auto met = std::find_if(judged_.begin(), judged_.end(), [&](const TwoPhasePoint& b) { return SamePoint(pt, b); });
+    pt.verdict = met != judged_.end() ? met->verdict : judge_(pt);
+    if (met == judged_.end()) judged_.push_back(pt);
     if (pt.verdict.disposition == Disposition::Held) {
         Kept& kept = pt.verdict.lastResort ? lastResort_ : held_;
         if (!kept.point) kept.point = pt;

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Species.h"
 #include "engine/equilibrium/Equilibrium.h"
@@ -114,6 +115,10 @@ private:
     Judge judge_;
     Kept held_, lastResort_;
     bool onePhase_ = false;
+    /// Points judged already, with their verdicts: routes that restart from
+    /// one another come back to the same point, and a split's verdict costs
+    /// the tangent-plane tests of both its phases.
+    std::vector<TwoPhasePoint> judged_;
 };
 
 }  // namespace Globals

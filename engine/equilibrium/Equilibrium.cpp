@@ -498,6 +498,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
     SearchAnswer answer([&](const TwoPhasePoint& pt) { return JudgeSaturationPoint(z, pt, pressureSought, bulk); });
     const AcceptPoint accept = answer.Acceptor();
     r = HomogenisationSecant(z, sought, bulk, start, fixed);
+    BoundaryResult followed;
     const std::optional<ShownPoint> shown = answer.Run({
         // 1. The half-step secant from the first approach, n its own index,
         // its point made exact by Newton's method from its own K.
@@ -520,8 +521,16 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
         // value over the windows' reach, which sees the boundary beside a
         // third phase; 5. the scan of the feed's stability, which also sees
         // the band of a nearly pure fluid by the jump of its root.
-        [&] { return EndOf(IncipientScanSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept)); },
-        [&] { return EndOf(ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept)); },
+        [&] {
+            followed = IncipientScanSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept);
+            return EndOf(followed);
+        },
+        [&] {
+            // Unstable at every state that scan took, the feed changes its
+            // stability between none of the same states this one takes.
+            if (followed.outcome == BoundaryOutcome::Unstable) return RouteEnd{};
+            return EndOf(ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept));
+        },
     });
     if (shown) return ShowPoint(shown->point, z, bulk, pressureSought, shown->iterations);
     if (const std::optional<ShownPoint> held = answer.Held())

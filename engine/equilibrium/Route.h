@@ -40,6 +40,9 @@ struct TwoPhasePoint : PhasePair {
 enum class BoundaryOutcome {
     Found,     ///< a point the acceptance takes to show
     OnePhase,  ///< the fluid is one stable phase wherever the route looked
+    /// The feed unstable at every state the route scanned: no boundary of
+    /// its one-phase region lies between two of them.
+    Unstable,
     NotFound,  ///< no point the acceptance takes to show
 };
 

@@ -267,56 +267,115 @@ std::optional<TwoPhasePoint> ClassicalSaturation(SearchFeed& feed, bool bulkIsLi
 
 }  // namespace
 
+namespace {
+
+/// The boundary between the scanned sa (state a) and sb, one of which is
+/// unstable, or between two stable states on two branches of the feed's
+/// root (byStability false), narrowed by bisection: on the change of
+/// stability, or on the side of a's state (fromA) or b's; then finished by
+/// Newton's method from the trial phase of the unstable side, or of either
+/// side; without `narrow`, finished from sa and sb as they stand. A band of
+/// two phases narrower than the halvings (a fluid of nearly one species, a
+/// few ppm of traces) lies about a jump of the feed's least-Gibbs root
+/// between two roots of its cubic: halved on, while both ends are stable on
+/// either root, until a state inside it is met.
+std::optional<TwoPhasePoint> NarrowedAndFinished(SearchFeed& feed, bool bulkIsLiquid, double sa, Stability a,
+                                                 double sb, Stability b, bool byStability, bool fromA,
+                                                 SearchCounts& counts, const AcceptPoint& accept, bool narrow = true)
+{
+    double T = 0.0, P = 0.0;
+    const auto halvings = [&] {
+        const bool jump = !byStability && !a.unstable && !b.unstable && a.bulkRoot * b.bulkRoot == -1;
+        return !narrow ? 0 : jump ? kBandBisections : kBisections;
+    };
+    for (int k = 0; k < halvings(); ++k) {
+        const double sm = 0.5 * (sa + sb);
+        if (sm == sa || sm == sb || !feed.Place(sm, T, P)) break;
+        const Stability m = TestStability(feed, T, P, false, counts);
+        if (!m.valid) break;
+        const bool withA = byStability ? m.unstable == a.unstable : (fromA ? SameSide(m, a) : !SameSide(m, b));
+        if (withA)
+            sa = sm, a = m;
+        else
+            sb = sm, b = m;
+    }
+    // Unstable on both sides with no stable state met between: the feed's
+    // root passed its pseudo-critical volume, or jumped, inside a two-phase
+    // region, which bounds nothing of its one-phase region. A boundary beside
+    // a third phase there is the stationary points' scan's to find.
+    if (a.unstable && b.unstable) return std::nullopt;
+    for (int side = 0; side < 2; ++side) {
+        const double s = side == 0 ? (a.unstable ? sa : sb) : (a.unstable ? sb : sa);
+        if (!feed.Place(s, T, P)) continue;
+        const Stability st = TestStability(feed, T, P, true, counts);
+        const Fractions lnK = st.hasTrial ? LnKOf(feed, st.w) : Fractions{};
+        if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
+        // Where Newton's method from the unstable side's trial strays,
+        // successive substitution from it first, as the classical route.
+        if (st.unstable)
+            if (auto pt = ClassicalSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
+    }
+    return std::nullopt;
+}
+
+/// The branch of the feed's least-Gibbs root in a state of the scan.
+StationaryPhases RootOf(const Stability& st)
+{
+    StationaryPhases r;
+    r.valid = st.valid;
+    r.bulkRoot = st.bulkRoot;
+    r.liquidLike = st.liquidLike;
+    return r;
+}
+
+}  // namespace
+
 std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiquid, double sa0, const Stability& a0,
                                                double sb0, const Stability& b0, SearchCounts& counts,
                                                const AcceptPoint& accept)
 {
-    double T = 0.0, P = 0.0;
     // Where both the stability and the feed's root change within one step,
     // the change of stability is the boundary sought.
-    const bool byStability = a0.unstable != b0.unstable;
-    for (bool fromA : {true, false}) {
-        if (!fromA && byStability) break;
-        double sa = sa0, sb = sb0;
-        Stability a = a0, b = b0;
-        // A band of two phases narrower than the halvings (a fluid of nearly
-        // one species, a few ppm of traces) lies about a jump of the feed's
-        // least-Gibbs root between two roots of its cubic: halved on, while
-        // both ends are stable on either root, until a state inside it is met.
-        const auto halvings = [&] {
-            const bool jump = !byStability && !a.unstable && !b.unstable && a.bulkRoot * b.bulkRoot == -1;
-            return jump ? kBandBisections : kBisections;
-        };
-        for (int k = 0; k < halvings(); ++k) {
-            const double sm = 0.5 * (sa + sb);
-            if (sm == sa || sm == sb || !feed.Place(sm, T, P)) break;
-            const Stability m = TestStability(feed, T, P, false, counts);
-            if (!m.valid) break;
-            const bool withA = byStability ? m.unstable == a.unstable : (fromA ? SameSide(m, a) : !SameSide(m, b));
-            if (withA)
-                sa = sm, a = m;
-            else
-                sb = sm, b = m;
-        }
-        // Unstable on both sides with no stable state met between: the
-        // feed's root passed its pseudo-critical volume, or jumped, inside a
-        // two-phase region, which bounds nothing of its one-phase region.
-        // A boundary beside a third phase there is the stationary points'
-        // scan's to find.
-        if (a.unstable && b.unstable) continue;
-        for (int side = 0; side < 2; ++side) {
-            const double s = side == 0 ? (a.unstable ? sa : sb) : (a.unstable ? sb : sa);
-            if (!feed.Place(s, T, P)) continue;
-            const Stability st = TestStability(feed, T, P, true, counts);
-            const Fractions lnK = st.hasTrial ? LnKOf(feed, st.w) : Fractions{};
-            if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
-            // Where Newton's method from the unstable side's trial strays,
-            // successive substitution from it first, as the classical route.
-            if (st.unstable)
-                if (auto pt = ClassicalSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
-        }
+    if (a0.unstable != b0.unstable)
+        return NarrowedAndFinished(feed, bulkIsLiquid, sa0, a0, sb0, b0, true, true, counts, accept);
+    const auto bothWays = [&](double sa, const Stability& a, double sb, const Stability& b) {
+        std::optional<TwoPhasePoint> pt = NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, false, true, counts, accept);
+        if (!pt) pt = NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, false, false, counts, accept);
+        return pt;
+    };
+    if (a0.unstable) return bothWays(sa0, a0, sb0, b0);
+    // Stable on both sides, the feed's root on another branch: where it
+    // changed is narrowed on the root alone, which asks no tangent-plane
+    // test, and the feed tested there. A band of two phases, which holds the
+    // jump of a root, shows as a state inside it there, its edges then
+    // sought by stability on either side; else a band narrower still.
+    double T = 0.0, P = 0.0, sa = sa0, sb = sb0;
+    StationaryPhases A = RootOf(a0);
+    for (int k = 0; k < kBisections; ++k) {
+        const double sm = 0.5 * (sa + sb);
+        if (!feed.Place(sm, T, P)) return std::nullopt;
+        const StationaryPhases m = FeedRootAt(feed, P);
+        if (!m.valid) return std::nullopt;
+        if (RootOnAnotherBranch(A, m))
+            sb = sm;
+        else
+            sa = sm, A = m;
     }
-    return std::nullopt;
+    Stability a, b;
+    if (!feed.Place(sa, T, P)) return std::nullopt;
+    a = TestStability(feed, T, P, false, counts);
+    if (!feed.Place(sb, T, P)) return std::nullopt;
+    b = TestStability(feed, T, P, false, counts);
+    if (!a.valid || !b.valid) return std::nullopt;
+    if (a.unstable)
+        if (auto pt = NarrowedAndFinished(feed, bulkIsLiquid, sa0, a0, sa, a, true, true, counts, accept)) return pt;
+    if (b.unstable)
+        if (auto pt = NarrowedAndFinished(feed, bulkIsLiquid, sb, b, sb0, b0, true, true, counts, accept)) return pt;
+    if (a.unstable || b.unstable) return std::nullopt;
+    if (a.bulkRoot * b.bulkRoot == -1) return bothWays(sa, a, sb, b);
+    // The root passed the pseudo-critical volume without a jump: finished
+    // from where it did.
+    return NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, false, true, counts, accept, false);
 }
 
 namespace {
@@ -538,6 +597,14 @@ BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureS
     };
     const StationaryPhases centreState = at(c, {}, true);
     if (!centreState.valid) return r;
+    // Whether every state scanned had a stationary point below the tangent plane.
+    const auto unstable = [](const StationaryPhases& st) {
+        for (const auto* list : {&st.followed, &st.fresh})
+            for (const StationaryPhase& p : *list)
+                if (p.found && p.tm < kUnstableDistance) return true;
+        return false;
+    };
+    bool unstableThroughout = unstable(centreState);
     std::array<Chain, 2> chains{Chain{c, centreState, 1.0, {c}}, Chain{c, centreState, -1.0, {c}}};
     for (int k = 1; chains[0].open || chains[1].open; ++k) {
         for (Chain& ch : chains) {
@@ -550,6 +617,7 @@ BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureS
                 ch.open = false;
                 continue;
             }
+            unstableThroughout = unstableThroughout && unstable(now);
             for (std::size_t i = 0; i < before.size(); ++i) {
                 const StationaryPhase &a = before[i], &b = now.followed[i];
                 if (b.found && (a.tm < 0.0) == (b.tm < 0.0)) continue;
@@ -574,6 +642,7 @@ BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureS
             ch.at = now;
         }
     }
+    if (unstableThroughout) r.outcome = BoundaryOutcome::Unstable;
     return r;
 }
 
@@ -603,7 +672,7 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
         bool open = true;
     };
     std::array<Chain, 2> chains{Chain{c, centreState, 1.0}, Chain{c, centreState, -1.0}};
-    bool anyChange = false;
+    bool anyChange = false, anyUnstable = centreState.unstable;
     for (int k = 1; chains[0].open || chains[1].open; ++k) {
         for (Chain& ch : chains) {
             if (!ch.open) continue;
@@ -617,6 +686,7 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
                 ch.open = false;
                 continue;
             }
+            anyUnstable = anyUnstable || st.unstable;
             if (ch.st.valid && !SameSide(st, ch.st)) {
                 anyChange = anyChange || st.unstable != ch.st.unstable || st.bulkRoot * ch.st.bulkRoot == -1;
                 if (auto pt = SaturationBetween(feed, bulkIsLiquid, ch.s, ch.st, s, st, r.counts, accept)) {
@@ -629,7 +699,7 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
             ch.st = st;
         }
     }
-    r.outcome = anyChange ? BoundaryOutcome::NotFound : BoundaryOutcome::OnePhase;
+    r.outcome = anyChange || anyUnstable ? BoundaryOutcome::NotFound : BoundaryOutcome::OnePhase;
     return r;
 }
 

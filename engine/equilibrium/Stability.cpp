@@ -343,7 +343,8 @@ std::vector<PhaseBelowPlane> PhasesBelowPlane(const FeedFluid& fluid, double P, 
     std::vector<PhaseBelowPlane> below;
     SearchCounts counts;
     for (const Fractions& start : starts) {
-        const TrialEnd end = Substitution(fluid, P, d, {OnPlane{&x, Vx}, OnPlane{&y, Vy}}, start, limit, true, counts);
+        const TrialEnd end =
+            Substitution(fluid, P, d, {OnPlane{&x, Vx}, OnPlane{&y, Vy}}, start, limit, true, counts, nullptr, true);
         const bool known = std::any_of(below.begin(), below.end(), [&](const PhaseBelowPlane& b) {
             return CollapsedOnto(OnPlane{&b.w, b.V}, end.w, end.V, fluid.Count());
         });

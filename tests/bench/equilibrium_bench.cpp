@@ -2,6 +2,9 @@
 // approach and search, with the iterations each search took.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "engine/engine.h"
 #include "engine/equilibrium/FeedFluid.h"
 #include "support/EngineFixtures.h"
@@ -84,6 +87,79 @@ Composition NineteenSpecies()
     for (double& v : z) v /= sum;
     return z;
 }
+
+/// A composition from the fractions of the 21 species in their order.
+Composition Fractions(std::initializer_list<double> f)
+{
+    Composition z{};
+    std::copy(f.begin(), f.end(), z.begin());
+    return z;
+}
+
+/// Dew temperature [K] of z at P [MPa] from the first approach.
+void DewTemperatureAsTheWindow(benchmark::State& state, const Composition& z, double P)
+{
+    StartModule();
+    EquilibriumResult r;
+    for (auto _ : state) {
+        r = fixtures::PointAsTheWindow(z, Sought::Temperature, BulkPhase::Vapour, P);
+        benchmark::DoNotOptimize(r.answer);
+    }
+    Report(state, r);
+}
+
+/// Bubble temperature [K] of z at P [MPa] from the first approach.
+void BubbleTemperatureAsTheWindow(benchmark::State& state, const Composition& z, double P)
+{
+    StartModule();
+    EquilibriumResult r;
+    for (auto _ : state) {
+        r = fixtures::PointAsTheWindow(z, Sought::Temperature, BulkPhase::Liquid, P);
+        benchmark::DoNotOptimize(r.answer);
+    }
+    Report(state, r);
+}
+
+// The slowest searches found among thousands of random mixtures of 19 to 21
+// species, each one that runs every route.
+// 21 species stable as one phase at 480.519 K and 228.757 cm³/mol: no split.
+const Composition kStableFeed =
+    Fractions({0.0120519, 0.00846449, 0.17616044, 0.0976764, 0.00873304, 0.0563183, 0.005341, 0.0940877, 0.0431618,
+               0.00661313, 0.0501679, 0.0385866, 0.148874, 0.0139618, 0.00711928, 0.0713148, 0.0733684, 0.0131289,
+               0.00619884, 0.0651642, 0.00350708});
+BENCHMARK_CAPTURE(Split, TwentyOne_stable_480K_229cm3_no_split, kStableFeed, 480.519, 228.757)
+    ->Unit(benchmark::kMillisecond);
+// 19 species whose split secant runs all its iterations; the split beside a
+// far third phase held while the restarts and the scan look.
+BENCHMARK_CAPTURE(Split, Nineteen_173K_88419cm3_beside_third_phase,
+                  Fractions({0.045151081780502207, 0.0011224857477910707, 0.0072436834893915385,
+                             0.0068617964352455105, 0.20244685310121449, 0.016657327085777926, 0.020896169168617452,
+                             0.15614824966749494, 0.02152964307517094, 0.084066240036988635, 0,
+                             0.0051567663502879594, 0.01887694802806553, 0.14933374577141362, 0.011781546197816102,
+                             0.033658324228460434, 0, 0.16801391509704977, 0.0055298063535750668,
+                             0.023875949753107441, 0.021649468632029326}),
+                  173.21957462793299, 88418.664502250191)
+    ->Unit(benchmark::kMillisecond);
+// 21 species: a dew point beside a third phase, held while both scans look.
+BENCHMARK_CAPTURE(DewTemperatureAsTheWindow, TwentyOne_12MPa_beside_third_phase,
+                  Fractions({0.05774858394093927, 0.14034053340820044, 0.027126130956910754, 0.013258866600302267,
+                             0.23118633689536877, 0.080281366431170786, 0.012732669206583497, 0.02637115457988725,
+                             0.017422701714075655, 0.0094727080296451525, 0.014065350188451011, 0.017245573693720605,
+                             0.0093048947931849684, 0.0031154034786160549, 0.0033593490255083005,
+                             0.018694852298909079, 0.0014273739858349018, 0.019923941843637279, 0.03169664507348964,
+                             0.26412981200045915, 0.0010957518551052918}),
+                  12.083283785040081)
+    ->Unit(benchmark::kMillisecond);
+// 21 species with no bubble point in the windows' reach at 12.4 MPa.
+BENCHMARK_CAPTURE(BubbleTemperatureAsTheWindow, TwentyOne_12MPa_no_bubble_point,
+                  Fractions({0.15276611838749221, 0.095795817676670586, 0.087228815717445007, 0.003218084334252812,
+                             0.0096319620123788644, 0.0022968795590758832, 0.016300266054235554, 0.16342669409297556,
+                             0.054695416549234564, 0.011928968383974625, 0.014467641098667392, 0.010314160328627555,
+                             0.0011813119696111956, 0.00638023939382027, 0.058541810954537879, 0.012304853406272393,
+                             0.013832054346902656, 0.14091734387514457, 0.073057648701049499, 0.05713359027260289,
+                             0.014580322885028132}),
+                  12.446305122084407)
+    ->Unit(benchmark::kMillisecond);
 
 // All 21 species at 200 K: three phases, no bubble point; every route runs out.
 BENCHMARK_CAPTURE(BubblePoint, AllSpecies_200K, fixtures::AllSpecies(), 200.0)->Unit(benchmark::kMillisecond);
