@@ -129,6 +129,21 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
         // One stable phase from 121.68 to 129.07 K, bounded by both.
         {"Ar + NH3 + n-C10H22, bubble temperature at 5 MPa", Mix({{Ar, 0.994}, {NH3, 0.0014}, {nC10H22, 0.0046}}),
          Sought::Temperature, BulkPhase::Liquid, 5.0, {121.6830983, 129.0702417}, 1e-8, 154.8716573},
+        // Pure fluids as bought: their liquid and vapour differ in the traces
+        // alone, within 1e-5, so a trial phase of the feed's composition on its
+        // other root is a phase of its own, not the feed. The trivial-solution
+        // test flags each point, which keeps its numbers. The liquid of
+        // n-nonane at its dew point is 150 times as dense as its vapour.
+        {"n-C9H20 with 2 ppm NH3, dew pressure at 340 K", Mix({{nC9H20, 0.999998}, {NH3, 0.000002}}),
+         Sought::Pressure, BulkPhase::Vapour, 340.0, {0.00568863909}, 1e-9},
+        {"CO with 5 ppm n-C7H16, bubble temperature at 1 MPa", Mix({{CO, 0.999995}, {nC7H16, 0.000005}}),
+         Sought::Temperature, BulkPhase::Liquid, 1.0, {109.270268736}, 1e-11},
+        // Oxygen with 0.33 ppm n-C5H12 at 5 MPa, 0.1 % below its critical
+        // pressure: a band of 2.3e-4 K about the jump of the feed's root,
+        // narrower than a scan step's halvings, which are halved on there.
+        {"O2 with 0.33 ppm n-C5H12, dew temperature at 5 MPa",
+         Mix({{O2, 0.99999967028664771}, {nC5H12, 3.2971335233916871e-07}}), Sought::Temperature, BulkPhase::Vapour,
+         5.0, {154.3493685}, 1e-9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,6 +333,107 @@ TEST_F(EquilibriumExamples, AFlaggedDewPointOfPhasesFarApartKeepsItsNumbers)
     EXPECT_EQ(independent::Judge(z, r), "");
     const oracle::Judgement j = oracle::JudgePoint(z, Sought::Pressure, BulkPhase::Vapour, 211.845, r);
     EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
+}
+
+TEST_F(EquilibriumExamples, SplitsOfPureFluidsAsBoughtAndOfThreePhases)
+{
+    // Each split from the window's own first approach, judged by the tests'
+    // own flash; P to the digits given.
+    struct Case {
+        const char* name;
+        Composition z;
+        double T, Vm;  // [K], [cm³/mol]
+        double P;      // [MPa]
+        bool flagged;  // the trivial-solution test flags it
+    } cases[] = {
+        // Pure fluids as bought: the trivial-solution test flags each split.
+        {"n-C9H20 with 2 ppm NH3", Mix({{nC9H20, 0.999998}, {NH3, 0.000002}}), 357.439, 39026.6, 0.0118520333,
+         true},
+        {"n-C10H22 with 2.5 ppm O2 and 1.5 ppm n-C8H18",
+         Mix({{nC10H22, 0.999996}, {O2, 0.0000025}, {nC8H18, 0.0000015}}), 451.25, 11892.0, 0.112165250, true},
+        // Oxygen with 0.17 ppm n-C10H22 near its critical point: below
+        // 4.9071 MPa a drop of the decane beside the vapour, within the band
+        // above it the oxygen's own liquid and vapour.
+        {"O2 with 0.17 ppm n-C10H22", Mix({{O2, 0.99999982582289215}, {nC10H22, 1.7417710785521823e-07}}),
+         153.84525521345077, 78.54755055746385, 4.90710390, true},
+        // Liquid and vapour beside a far, nearly pure water phase, where the
+        // split of 4.01386 MPa has phases unstable against a hydrocarbon
+        // liquid near one of them.
+        {"H2O + H2S + NH3 + C3H8 + n-C8H18 + n-C10H22",
+         Mix({{H2O, 0.572813}, {H2S, 0.0065736}, {NH3, 0.02448}, {C3H8, 0.210381}, {nC8H18, 0.177816},
+              {nC10H22, 0.0079361}}),
+         465.5428, 135.7747, 5.49200, false},
+        // A water liquid and its vapour, where the secant's flash had a vapour
+        // fraction of 1.012.
+        {"H2O + n-C7H16", Mix({{H2O, 0.583}, {nC7H16, 0.417}}), 404.9, 5887.0, 0.4965692, false},
+        // Two phases of nearly equal molar volumes, 113.0 and 113.5 cm³/mol.
+        {"NH3 + H2 + O2 + CO + Ar + n-C4H10 + n-C7H16 + n-C8H18 + n-C9H20",
+         Mix({{NH3, 0.0405}, {H2, 0.0111}, {O2, 0.2878}, {CO, 0.353}, {Ar, 0.0147}, {nC4H10, 0.045}, {nC7H16, 0.0126},
+              {nC8H18, 0.1305}, {nC9H20, 0.1048}}),
+         401.387, 113.214, 31.07863, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EquilibriumResult r = SplitAsTheWindow(c.z, c.T, c.Vm);
+        ASSERT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome) << " after " << r.lastIteration;
+        EXPECT_EQ(r.outcome, c.flagged ? EquilibriumOutcome::TrivialSolution : EquilibriumOutcome::Solution);
+        EXPECT_NEAR(r.answer, c.P, 5e-9 + 5e-7 * c.P);
+        EXPECT_GT(r.densityX, r.densityY);
+        const oracle::Judgement j = oracle::JudgeSplit(c.z, c.T, c.Vm, r);
+        EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
+    }
+}
+
+TEST_F(EquilibriumExamples, NoSplitIsSoughtWhereTheFeedIsOneStablePhase)
+{
+    // 21 species at 480.519 K and 228.757 cm³/mol: the feed there passes the
+    // full tangent-plane test, so no route after the secant is run.
+    const Composition z = Mix({{H2O, 0.0120519}, {CO2, 0.00846449}, {N2, 0.17616044}, {H2S, 0.0976764},
+                               {NH3, 0.00873304}, {H2, 0.0563183}, {O2, 0.005341}, {CO, 0.0940877}, {Ar, 0.0431618},
+                               {CH4, 0.00661313}, {C2H6, 0.0501679}, {C3H8, 0.0385866}, {iC4H10, 0.148874},
+                               {nC4H10, 0.0139618}, {iC5H12, 0.00711928}, {nC5H12, 0.0713148}, {nC6H14, 0.0733684},
+                               {nC7H16, 0.0131289}, {nC8H18, 0.00619884}, {nC9H20, 0.0651642}, {nC10H22, 0.00350708}});
+    EXPECT_TRUE(OnePhaseAtVolume(z, 480.519, 228.757));
+    const EquilibriumResult r = SplitAsTheWindow(z, 480.519, 228.757);
+    EXPECT_FALSE(r.HasNumbers());
+    EXPECT_NE(r.outcome, EquilibriumOutcome::NoSolution);
+    EXPECT_EQ(oracle::JudgeSplit(z, 480.519, 228.757, r).verdict, oracle::Verdict::None);
+    // Inside its two-phase region the same feed is no one phase.
+    EXPECT_FALSE(OnePhaseAtVolume(z, 200.0, 228.757));
+}
+
+TEST_F(EquilibriumExamples, ASplitIsFoundFromAFirstApproachOfNoPressure)
+{
+    // At 73.55 K Raoult's pressures of the mixture sum to a negative mean:
+    // the flashes start from the feed's own pressure at the overall volume.
+    const Composition z = Mix({{Ar, 0.35134636042895889}, {C2H6, 0.22691775787367299},
+                               {nC5H12, 0.12679832767899163}, {nC6H14, 0.29493755401837662}});
+    constexpr double T = 73.554666775609689, Vm = 2234.7234598060518;
+    const EquilibriumStart first = LiquidVapourFirstApproach(z, T);
+    ASSERT_LE(first.start, 0.0);
+    for (double P1 : {first.start, 0.0}) {
+        SCOPED_TRACE(P1);
+        const EquilibriumResult r = LiquidVapourSplit(z, Vm, T, P1, first.alpha);
+        ASSERT_TRUE(r.HasNumbers());
+        EXPECT_NEAR(r.answer, 0.007236937259, 1e-11);
+        EXPECT_EQ(oracle::JudgeSplit(z, T, Vm, r).verdict, oracle::Verdict::Right);
+    }
+}
+
+TEST_F(EquilibriumExamples, APointWhoseFugacitiesNoDoubleHoldsIsNoResult)
+{
+    // At a typed 20000 MPa the secant's bubble point of methane and decane
+    // at 163.7 K holds its equal fugacities in their logarithms only: the
+    // coefficients of the decane pass 1e308.
+    const Composition z = Mix({{CH4, 0.9}, {nC10H22, 0.1}});
+    for (double P : {2e4, 5e4}) {
+        SCOPED_TRACE(P);
+        for (BulkPhase bulk : {BulkPhase::Liquid, BulkPhase::Vapour, BulkPhase::Unset}) {
+            const EquilibriumResult r = PointAsTheWindow(z, Sought::Temperature, bulk, P);
+            EXPECT_FALSE(r.HasNumbers()) << r.answer;
+            EXPECT_NE(r.outcome, EquilibriumOutcome::Solution);
+        }
+    }
 }
 
 TEST_F(EquilibriumExamples, SplitsWithTheDenserPhaseFirst)

@@ -1,6 +1,8 @@
 // The bubble-dew and liquid-vapour windows as a user drives them: reached
 // through the composition window and the chooser, typed into, pressed, and
 // read back against the engine's own calculation.
+#include <limits>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 #include "support/WindowTesting.h"
 #include "windows/equilibrium/BubbleDewPoint.h"
 #include "windows/equilibrium/LiquidVapourEq.h"
+#include "windows/equilibrium/PhaseLists.h"
 
 using testing_support::CloseByUser;
 using testing_support::WindowTest;
@@ -902,4 +905,42 @@ TEST_F(EquilibriumWindows, AFlaggedDewPointThatIsTrueKeepsItsNumbers)
     EXPECT_EQ(w->Text("ResultText"), "Possible trivial solution, optional: adjust First Approach and try again");
     EXPECT_EQ(w->Text("PhaseX1"), "Phase X");
     EXPECT_EQ(w->Text("PhaseY1"), "Phase Y");
+}
+
+TEST_F(EquilibriumWindows, APointWhoseFugacitiesNoDoubleHoldsShowsNoNumbers)
+{
+    // Methane and decane at a typed 20000 MPa: the secant's bubble point at
+    // 163.7 K has equal fugacities only in their logarithms, the decane's
+    // coefficients beyond 1e308. The window calls it no solution and lists
+    // no "inf".
+    auto* w = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.9"}, {"nC10H22number", "0.1"}}, "Homogenisation");
+    Click(w, "RadioButtonPh");
+    Type(w, "dataEntryPh", "20000");
+    Click(w, "Liquid1");
+    Press(w, "FirstApproach");
+    Press(w, "calculate");
+    EXPECT_FALSE(w->Text("ResultText").startsWith("Solution")) << w->Text("ResultText").toStdString();
+    EXPECT_EQ(w->Text("Answer"), "");
+    for (const char* list : {"ListBoxPhaseX2", "ListBoxPhaseY2"}) EXPECT_EQ(w->List(list)->RowCount(), 0) << list;
+}
+
+TEST_F(EquilibriumWindows, AFugacityNoDoubleHoldsIsListedInTheFugacityWindowsWords)
+{
+    // Whatever a result holds, a list shows no "inf" and no "nan": the words
+    // the fugacity window writes for a value no double holds.
+    auto* w = OpenThroughChooser<BubbleDewPoint>({{"CH4number", "0.9"}, {"nC10H22number", "0.1"}}, "Homogenisation");
+    EquilibriumResult r;
+    r.outcome = EquilibriumOutcome::Solution;
+    r.T = 300.0;
+    r.P = r.answer = 5.0;
+    r.x = r.y = fraction;
+    r.VmX = r.VmY = 100.0;
+    r.phiX.fill(1.0);
+    r.phiY.fill(1.0);
+    r.phiX[fixtures::nC10H22] = std::numeric_limits<double>::infinity();
+    r.phiY[fixtures::nC10H22] = std::numeric_limits<double>::quiet_NaN();
+    PhaseLists::ShowResults(*w, r);
+    EXPECT_EQ(Column(w->List("ListBoxPhaseX2"), 1).last(), "out of range");
+    EXPECT_EQ(Column(w->List("ListBoxPhaseY2"), 1).last(), "no number");
+    EXPECT_EQ(Column(w->List("ListBoxPhaseX2"), 1).first(), w->List("ListBoxPhaseX2")->NumberCell(1, 0.9 * 5.0));
 }
