@@ -36,16 +36,22 @@ void BubblePoint(benchmark::State& state, const Composition& z, double T)
     SaturationPressure(state, z, T, BulkPhase::Liquid);
 }
 
-/// Dew temperature [K] of z at P [MPa] from the first approach's 298.15 K.
-void DewTemperature(benchmark::State& state, const Composition& z, double P)
+/// Bubble (Liquid) or dew (Vapour) temperature [K] of z at P [MPa] from the
+/// first approach's 298.15 K.
+void SaturationTemperature(benchmark::State& state, const Composition& z, double P, BulkPhase bulk)
 {
     StartModule();
     EquilibriumResult r;
     for (auto _ : state) {
-        r = fixtures::PointAsTheWindow(z, Sought::Temperature, BulkPhase::Vapour, P);
+        r = fixtures::PointAsTheWindow(z, Sought::Temperature, bulk, P);
         benchmark::DoNotOptimize(r.answer);
     }
     Report(state, r);
+}
+
+void DewTemperature(benchmark::State& state, const Composition& z, double P)
+{
+    SaturationTemperature(state, z, P, BulkPhase::Vapour);
 }
 
 /// Bubble temperature [K] of z at P [MPa], the search started at T0 [K].
@@ -96,28 +102,9 @@ Composition Fractions(std::initializer_list<double> f)
     return z;
 }
 
-/// Dew temperature [K] of z at P [MPa] from the first approach.
-void DewTemperatureAsTheWindow(benchmark::State& state, const Composition& z, double P)
-{
-    StartModule();
-    EquilibriumResult r;
-    for (auto _ : state) {
-        r = fixtures::PointAsTheWindow(z, Sought::Temperature, BulkPhase::Vapour, P);
-        benchmark::DoNotOptimize(r.answer);
-    }
-    Report(state, r);
-}
-
-/// Bubble temperature [K] of z at P [MPa] from the first approach.
 void BubbleTemperatureAsTheWindow(benchmark::State& state, const Composition& z, double P)
 {
-    StartModule();
-    EquilibriumResult r;
-    for (auto _ : state) {
-        r = fixtures::PointAsTheWindow(z, Sought::Temperature, BulkPhase::Liquid, P);
-        benchmark::DoNotOptimize(r.answer);
-    }
-    Report(state, r);
+    SaturationTemperature(state, z, P, BulkPhase::Liquid);
 }
 
 // The slowest searches found among thousands of random mixtures of 19 to 21
@@ -141,7 +128,7 @@ BENCHMARK_CAPTURE(Split, Nineteen_173K_88419cm3_beside_third_phase,
                   173.21957462793299, 88418.664502250191)
     ->Unit(benchmark::kMillisecond);
 // 21 species: a dew point beside a third phase, held while both scans look.
-BENCHMARK_CAPTURE(DewTemperatureAsTheWindow, TwentyOne_12MPa_beside_third_phase,
+BENCHMARK_CAPTURE(DewTemperature, TwentyOne_12MPa_beside_third_phase,
                   Fractions({0.05774858394093927, 0.14034053340820044, 0.027126130956910754, 0.013258866600302267,
                              0.23118633689536877, 0.080281366431170786, 0.012732669206583497, 0.02637115457988725,
                              0.017422701714075655, 0.0094727080296451525, 0.014065350188451011, 0.017245573693720605,

@@ -149,6 +149,25 @@ double PseudoCriticalT(const Composition& z)
     return Tpc;
 }
 
+/// The 21 species in an order drawn by gen.
+std::array<int, kSpeciesCount> ShuffledSpecies(std::mt19937& gen)
+{
+    std::array<int, kSpeciesCount> order{};
+    for (int i = 0; i < kSpeciesCount; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::shuffle(order.begin(), order.end(), gen);
+    return order;
+}
+
+/// T about the pseudo-critical temperature's range of z (not below 60 K),
+/// P at 5 MPa half the time, else from 0.05 to 20 MPa.
+void DrawConditions(Row& row, std::mt19937& gen)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    row.T = std::max(60.0, PseudoCriticalT(row.z) * (0.45 + 0.7 * u(gen)));
+    row.P = u(gen) < 0.5 ? 5.0 : std::exp(std::log(0.05) + u(gen) * std::log(400.0));
+    row.Vm = 0.0;
+}
+
 /// Random mixtures: one in two ordinary (2 to 21 species), one in six the
 /// same laden with one to three traces at 1e-6 to 1e-3, one in six
 /// water-rich, one in six nearly one pure fluid; T about the pseudo-critical
@@ -160,9 +179,7 @@ std::vector<Row> RandomRows(int count, unsigned seed)
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::vector<Row> rows;
     for (int m = 0; m < count; ++m) {
-        std::array<int, kSpeciesCount> order{};
-        for (int i = 0; i < kSpeciesCount; ++i) order[static_cast<std::size_t>(i)] = i;
-        std::shuffle(order.begin(), order.end(), gen);
+        const std::array<int, kSpeciesCount> order = ShuffledSpecies(gen);
         Composition z{};
         const int kind = m % 6;
         Row row;
@@ -208,9 +225,7 @@ std::vector<Row> RandomRows(int count, unsigned seed)
             }
         }
         row.z = z;
-        row.T = std::max(60.0, PseudoCriticalT(z) * (0.45 + 0.7 * u(gen)));
-        row.P = u(gen) < 0.5 ? 5.0 : std::exp(std::log(0.05) + u(gen) * std::log(400.0));
-        row.Vm = 0.0;
+        DrawConditions(row, gen);
         row.name += " #" + std::to_string(m);
         rows.push_back(row);
     }
@@ -271,19 +286,16 @@ std::vector<Row> PureAsBoughtRows(int count, unsigned seed)
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::vector<Row> rows;
     for (int m = 0; m < count; ++m) {
-        std::array<int, kSpeciesCount> order{};
-        for (int i = 0; i < kSpeciesCount; ++i) order[static_cast<std::size_t>(i)] = i;
-        std::shuffle(order.begin(), order.end(), gen);
+        const std::array<int, kSpeciesCount> order = ShuffledSpecies(gen);
         Composition z{};
         const int traces = 1 + static_cast<int>(u(gen) * 3.0);
         double traceSum = 0.0;
-        for (int k = 1; k <= traces; ++k) traceSum += z[order[static_cast<std::size_t>(k)]] = std::pow(10.0, -7.0 + 2.0 * u(gen));
+        for (int k = 1; k <= traces; ++k)
+            traceSum += z[order[static_cast<std::size_t>(k)]] = std::pow(10.0, -7.0 + 2.0 * u(gen));
         z[order[0]] = 1.0 - traceSum;
         Row row;
         row.z = z;
-        row.T = std::max(60.0, PseudoCriticalT(z) * (0.45 + 0.7 * u(gen)));
-        row.P = u(gen) < 0.5 ? 5.0 : std::exp(std::log(0.05) + u(gen) * std::log(400.0));
-        row.Vm = 0.0;
+        DrawConditions(row, gen);
         row.asBought = true;
         row.name = std::string(SpeciesName(order[0])) + " as bought #" + std::to_string(m);
         rows.push_back(row);

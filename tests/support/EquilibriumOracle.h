@@ -1199,6 +1199,34 @@ inline double RachfordRice(const Fluid& f, const Vec& z, const Vec& K)
     return beta;
 }
 
+/// The split of phases x and y (local, summing to 1, each on its
+/// least-Gibbs root) at the fluid's T and pressure P with phase-Y fraction
+/// beta: phase X the denser by mass, with whether its phases are stable.
+inline Split SplitOfPhases(const Fluid& f, Vec x, Vec y, double P, double beta)
+{
+    Phase px = Evaluate(f, x, P), py = Evaluate(f, y, P);
+    if (px.density < py.density) {
+        std::swap(x, y);
+        std::swap(px, py);
+        beta = 1.0 - beta;
+    }
+    Split sp;
+    sp.T = f.T;
+    sp.P = P;
+    sp.converged = sp.twoPhase = true;
+    sp.beta = beta;
+    sp.x = Global(f, x);
+    sp.y = Global(f, y);
+    sp.VmX = px.V;
+    sp.VmY = py.V;
+    sp.densityX = px.density;
+    sp.densityY = py.density;
+    sp.V = beta * py.V + (1.0 - beta) * px.V;
+    // Equal fugacities give both phases one tangent plane: testing one tests both.
+    sp.phasesStable = TestStability(f, x, P, true, {y}).stable;
+    return sp;
+}
+
 /// Two-phase flash at the fluid's T and pressure P by successive
 /// substitution on ln K (phase Y over phase X) with Rachford-Rice, from lnK,
 /// phase X evaluated on the root rx and phase Y on ry; a split only where
@@ -1262,23 +1290,7 @@ inline Split FlashOnRoots(const Fluid& f, const Vec& z, double P, Vec lnK, Root 
     py = Evaluate(f, y, P, ry);
     const Phase lx = Evaluate(f, x, P), ly = Evaluate(f, y, P);
     if (!lx.ok || !ly.ok || std::fabs(lx.V - px.V) > 1e-9 * px.V || std::fabs(ly.V - py.V) > 1e-9 * py.V) return sp;
-    if (px.density < py.density) {
-        std::swap(x, y);
-        std::swap(px, py);
-        beta = 1.0 - beta;
-    }
-    sp.converged = sp.twoPhase = true;
-    sp.beta = beta;
-    sp.x = Global(f, x);
-    sp.y = Global(f, y);
-    sp.VmX = px.V;
-    sp.VmY = py.V;
-    sp.densityX = px.density;
-    sp.densityY = py.density;
-    sp.V = beta * py.V + (1.0 - beta) * px.V;
-    // Equal fugacities give both phases one tangent plane: testing one tests both.
-    sp.phasesStable = TestStability(f, x, P, true, {y}).stable;
-    return sp;
+    return SplitOfPhases(f, x, y, P, beta);
 }
 
 /// Two-phase flash at the fluid's T and pressure P from lnK, each phase on
@@ -1428,26 +1440,7 @@ inline std::optional<Split> SplitAtVolume(const Fluid& f, const Vec& z, double V
         for (int i = 0; i < n; ++i) x[i] /= sx, y[i] /= sy;
         const Phase lx = Evaluate(f, x, P), ly = Evaluate(f, y, P);
         if (!lx.ok || !ly.ok || std::fabs(lx.V - px.V) > 1e-9 * px.V || std::fabs(ly.V - py.V) > 1e-9 * py.V) continue;
-        Split sp;
-        sp.T = f.T;
-        sp.P = P;
-        sp.converged = sp.twoPhase = true;
-        double beta = u[n];
-        if (lx.density < ly.density) {
-            std::swap(x, y);
-            beta = 1.0 - beta;
-        }
-        const Phase qx = Evaluate(f, x, P), qy = Evaluate(f, y, P);
-        sp.beta = beta;
-        sp.x = Global(f, x);
-        sp.y = Global(f, y);
-        sp.VmX = qx.V;
-        sp.VmY = qy.V;
-        sp.densityX = qx.density;
-        sp.densityY = qy.density;
-        sp.V = beta * qy.V + (1.0 - beta) * qx.V;
-        sp.phasesStable = TestStability(f, x, P, true, {y}).stable;
-        return sp;
+        return SplitOfPhases(f, x, y, P, u[n]);
     }
     return std::nullopt;
 }
@@ -1889,8 +1882,8 @@ inline Globals::EquilibriumResult ResultOfSplit(const Split& s, double Vm)
 /// further shown, or none, where such a split exists (the reference itself,
 /// or RightSplitFrom the reference or the split shown) is wrong or a miss;
 /// otherwise the fluid has no two-phase answer and the case is Excluded.
-inline Judgement JudgeBesideThirdPhase(const Globals::Composition& z, double T, double Vm,
-                                       const Globals::EquilibriumResult& r, const Split& ref)
+/// The split a search reports, as the reference's splits are held.
+inline Split SplitShown(const Globals::EquilibriumResult& r)
 {
     Split shown;
     shown.T = r.T;
@@ -1898,6 +1891,13 @@ inline Judgement JudgeBesideThirdPhase(const Globals::Composition& z, double T, 
     shown.beta = r.beta;
     shown.x = r.x;
     shown.y = r.y;
+    return shown;
+}
+
+inline Judgement JudgeBesideThirdPhase(const Globals::Composition& z, double T, double Vm,
+                                       const Globals::EquilibriumResult& r, const Split& ref)
+{
+    const Split shown = SplitShown(r);
     const SplitPhases phases = r.HasNumbers() ? PhasesOfSplit(z, shown) : SplitPhases::Unstable;
     if (AnAnswer(phases)) return {Verdict::Right, {}};
     if (phases == SplitPhases::Undecided)
@@ -1935,13 +1935,7 @@ inline Judgement JudgeSplit(const Globals::Composition& z, double T, double Vm, 
     // plane, so no other split has a lower Gibbs energy.
     const bool refAtVm = ref->converged && std::fabs(ref->V - Vm) <= kBalanceVolume * Vm;
     if (!refAtVm && r.HasNumbers()) {
-        Split shown;
-        shown.T = r.T;
-        shown.P = r.P;
-        shown.beta = r.beta;
-        shown.x = r.x;
-        shown.y = r.y;
-        const SplitPhases phases = PhasesOfSplit(z, shown);
+        const SplitPhases phases = PhasesOfSplit(z, SplitShown(r));
         if (phases == SplitPhases::Stable) return {Verdict::Right, {}};
         // Three phases, and no reference at Vm to tell whether a split of
         // stable phases exists there.
