@@ -4,9 +4,12 @@
 // given temperature and overall molar volume, each searched from a first
 // approach of Raoult pressures and Wilson distribution coefficients by the
 // half-step secant, then by the classical routes of Saturation.h and
-// Split.h. Only what Acceptance.h accepts is shown. Phase X is the denser phase by mass, phase Y the lighter: a
+// Split.h. What a search shows of the points its routes offer is decided in
+// Acceptance.h. Phase X is the denser phase by mass, phase Y the lighter (a
 // liquid of light and heavy species may take more room per mole than its
-// bubble of nearly pure light species.
+// bubble of nearly pure light species), except where a homogenisation with
+// neither Liquid nor Vapour asked shows the feed as phase X whatever its
+// density.
 
 #include <limits>
 #include <string_view>
@@ -96,10 +99,10 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 /// (Vapour) at the fixed temperature [K] (pressure sought) or pressure [MPa]
 /// `fixed`, from the first approach as it stands: the start value and the
 /// compositions in xgas and ygas. The routes, in order, the first point that
-/// AcceptSaturationPoint takes as bounding the feed's one-phase region
-/// within the windows' reach ending the search (the first other point it
-/// takes, beside a third phase or beyond the reach, is held, and shown with
-/// its route's count only where no route finds one that bounds within it):
+/// JudgeSaturationPoint shows (one that bounds the feed's one-phase region
+/// within the windows' reach) ending the search; the first it holds (beside
+/// a third phase, or beyond the reach) is shown with its route's count only
+/// where no route finds one to show:
 ///   1. the half-step secant on the sought quantity from the points
 ///      0.9·start and start (pressure) or start − 10 K and start
 ///      (temperature) with the residuals −0.01 and 0.01, each iteration
@@ -111,15 +114,18 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 ///      finite numbers, and leaves its last compositions in xgas and ygas,
 ///      its K in K_liq_vap and its φY in Coefficient, unless it failed on a
 ///      value that is not finite; a point reached in its first iteration is
-///      none; the point it converged or came to rest at (Stalled) is shown
-///      made exact by Newton's method (ExactSaturationPoint) where that
-///      stays within a relative 1e-3 of it, with the secant's own index;
+///      none; the point it converged or came to rest at (Stalled) is
+///      offered made exact (ExactSaturationPoint: Newton's method from its
+///      own K, else successive substitution) where that stays within a
+///      relative 1e-3 of it, as it stands where that finds nothing, with the
+///      secant's own index;
 ///   2. the classical route (ClassicalSaturationPoint) from start with the K
 ///      that the lists xgas and ygas stood for before the secant;
 ///   3. the same from Wilson's K;
 ///   4. the scan of the feed's stationary points outward from start over
 ///      the windows' reach (IncipientScanSaturationPoint);
-///   5. the scan of the feed's stability outward from start.
+///   5. the scan of the feed's stability outward from start, over the same
+///      states, unless the feed was unstable at every one of them.
 /// lastIteration is the secant's index where it found the point, otherwise
 /// the substitutions and Newton steps of the route that did (never the
 /// stability tests), at most 10000. A Solution, or a TrivialSolution with
@@ -144,8 +150,8 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
 EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 
 /// Split of z at T [K] and overall molar volume Vm [cm³/mol]. The routes,
-/// in order, the first split of stable phases that AcceptSplit takes ending
-/// the search:
+/// in order, the first split JudgeSplit shows (of stable phases) ending the
+/// search:
 ///   1. the half-step secant on the pressure from the points 0.9·P1 and P1
 ///      [MPa]: the start compositions follow from K_liq_vap by Rachford-Rice
 ///      with the typed volume fraction alpha in place of the mole fraction;
@@ -155,31 +161,35 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 ///      Vm ≤ 0 or VmX = VmY; β above 2 becomes 0.5, below −1 becomes 0),
 ///      updates x and y by Rachford-Rice and takes Σx − Σy as the residual;
 ///      it runs only when P1 is a positive finite number, alpha is finite
-///      and the start sums Σx, Σy are positive and finite; the point it
-///      converged or came to rest at (Stalled) is shown made exact by
-///      Newton's method (ExactSplitPoint) where
-///      that stays within a relative 1e-3 of its pressure, with the
-///      secant's own index;
-///   2. the classical split (ClassicalSplitPoint) from P1 with K_liq_vap
-///      and alpha;
+///      and the start sums Σx, Σy are positive and finite; the split it
+///      converged or came to rest at (Stalled) is offered made exact
+///      (ExactSplitPoint: Newton's method from its own K, β and P, else the
+///      flashes from its K at its pressure) where that stays within a
+///      relative 1e-3 of its pressure, as it stands (its fractions within
+///      [0, 1]) where that finds nothing, with the secant's own index;
+///   where the feed is one stable phase at Vm (OnePhaseAtVolume) the search
+///   ends there; else
+///   2. the classical split (ClassicalSplitPoint) from P1 (from the feed's
+///      own pressure at Vm where P1 is not a positive number) with
+///      K_liq_vap and alpha;
 ///   3. the same from the tangent-plane test's trial and Wilson's K;
 ///   4. restarts from the split at Vm of unstable phases that route 3 (else
-///      route 2) ended on; where no split beside a far third phase is in
-///      hand, also from the splits of their branches of flashes that never
-///      reached Vm (nearest it, across the jump where one ends in one, and
-///      at its start); then the scan.
-/// Where no route finds a split of stable phases, the first checked split
-/// whose phases are unstable only against a third phase far from both is
-/// shown (AcceptSplit's BesideThirdPhase); only where there is none either,
-/// the first of phases that would split further. A Solution is the split,
-/// phase X the denser by mass, whose K = y/x and φY are left in K_liq_vap
-/// and Coefficient; lastIteration counts as for Homogenisation. NoState when T
-/// is not a positive finite number or Vm not above the co-volume of z;
-/// NoSolution without any search when z has no positive element.
-/// FractionsOutOfRange where the secant's split lies outside fractions
-/// [0, 1] and no route finds one; TrivialSolution where the secant ended on
-/// one phase or the fluid is one stable phase; otherwise NoSolution. Reads
-/// and writes neither xgas, ygas, TempKelvin nor PresMPa.
+///      route 2) ended on, and from the splits of their branches of flashes
+///      that never reached Vm (nearest it, across the jump where one ends in
+///      one, and at its start); then the scan.
+/// Where no route finds a split to show, the first split held beside a third
+/// phase far from both is shown; only where there is none either, the first
+/// held as the last resort, of phases that would split further. A Solution
+/// (or a TrivialSolution with numbers where the trivial-solution test flags a
+/// split of phases apart in density) is the split, phase X the denser by
+/// mass, whose K = y/x and φY are left in K_liq_vap and Coefficient;
+/// lastIteration counts as for Homogenisation. NoState when T is not a
+/// positive finite number or Vm not above the co-volume of z; NoSolution
+/// without any search when z has no positive element. FractionsOutOfRange
+/// where the secant's split lies outside fractions [0, 1] and no route finds
+/// one; TrivialSolution where the secant ended on one phase or the fluid is
+/// one stable phase; otherwise NoSolution. Reads and writes neither xgas,
+/// ygas, TempKelvin nor PresMPa.
 EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, double P1, double alpha);
 
 /// A hand edit of a first-approach list: stores value as the element of the

@@ -35,10 +35,13 @@ struct NewtonOptions {
     /// of the rounding of the residual.
     double differenceStep = 1e-7;
     int iterations = 60;  ///< Jacobians formed at most
-    /// Jacobians over which max |F| must at least halve: a Newton's method
-    /// that crawls along a valley of |F| above its floor has found a
-    /// minimum of the residual, no root, and stops.
+    /// Jacobians over which max |F| must fall by a tenth at least: a
+    /// Newton's method that hardly moves along a valley of |F| above its
+    /// floor has found a minimum of the residual, no root, and stops. One
+    /// that crawls by a few per cent a step near a critical point, its steps
+    /// cut, still gets there.
     int stallWindow = 8;
+    double stallFactor = 0.9;
     int cuts = 8;         ///< halvings of a step that does not lower max |F|
     NewtonVector limit{};  ///< |Δu_k| at most limit[k] in one step
 
@@ -76,7 +79,7 @@ bool Newton(Residual&& F, NewtonVector& u, int m, const NewtonOptions& opt, int&
         if (norm <= opt.tolerance) return true;
         const std::size_t slot = static_cast<std::size_t>(it) % history.size();
         if (it >= opt.stallWindow &&
-            !(norm < 0.5 * history[static_cast<std::size_t>(it - opt.stallWindow) % history.size()]))
+            !(norm < opt.stallFactor * history[static_cast<std::size_t>(it - opt.stallWindow) % history.size()]))
             return norm <= opt.stalledTolerance;
         history[slot] = norm;
         ++jacobians;

@@ -212,14 +212,16 @@ TrialEnd Substitution(const FeedFluid& fluid, double P, const Fractions& d, cons
         // steps shrinking by a ratio λ near 1: every kAccelerateEvery steps
         // the step is extrapolated by λ/(1 − λ) towards where they lead,
         // where that lowers the distance (Crowe and Nishio's dominant
-        // eigenvalue method, as Michelsen uses it).
+        // eigenvalue method, as Michelsen uses it) and keeps the trial on its
+        // root: a jump onto the other root leaves the path the trial was on.
         const double lambda = lastDot > 0.0 ? dot / lastDot : 0.0;
         if (accelerate && k % kAccelerateEvery == kAccelerateEvery - 1 && lambda > kCreeping && lambda < 1.0) {
             Fractions jumped{};
             for (int p = 0; p < n; ++p) jumped[At(p)] = lnW[At(p)] + step[At(p)] * lambda / (1.0 - lambda);
             FeedPhase atJump;
             const double tmJump = distance(jumped, atJump);
-            if (atJump.ok && tmJump < tm && tmJump < last) {
+            const bool sameRoot = atJump.ok && std::fabs(std::log(atJump.V / trial.V)) < kCollapsedVolume;
+            if (sameRoot && tmJump < tm && tmJump < last) {
                 lnW = jumped;
                 trial = atJump;
                 tm = tmJump;

@@ -408,7 +408,9 @@ void CheckSplitSecantCount(Tally& t, const Row& row, const std::string& what, do
                            const literal::LiteralWalk& walk, const EquilibriumResult& r, const oracle::Judgement& j,
                            const oracle::Split& ref)
 {
-    if (walk.n < 1 || !ref.converged || !ref.twoPhase) return;
+    // A split the judge leaves undecided (three phases, and no reference at
+    // Vm to tell) holds no secant to its count.
+    if (walk.n < 1 || !ref.converged || !ref.twoPhase || j.verdict == oracle::Verdict::Excluded) return;
     std::optional<oracle::Split> right;
     if (ref.phasesStable || oracle::AnAnswer(oracle::PhasesOfSplit(row.z, ref)))
         right = ref;
