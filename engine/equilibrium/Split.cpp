@@ -44,6 +44,10 @@ struct SplitRoots {
 };
 constexpr SplitRoots kLeastGibbsRoots{}, kRootsByKind{RootPick::Smallest, RootPick::Largest};
 
+/// Σ|x_p − y_p| below which the phases of a split differ in their traces
+/// alone, a fluid of nearly one species [-].
+constexpr double kTracesApart = 1e-2;
+
 /// Both phases of a split on the same root in composition and volume alike:
 /// max |ln K| and the relative difference of their molar volumes below
 /// kNearlyTrivial.
@@ -126,12 +130,25 @@ std::optional<TwoPhasePoint> FinishSplitOn(SearchFeed& feed, double Vm, const Fr
 std::optional<TwoPhasePoint> FinishSplit(SearchFeed& feed, double Vm, const Fractions& lnK, double beta, double lnP,
                                          SearchCounts& counts)
 {
-    for (const SplitRoots roots : {kLeastGibbsRoots, kRootsByKind})
-        if (auto pt = FinishSplitOn(feed, Vm, lnK, beta, lnP, roots, counts)) {
-            const double V = (1.0 - pt->beta) * pt->VmX + pt->beta * pt->VmY;
-            if (std::fabs(V - Vm) <= kBalanceTolerance * Vm) return pt;
-        }
-    return std::nullopt;
+    const auto atVm = [&](const std::optional<TwoPhasePoint>& pt) {
+        return pt && std::fabs((1.0 - pt->beta) * pt->VmX + pt->beta * pt->VmY - Vm) <= kBalanceTolerance * Vm;
+    };
+    std::optional<TwoPhasePoint> pt = FinishSplitOn(feed, Vm, lnK, beta, lnP, kLeastGibbsRoots, counts);
+    if (atVm(pt)) return pt;
+    // On the roots of their kind only for phases of nearly one species, apart
+    // in their traces alone, whose roots by least Gibbs energy the Newton
+    // steps toss between liquid and vapour.
+    const int n = feed.n();
+    Fractions K{}, x{}, y{};
+    for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
+    if (!PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data())) return std::nullopt;
+    double sx = 0.0, sy = 0.0;
+    for (int p = 0; p < n; ++p) sx += x[At(p)], sy += y[At(p)];
+    double apart = 0.0;
+    for (int p = 0; p < n; ++p) apart += std::fabs(x[At(p)] / sx - y[At(p)] / sy);
+    if (!(apart < kTracesApart)) return std::nullopt;
+    pt = FinishSplitOn(feed, Vm, lnK, beta, lnP, kRootsByKind, counts);
+    return atVm(pt) ? pt : std::nullopt;
 }
 
 /// One isothermal flash of the feed at P, as far as the split search needs it.
