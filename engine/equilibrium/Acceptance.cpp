@@ -109,10 +109,10 @@ bool UnstableOnlyAgainstAFarPhase(const Composition& z, const TwoPhasePoint& pt)
 /// What a bubble or dew point bounds.
 enum class Bounding {
     Nothing,  ///< the feed's stability against its incipient phase does not change there
-    /// The feed's two-phase region with its incipient phase, while a third
-    /// phase far from both (water, a second liquid) keeps the feed unstable
-    /// just beyond the point too.
-    TwoPhaseRegion,
+    /// The feed's two-phase region with its incipient phase beside a third
+    /// phase far from both (water, a second liquid) that keeps the feed
+    /// unstable just beyond the point too.
+    BesideThirdPhase,
     /// The feed's one-phase region: just beyond the point the feed passes the
     /// full tangent-plane test, its incipient phase among the trials.
     OnePhaseRegion,
@@ -161,7 +161,7 @@ Bounding WhatThePointBounds(const Composition& z, const PhasePair& pair, bool pr
         if (!feed.Place(s + beyond, Tb, Pb)) continue;
         const Stability full = TestStability(feed, Tb, Pb, false, counts, &incipient);
         if (full.valid && !full.unstable) return Bounding::OnePhaseRegion;
-        bounds = Bounding::TwoPhaseRegion;
+        bounds = Bounding::BesideThirdPhase;
     }
     return bounds;
 }

@@ -82,7 +82,7 @@ SpeciesTable Distribution(const SpeciesTable& phiX, const SpeciesTable& phiY)
 /// of each phase's cubic, phase X on the smallest real one and phase Y on the
 /// largest, and the coefficients Fugacities leaves in Coefficient (1 for a
 /// species the phase lacks, and for every species of a phase without a root).
-PhaseStates ListedPhases(const Composition& x, const Composition& y, double T, double P)
+PhaseStates PhasesByWindowFunctions(const Composition& x, const Composition& y, double T, double P)
 {
     PhaseStates s;
     RootTable rootsX = Volume(x, T, P);
@@ -274,7 +274,7 @@ SecantResult PhaseSecant(EquilibriumResult& r, Composition x, Composition y, Sec
     auto residual = [&](double point) {
         double T = 0.0, P = 0.0;
         place(point, T, P);
-        const PhaseStates s = ListedPhases(x, y, T, P);
+        const PhaseStates s = PhasesByWindowFunctions(x, y, T, P);
         Composition xn{}, yn{};
         const double f = update(s, xn, yn);
         if (!std::isfinite(f) || !std::isfinite(s.VmX) || !std::isfinite(s.VmY) || !AllFinite(s.K) ||

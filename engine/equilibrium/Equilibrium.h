@@ -33,7 +33,10 @@ enum class Sought { Pressure, Temperature };
 /// How an equilibrium calculation ended, as its status line tells it.
 enum class EquilibriumOutcome {
     Solution,             ///< two phases in equilibrium, as CheckEquilibrium tells
-    TrivialSolution,      ///< both routes ended on one phase
+    /// The trivial-solution test flags the point or split shown (its numbers
+    /// kept where its phases lie apart in density), or the search found the
+    /// fluid one phase
+    TrivialSolution,
     NoSolution,           ///< no equilibrium reached, or inputs that define no state
     FractionsOutOfRange,  ///< split: the fluid splits into no phases of fractions within [0, 1]
     NoState,              ///< split: molar volume not above the co-volume, or temperature not a positive number

@@ -13,7 +13,8 @@
 namespace Globals {
 
 /// Two phases of a feed at one temperature and pressure, as a search reports
-/// them: phase X on the smaller molar volume, phase Y on the larger.
+/// them: phase X the denser by mass, phase Y the lighter, but for a
+/// homogenisation that asks no kind, whose phase X is the feed.
 struct PhasePair {
     double T = 0.0;    ///< temperature [K]
     double P = 0.0;    ///< pressure [MPa]

@@ -13,12 +13,14 @@
 
 namespace Globals {
 
-/// The reach of the equilibrium windows, over which every scan of a search
-/// looks: the pressures [MPa] from a heavy trace's dew point far below any
-/// measurable pressure to above the bubble points of dense liquids, and the
-/// temperatures [K] from the lowest at which the windows' fluids are asked
-/// about to far above the critical points of their species. A point beyond
-/// them is shown where a route converges on it, but none is sought there.
+/// The reach of the equilibrium windows, over which the scans for bubble and
+/// dew points look: the pressures [MPa] from a heavy trace's dew point far
+/// below any measurable pressure to above the bubble points of dense
+/// liquids, and the temperatures [K] from the lowest at which the windows'
+/// fluids are asked about to far above the critical points of their species.
+/// A bubble or dew point beyond them is held where a route converges on it,
+/// shown only where no route finds one within them, and none is sought
+/// there. The split's flashes and scan look on above it (Split.cpp).
 inline constexpr double kLowestP = 1e-16, kHighestP = 200.0, kLowestT = 50.0, kHighestT = 1500.0;
 /// Whether the sought pressure P [MPa] or temperature T [K] of a point lies
 /// within the windows' reach.

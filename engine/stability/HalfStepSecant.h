@@ -12,9 +12,10 @@ namespace Globals {
 /// Constants of the half-step secant of the phase-equilibrium searches.
 struct HalfStepRule {
     double relativeTolerance = 1e-12;  ///< a step below |x|·this stops the search
-    /// Such a stop is a solution only when |f| is at most this: a residual
-    /// Σx − Σy that still differs from 0 by more has stalled far from any
-    /// equilibrium.
+    /// Such a stop counts as converged only when |f| is at most this; with a
+    /// residual Σx − Σy further from 0 the search has come to rest (Stalled),
+    /// its compositions still creeping towards a point they have not
+    /// reached, which the equilibrium searches then make exact.
     double residualTolerance = 1e-4;
     double stepBound = 1e300;  ///< failed when |s| exceeds this
     int lastPass = 10000;      ///< iterations 0..lastPass, then the search is exhausted

@@ -334,8 +334,10 @@ TEST(CriticalPointSearch, TheTwentyOneSpeciesFixtureHasACriticalPointTheSecantMi
 
 TEST(CriticalPointSearch, ASecantCreepingTowardsTheCoVolumeHandsOverInTime)
 {
-    // The secant once ran its 1001 passes (0.5 s) before the bracketing route
-    // found this point; a hundred passes leave it the same.
+    // The secant creeps towards the co-volume here, its critical determinant
+    // fading without a change of sign; after a hundred passes it hands over
+    // to the bracketing route, which finds the point, instead of running its
+    // 1001 passes (some 0.5 s) first.
     const CriticalPoint cp = FromDefaultGuesses(HeavyWithTraces());
     ASSERT_TRUE(cp.converged);
     EXPECT_EQ(cp.route, CriticalRoute::Bracket);
@@ -391,8 +393,9 @@ TEST(CriticalAnalysis, RowsFromTheCoVolumeInStepsOfTwo)
         SCOPED_TRACE(k);
         const AnalysisRow& row = rows[k];
         EXPECT_EQ(row.V, V0 + 2 * static_cast<int>(k + 1));
-        // Every row of this ternary has a spinodal (rounding noise used to
-        // hide rows 55 and 341 of two presses).
+        // Every row of this ternary has a spinodal, rows 55 and 341 too,
+        // where rounding noise in the determinant hides its change of sign
+        // from a search that reads it below its rounding.
         ASSERT_TRUE(row.found);
         EXPECT_EQ(row.T, SpinodalTemperature(x, row.V, kCriticalStarts));
         EXPECT_EQ(row.P, Pressure(x, row.T, row.V));

@@ -100,9 +100,9 @@ TEST_F(EquilibriumCases, BubbleDewFirstApproachRowsAndValues)
 TEST_F(EquilibriumCases, ADropOfAHeavyTraceIsListedAsFractions)
 {
     // At 158.9 K Wilson's K of n-C10H22 is some 3e-11: z/K of the drop lies
-    // beyond what the normaliser's counts of 1e-12 hold in 64 bits, and the
-    // drop once stayed listed with a sum of 1.7e8, which no search started
-    // from. It is divided by its sum, and the secant runs from it.
+    // beyond what the normaliser's counts of 1e-12 hold in 64 bits, which
+    // leave it summing to 1.7e8, a phase no search could start from. It is
+    // divided by its plain sum, and the secant runs from it.
     const Composition z =
         Mix({{O2, 0.99112070804300867}, {14, 0.0035021011495111084}, {nC10H22, 0.0053771908074802229}});
     const double T = 158.87681346964752;

@@ -102,8 +102,8 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
          Mix({{CO2, 0.99849649951239472}, {C3H8, 0.00054528934371461809}, {iC4H10, 0.00054286798287945756},
               {nC6H14, 0.000415343161011205}}),
          Sought::Pressure, BulkPhase::Vapour, 228.22869662157964, {0.8109317508}, 1e-9},
-        // A trace whose fraction in the drop once rounded to no count: the
-        // point lies within 1e-6 of the one without the trace.
+        // A trace whose fraction in the drop rounds to no count of the
+        // normaliser: the point lies within 1e-6 of the one without the trace.
         {"H2O + C3H8 + trace of n-C9H20, dew temperature at 0.2 MPa",
          Mix({{H2O, 0.07}, {C3H8, 0.92999}, {nC9H20, 1e-5}}),
          Sought::Temperature, BulkPhase::Vapour, 0.2, {327.58466}, 1e-6},

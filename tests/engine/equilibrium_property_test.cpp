@@ -1,19 +1,24 @@
 // Every equilibrium search the windows run, from the window's own first
 // approach, over seeded random mixtures (ordinary, trace-laden, water-rich,
-// nearly pure, and NH3-, CO2- or water-rich with heavy alkanes down to
-// 50 K) and a table of fixed mixtures, judged against the tests' own
-// stability scans and flash: a point shown, whatever its outcome where it
-// has numbers, must bound the two-phase region of the feed with its
-// incipient phase, of the kind asked (by mass density), a third phase
-// beside it or not; a split shown the stable split, or where none is
-// stable, a split of phases each on its least-Gibbs root. A boundary or
-// split that exists should be found. Where the half-step secant, written
-// out step by step from the first approach, converges on a true point, the
-// window shows that point with the secant's count.
+// nearly pure, NH3-, CO2- or water-rich with heavy alkanes down to 50 K, and
+// pure fluids as bought, tallied apart) and a table of fixed mixtures,
+// judged against the tests' own stability scans and flash. A point shown,
+// whatever its outcome where it has numbers, must be a checked equilibrium
+// of the kind asked (by mass density) that bounds the feed's one-phase
+// region wherever the fluid has such a point; only where it has none may it
+// be a point that bounds the two-phase region with its incipient phase
+// beside a third phase. A split shown must be the stable split, or where
+// none is stable, one of phases each on its least-Gibbs root beside a third
+// phase far from both. A point or split that exists should be found. Where
+// the half-step secant, written out step by step from the first approach,
+// converges on a true point, the window shows that point with the secant's
+// count.
 //
 // The run prints one line of counts per search. Its size is
-// TIRVEL_PROPERTY_CASES random mixtures (default 300, 20 under sanitizers);
-// TIRVEL_PROPERTY_VERBOSE=1 prints every wrong or missed case.
+// TIRVEL_PROPERTY_CASES random mixtures (default 300, 20 under sanitizers)
+// and TIRVEL_AS_BOUGHT_CASES pure fluids as bought (default 150, 10 under
+// sanitizers); TIRVEL_PROPERTY_VERBOSE=1 prints every wrong or missed case,
+// TIRVEL_PROPERTY_ALL=1 every verdict, a line each, to compare two runs.
 
 #include <algorithm>
 #include <chrono>
@@ -51,8 +56,8 @@ struct Row {
     bool asBought = false;  ///< one species with traces of a few ppm: a family tallied apart
 };
 
-/// Mixtures whose points were once missed, or shown wrongly, by the searches,
-/// or judged wrongly by the reference (a dew point near 5e-15 MPa).
+/// Mixtures whose points are easy to miss or to show wrongly, or to judge
+/// wrongly (a dew point near 5e-15 MPa): each row names what makes it hard.
 std::vector<Row> FixedRows()
 {
     const Composition gas = Mix({{N2, 0.03}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}});
@@ -127,8 +132,9 @@ std::vector<Row> FixedRows()
               {C2H6, 0.056247}, {C3H8, 0.184649}, {iC4H10, 0.005472}, {nC4H10, 0.097412}, {iC5H12, 0.02224},
               {nC7H16, 0.157704}, {nC8H18, 0.050306}, {nC10H22, 0.041577}}),
          296.041, 5.0, 0.0},
-        // Splits whose routes once ended on phases that split further, where
-        // a split beside a far third phase stands at 2.32278 and 3.79651 MPa.
+        // Splits whose classical routes end on phases that split further,
+        // where a split beside a far third phase stands at 2.32278 and
+        // 3.79651 MPa.
         {"H2O + CO2 + N2 + H2 + O2 + C2H6 + n-C6H14 + n-C7H16 + n-C10H22", kWaterWithAlkanes, 370.66118188137307,
          5.0, 345.89418664, true},
         {"18 species with water and NH3",
@@ -384,7 +390,8 @@ struct Measurement {
 void Record(Tally& t, const Row& row, const std::string& what, const oracle::Judgement& j)
 {
     ++t.count[j.verdict];
-    if (std::getenv("TIRVEL_PROPERTY_ALL")) std::printf("ALL %s | %s | %s\n", Describe(row).c_str(), what.c_str(), oracle::VerdictName(j.verdict));
+    if (std::getenv("TIRVEL_PROPERTY_ALL"))
+        std::printf("ALL %s | %s | %s\n", Describe(row).c_str(), what.c_str(), oracle::VerdictName(j.verdict));
     if (j.unscanned) {
         ++t.unscanned;
         if (std::getenv("TIRVEL_PROPERTY_VERBOSE"))

@@ -1,6 +1,6 @@
-// The molar-volume roots and the temperature inversion where the closed forms
-// used to fail: near the pressure at which the depressed cubic's linear
-// coefficient vanishes (the hyperbolic-sine form cancelled there), at low
+// The molar-volume roots and the temperature inversion where a closed form
+// alone fails: near the pressure at which the depressed cubic's linear
+// coefficient vanishes (the hyperbolic-sine form cancels there), at low
 // pressure (a liquid-like root is a small difference of large terms), at
 // negative and at huge pressures.
 #include <gtest/gtest.h>
@@ -358,9 +358,9 @@ Composition NaturalGas()
 TEST(RootAccuracy, RootsTheCubicDoesNotHaveAreNotReported)
 {
     // Low pressures at which the cubic in V, whose coefficients carry R·T/P,
-    // used to show a liquid-like pair that is complex as real roots giving
-    // back another pressure; far-off pressures and temperatures at which its
-    // roots were NaN.
+    // rounds a liquid-like pair that is complex into real roots giving back
+    // another pressure; far-off pressures and temperatures at which its
+    // roots come out NaN. None of these is reported as a root.
     struct Case {
         const char* name;
         Composition x;

@@ -235,11 +235,12 @@ TEST(SpinodalSearch, MixturesReachTheSpinodal)
 #if defined(__SIZEOF_FLOAT128__)
 TEST(SpinodalSearch, NearTheCoVolumeShowsOnlyWhatTheDeterminantResolves)
 {
-    // Close to b the determinant's rounding grows as (b/(V − b))²: these once
-    // came back as 992.29 K where the fluid is stable (1e-9·b above b), and
-    // as 180.2602 K where the spinodal is at 180.417 K. Every temperature
-    // shown must be where the determinant, taken in quadruple precision,
-    // changes sign, within the 1e-6 the search certifies.
+    // Close to b the determinant's rounding grows as (b/(V − b))²: a search
+    // that trusts its sign there reports 992.29 K where the fluid is stable
+    // (1e-9·b above b), and 180.2602 K where the spinodal is at 180.417 K.
+    // Every temperature shown must be where the determinant, taken in
+    // quadruple precision, changes sign, within the 1e-6 the search
+    // certifies.
     const Composition arEthane = Mix({{Ar, 0.49999975}, {C2H6, 0.49999975}, {C3H8, 5e-7}});
     const Composition carbonDioxide = Mix({{CO2, 0.476190476191}, {N2, 0.47619047619}, {NH3, 0.047619047619}});
     const Composition half = Mix({{CH4, 0.5}, {C2H6, 0.5}});
@@ -284,8 +285,9 @@ TEST(SpinodalSearch, FailsWithoutAState)
         Composition x;
         double T0, V;
     };
-    // Each of these once came back as the start temperature: a determinant
-    // that is not a number passed as 0, or equal determinants as convergence.
+    // Each of these comes back as the start temperature from a search that
+    // takes a determinant that is not a number as 0, or equal determinants
+    // as convergence: none may be shown.
     const std::vector<Case> cases = {
         {"no species present", Composition{}, 1000.0, 100.0},
         {"mixture at V = b", pair, 1000.0, b},
