@@ -196,7 +196,7 @@ TEST(CriticalPointSearch, TwoCriticalPointsCloserThanTheSamplesAlongTheSpinodal)
     // window's guesses ends on no critical point.
     const Composition x = Mix({{H2O, 0.682103600728}, {NH3, 0.0440079304025}, {CO, 0.0581930112063},
                                {Ar, 0.025055294638}, {C2H6, 0.0238097105094}, {C3H8, 0.0377714942524},
-                               {14, 0.0685891533291}, {nC10H22, 0.0604698049343}});
+                               {iC5H12, 0.0685891533291}, {nC10H22, 0.0604698049343}});
     const std::vector<critical_oracle::CriticalPoint> points = critical_oracle::CriticalPoints(x);
     ASSERT_EQ(points.size(), 2u);
     ASSERT_LT(points[1].V, 1.03 * points[0].V);

@@ -104,7 +104,7 @@ TEST_F(EquilibriumCases, ADropOfAHeavyTraceIsListedAsFractions)
     // leave it summing to 1.7e8, a phase no search could start from. It is
     // divided by its plain sum, and the secant runs from it.
     const Composition z =
-        Mix({{O2, 0.99112070804300867}, {14, 0.0035021011495111084}, {nC10H22, 0.0053771908074802229}});
+        Mix({{O2, 0.99112070804300867}, {iC5H12, 0.0035021011495111084}, {nC10H22, 0.0053771908074802229}});
     const double T = 158.87681346964752;
     const EquilibriumStart s = BubbleDewFirstApproach(z, Sought::Pressure, BulkPhase::Vapour, T, 0.0);
     ASSERT_TRUE(s.accepted);

@@ -27,13 +27,6 @@ protected:
 const Composition kNaturalGas = Mix({{N2, 0.03}, {CO2, 0.02}, {CH4, 0.85}, {C2H6, 0.07}, {C3H8, 0.03}});
 const Composition kMethaneNonane = Mix({{CH4, 0.592}, {nC9H20, 0.408}});
 const Composition kEthaneMethane = Mix({{C2H6, 0.9452}, {CH4, 0.0548}});
-const Composition kAmmoniaWaterAlkanes =
-    Mix({{H2O, 0.130555320392}, {CO2, 0.034476059155}, {N2, 0.048580643948}, {H2S, 0.006777545652},
-         {NH3, 0.219427500033}, {H2, 0.008090739169}, {O2, 0.072105809521}, {CO, 0.11573359856},
-         {C2H6, 0.026198925625}, {C3H8, 0.006587452993}, {iC4H10, 0.027097098736}, {iC5H12, 0.040939645424},
-         {nC5H12, 0.061072303949}, {nC6H14, 0.088427220769}, {nC7H16, 0.027293167987}, {nC8H18, 0.010528301254},
-         {nC9H20, 0.037515300788}, {nC10H22, 0.038593366045}});
-
 }  // namespace
 
 TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)

@@ -45,6 +45,11 @@ const double kLnSplitFloor = std::log(1e-6);
 
 /// Share of the boundaries and splits that exist which a search may miss.
 constexpr double kMissShare = 0.01;
+/// Share of a kind's cases the judge may leave undecided (a third phase it
+/// can tell neither near nor far, a reference flash that does not converge):
+/// a judge that drifts into deciding less would otherwise hollow the test
+/// out. Today some 3 % of the splits, 5 % of the water-rich ones [-].
+constexpr double kUndecidedShare = 0.05;
 
 struct Row {
     std::string name;
@@ -137,13 +142,7 @@ std::vector<Row> FixedRows()
         // 3.79651 MPa.
         {"H2O + CO2 + N2 + H2 + O2 + C2H6 + n-C6H14 + n-C7H16 + n-C10H22", kWaterWithAlkanes, 370.66118188137307,
          5.0, 345.89418664, true},
-        {"18 species with water and NH3",
-         Mix({{H2O, 0.130555320392}, {CO2, 0.034476059155}, {N2, 0.048580643948}, {H2S, 0.006777545652},
-              {NH3, 0.219427500033}, {H2, 0.008090739169}, {O2, 0.072105809521}, {CO, 0.11573359856},
-              {C2H6, 0.026198925625}, {C3H8, 0.006587452993}, {iC4H10, 0.027097098736}, {iC5H12, 0.040939645424},
-              {nC5H12, 0.061072303949}, {nC6H14, 0.088427220769}, {nC7H16, 0.027293167987},
-              {nC8H18, 0.010528301254}, {nC9H20, 0.037515300788}, {nC10H22, 0.038593366045}}),
-         395.18256424363233, 5.0, 496.65366181},
+        {"18 species with water and NH3", kAmmoniaWaterAlkanes, 395.18256424363233, 5.0, 496.65366181},
     };
 }
 
@@ -331,9 +330,11 @@ struct Tally {
     std::vector<std::string> secantLost;  ///< of those, shown otherwise: another point, or another count
 };
 
-/// Relative distance within which the half-step secant's converged point
-/// stands for the point it creeps towards: near a critical point its
-/// residual, a difference of sums of counts, reaches 0 some 1e-4 short of it.
+/// Relative distance, in the point's pressure or temperature, within which
+/// the half-step secant's converged point or split stands for the one it
+/// creeps towards: near a critical point its residual, a difference of sums
+/// of counts, reaches 0 some 1e-4 short of it, and its raw iterate holds the
+/// phases of the compositions its iteration started with.
 constexpr double kSecantNear = 1e-3;
 
 /// Where the half-step secant written out from the first approach converges
@@ -401,11 +402,6 @@ void Record(Tally& t, const Row& row, const std::string& what, const oracle::Jud
     if (j.verdict == oracle::Verdict::Missed) t.missed.push_back(Describe(row) + ", " + what + ": " + j.why);
 }
 
-/// Relative distance in pressure within which the split secant, written
-/// out, converges on the judge's split: its raw iterate holds the phases of
-/// the compositions its iteration started with [-].
-constexpr double kSplitSecantNear = 1e-3;
-
 /// Where the split secant written out from the first approach converges
 /// (n ≥ 1) near the judge's split at T and Vm, the stable split of the
 /// reference flash or, where that one's phases would split further, the
@@ -423,10 +419,10 @@ void CheckSplitSecantCount(Tally& t, const Row& row, const std::string& what, do
         right = ref;
     else
         right = oracle::RightSplitFrom(row.z, row.T, Vm, ref);
-    if (!right || std::fabs(walk.x - right->P) > kSplitSecantNear * right->P) return;
+    if (!right || std::fabs(walk.x - right->P) > kSecantNear * right->P) return;
     ++t.secantPoints;
     const bool shown = j.verdict == oracle::Verdict::Right && r.HasNumbers() &&
-                       std::fabs(r.P - right->P) <= kSplitSecantNear * right->P && r.lastIteration == walk.n;
+                       std::fabs(r.P - right->P) <= kSecantNear * right->P && r.lastIteration == walk.n;
     if (!shown) {
         std::ostringstream s;
         s.precision(10);
@@ -615,6 +611,20 @@ TEST(EquilibriumProperty, FewPointsOrSplitsThatExistAreMissed)
             // the short run under the sanitizers: there one miss is let pass.
             const double allowed = std::max(kMissShare * (exist + missed), 1.0);
             EXPECT_LE(missed, allowed) << (t.missed.empty() ? "" : "first: " + t.missed.front());
+        }
+}
+
+TEST(EquilibriumProperty, FewCasesAreLeftUndecided)
+{
+    for (const auto& [group, tallies] : Groups(Measured()))
+        for (int c = 0; c < kCategories; ++c) {
+            SCOPED_TRACE(std::string(group) + ", " + kCategoryName[c]);
+            const Tally& t = (*tallies)[static_cast<std::size_t>(c)];
+            int all = 0;
+            for (const auto& [v, n] : t.count) all += n;
+            const int undecided = t.count.count(oracle::Verdict::Excluded) ? t.count.at(oracle::Verdict::Excluded) : 0;
+            // In the short run under the sanitizers two cases are let pass.
+            EXPECT_LE(undecided, std::max(kUndecidedShare * all, 2.0));
         }
 }
 

@@ -165,8 +165,8 @@ TEST(HalfStepSecant, TheStatusLineCountsTheSecantsOwnIterations)
          BulkPhase::Vapour, 250.0, 19.9102625, 1e-8},
         {"14 species bubble pressure at 296.041 K",
          Mix({{CO2, 0.067334}, {N2, 0.063807}, {NH3, 0.168204}, {H2, 0.029078}, {CO, 0.009026}, {CH4, 0.046944},
-              {C2H6, 0.056247}, {C3H8, 0.184649}, {iC4H10, 0.005472}, {nC4H10, 0.097412}, {14, 0.02224},
-              {nC7H16, 0.157704}, {18, 0.050306}, {nC10H22, 0.041577}}),
+              {C2H6, 0.056247}, {C3H8, 0.184649}, {iC4H10, 0.005472}, {nC4H10, 0.097412}, {iC5H12, 0.02224},
+              {nC7H16, 0.157704}, {nC8H18, 0.050306}, {nC10H22, 0.041577}}),
          Sought::Pressure, BulkPhase::Liquid, 296.041, 10.0549085, 1e-8},
         // Near the critical point the residual, a difference of sums of
         // counts, reaches 0 after 1412 iterations while the compositions

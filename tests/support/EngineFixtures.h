@@ -79,6 +79,16 @@ inline const Globals::Composition kAmmoniaLiquid =
     Mix({{N2, 0.046062027101}, {NH3, 0.205098775804}, {CO, 0.217124327887}, {C3H8, 0.163529393409},
          {iC4H10, 0.030445083799}, {nC4H10, 0.019847280727}, {iC5H12, 0.282232746651}, {nC8H18, 0.035660364622}});
 
+/// Ammonia and water with light gases and alkanes (18 species): at 395.18 K
+/// a liquid of the alkanes with ammonia and water, and its vapour, beside
+/// water with 2 % ammonia far from both.
+inline const Globals::Composition kAmmoniaWaterAlkanes =
+    Mix({{H2O, 0.130555320392}, {CO2, 0.034476059155}, {N2, 0.048580643948}, {H2S, 0.006777545652},
+         {NH3, 0.219427500033}, {H2, 0.008090739169}, {O2, 0.072105809521}, {CO, 0.11573359856},
+         {C2H6, 0.026198925625}, {C3H8, 0.006587452993}, {iC4H10, 0.027097098736}, {iC5H12, 0.040939645424},
+         {nC5H12, 0.061072303949}, {nC6H14, 0.088427220769}, {nC7H16, 0.027293167987}, {nC8H18, 0.010528301254},
+         {nC9H20, 0.037515300788}, {nC10H22, 0.038593366045}});
+
 /// Carbon dioxide and hydrogen with alkanes (7 species): below 60 K liquid
 /// CO2, a liquid of the alkanes and a vapour of hydrogen.
 inline const Globals::Composition kCarbonDioxideHydrogen =
@@ -94,8 +104,8 @@ inline Globals::Composition HeavyWithTraces()
     return Mix({{CO2, 3.3799194e-05},  {N2, 0.000492737131},     {H2S, 3.662302e-05},    {NH3, 0.0002481887},
                 {H2, 0.000125116329},  {O2, 0.000102054747},     {CO, 3.0872756e-05},    {Ar, 0.045868333278},
                 {CH4, 0.0003212862},   {C3H8, 1.8215985e-05},    {iC4H10, 0.049803183228},
-                {nC4H10, 0.000465094751}, {14, 0.010386710934},  {nC5H12, 0.049168909381},
-                {nC6H14, 0.506},       {nC7H16, 0.011507841233}, {18, 0.157},            {19, 0.157},
+                {nC4H10, 0.000465094751}, {iC5H12, 0.010386710934},  {nC5H12, 0.049168909381},
+                {nC6H14, 0.506},       {nC7H16, 0.011507841233}, {nC8H18, 0.157},            {nC9H20, 0.157},
                 {nC10H22, 0.011391033131}});
 }
 

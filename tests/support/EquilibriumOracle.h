@@ -474,8 +474,10 @@ inline constexpr double kSideSteps[] = {1e-5, 1e-6, 1e-7};
 /// two the reference does not decide [-].
 inline constexpr double kLikeAtMost = 0.3, kThirdAtLeast = 0.7;
 /// Separation within which a stationary point is like the incipient phase
-/// however near the feed that lies (a boundary near a critical point) [-].
-inline constexpr double kLikeFloor = 1e-3;
+/// however near the feed that lies (a boundary near a critical point): fifty
+/// times what the incipient phase moves over a side step (some 1e-5), far
+/// below any third phase's distance from it [-].
+inline constexpr double kLikeFloor = 5e-4;
 
 /// Largest difference of two compositions (local) [-].
 inline double CompositionGap(const Fluid& f, const Vec& a, const Vec& b)
