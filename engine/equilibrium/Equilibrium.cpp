@@ -310,9 +310,8 @@ EquilibriumResult HomogenisationSecant(const Composition& z, Sought sought, Bulk
                                        double fixed)
 {
     EquilibriumResult r;
-    const Composition x = xgas, y = ygas;
-    Composition xs = x, ys = y;
-    if (!PositiveFinite(start) || !PositiveFinite(Normaliser(xs)) || !PositiveFinite(Normaliser(ys))) return r;
+    Composition x = xgas, y = ygas;
+    if (!PositiveFinite(start) || !PositiveFinite(Normaliser(x)) || !PositiveFinite(Normaliser(y))) return r;
     const int mode = ModeOf(bulk);
     const bool pressureSought = sought == Sought::Pressure;
     const auto place = [&](double point, double& T, double& P) {
@@ -325,7 +324,7 @@ EquilibriumResult HomogenisationSecant(const Composition& z, Sought sought, Bulk
     };
     const double previous = pressureSought ? 0.9 * start : start - 10.0;
     const SecantResult search =
-        PhaseSecant(r, xs, ys, {previous, -kStartResidual}, {start, kStartResidual}, 0.0, place, update);
+        PhaseSecant(r, x, y, {previous, -kStartResidual}, {start, kStartResidual}, 0.0, place, update);
     if (!std::isfinite(search.last.x) || !std::isfinite(search.last.f)) return r;
     xgas = r.x;
     ygas = r.y;
@@ -433,34 +432,36 @@ RouteEnd SecantMadeExact(SearchAnswer& answer, const EquilibriumResult& secant, 
 /// The highest iteration index a status line shows, the half-step secant's.
 constexpr int kHighestIteration = HalfStepRule{}.lastPass;
 
-/// A bubble or dew point shown, as its verdict has it: a solution with its
-/// heading marked, or a flagged one with its numbers and plain headings;
-/// `iterations` the index the status line gives.
+/// A point or split shown, as its verdict has it: a solution, or a flagged
+/// one with its numbers; `iterations` the index the status line gives.
+EquilibriumResult Shown(const TwoPhasePoint& pt, int iterations)
+{
+    EquilibriumResult r = ResultOf(pt);
+    r.outcome = pt.verdict.flagged ? EquilibriumOutcome::TrivialSolution : EquilibriumOutcome::Solution;
+    r.search = SecantStatus::Converged;
+    r.equilibrium = true;
+    r.lastIteration = std::min(iterations, kHighestIteration);
+    return r;
+}
+
+/// A bubble or dew point shown: a solution with its heading marked, a
+/// flagged one with plain headings.
 EquilibriumResult ShowPoint(const TwoPhasePoint& pt, const Composition& z, BulkPhase bulk, bool pressureSought,
                             int iterations)
 {
-    EquilibriumResult r = ResultOf(pt);
+    EquilibriumResult r = Shown(pt, iterations);
     r.answer = pressureSought ? r.P : r.T;
-    r.search = SecantStatus::Converged;
-    r.lastIteration = std::min(iterations, kHighestIteration);
-    r.outcome = pt.verdict.flagged ? EquilibriumOutcome::TrivialSolution : EquilibriumOutcome::Solution;
-    r.equilibrium = true;
     StoreSolution(r, z, true);
     if (!pt.verdict.flagged) MarkSolutionPhase(r, bulk);
     return r;
 }
 
-/// A split shown, as its verdict has it: a solution, or a flagged one with
-/// its numbers; `iterations` the index the status line gives.
+/// A split shown, with its volume fraction α of phase Y at Vm.
 EquilibriumResult ShowSplit(const TwoPhasePoint& pt, const Composition& z, double Vm, int iterations)
 {
-    EquilibriumResult r = ResultOf(pt);
+    EquilibriumResult r = Shown(pt, iterations);
     r.answer = r.P;
     r.alpha = r.beta * r.VmY / Vm;
-    r.outcome = pt.verdict.flagged ? EquilibriumOutcome::TrivialSolution : EquilibriumOutcome::Solution;
-    r.search = SecantStatus::Converged;
-    r.equilibrium = true;
-    r.lastIteration = std::min(iterations, kHighestIteration);
     StoreSolution(r, z, false);
     return r;
 }

@@ -703,5 +703,4 @@ BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought,
     return r;
 }
 
-
 }  // namespace Globals

@@ -77,5 +77,4 @@ std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiqu
                                                double sb, const Stability& b, SearchCounts& counts,
                                                const AcceptPoint& accept);
 
-
 }  // namespace Globals

@@ -56,17 +56,34 @@ bool Collapsed(double lnKSize, const FeedPhase& X, const FeedPhase& Y)
     return lnKSize < kNearlyTrivial && std::fabs(X.V - Y.V) < kNearlyTrivial * X.V;
 }
 
+/// The phases x and y of the feed from ln K_p (Y over X) at the phase-Y
+/// fraction β by the material balance, their sums 1 only at Rachford-Rice's
+/// β; false where 1 + β·(K_p − 1) ≤ 0 for a species.
+bool PhasesOfLnK(const SearchFeed& feed, const Fractions& lnK, double beta, Fractions& x, Fractions& y)
+{
+    const int n = feed.n();
+    Fractions K{};
+    for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
+    return PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data());
+}
+
+/// PhasesOfLnK with each phase divided by its sum.
+bool NormalisedPhasesOfLnK(const SearchFeed& feed, const Fractions& lnK, double beta, Fractions& x, Fractions& y)
+{
+    const int n = feed.n();
+    const bool inside = PhasesOfLnK(feed, lnK, beta, x, y);
+    double sx = 0.0, sy = 0.0;
+    for (int p = 0; p < n; ++p) sx += x[At(p)], sy += y[At(p)];
+    for (int p = 0; p < n; ++p) x[At(p)] /= sx, y[At(p)] /= sy;
+    return inside;
+}
+
 /// The split of the feed at P of ln K_p (Y over X) and phase-Y fraction β,
 /// each phase divided by its sum and on its root of least Gibbs energy.
 std::optional<TwoPhasePoint> SplitOf(const SearchFeed& feed, double P, const Fractions& lnK, double beta)
 {
-    const int n = feed.n();
-    Fractions K{}, x{}, y{};
-    for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
-    PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data());
-    double sx = 0.0, sy = 0.0;
-    for (int p = 0; p < n; ++p) sx += x[At(p)], sy += y[At(p)];
-    for (int p = 0; p < n; ++p) x[At(p)] /= sx, y[At(p)] /= sy;
+    Fractions x{}, y{};
+    NormalisedPhasesOfLnK(feed, lnK, beta, x, y);
     const FeedPhase X = feed.fluid.AtPressure(x.data(), P, RootPick::LeastGibbs);
     const FeedPhase Y = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
     if (!X.ok || !Y.ok) return std::nullopt;
@@ -138,15 +155,9 @@ std::optional<TwoPhasePoint> FinishSplit(SearchFeed& feed, double Vm, const Frac
     // On the roots of their kind only for phases of nearly one species, apart
     // in their traces alone, whose roots by least Gibbs energy the Newton
     // steps toss between liquid and vapour.
-    const int n = feed.n();
-    Fractions K{}, x{}, y{};
-    for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
-    if (!PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data())) return std::nullopt;
-    double sx = 0.0, sy = 0.0;
-    for (int p = 0; p < n; ++p) sx += x[At(p)], sy += y[At(p)];
-    double apart = 0.0;
-    for (int p = 0; p < n; ++p) apart += std::fabs(x[At(p)] / sx - y[At(p)] / sy);
-    if (!(apart < kTracesApart)) return std::nullopt;
+    Fractions x{}, y{};
+    if (!NormalisedPhasesOfLnK(feed, lnK, beta, x, y) || !(Separation(x, y, feed.n()) < kTracesApart))
+        return std::nullopt;
     pt = FinishSplitOn(feed, Vm, lnK, beta, lnP, kRootsByKind, counts);
     return atVm(pt) ? pt : std::nullopt;
 }
@@ -223,9 +234,8 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
         fl.roots = roots;
         if (fl.twoPhase && (roots.x != RootPick::LeastGibbs || roots.y != RootPick::LeastGibbs)) {
             // Settled on the roots of their kind: a split only where those are the least-Gibbs ones.
-            Fractions K{}, x{}, y{};
-            for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
-            PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data());
+            Fractions x{}, y{};
+            PhasesOfLnK(feed, lnK, beta, x, y);
             fl.twoPhase = OnStableRoot(feed.fluid, x.data(), P, X) && OnStableRoot(feed.fluid, y.data(), P, Y);
         }
         fl.valid = fl.twoPhase;

@@ -330,6 +330,13 @@ struct Tally {
     std::vector<std::string> secantLost;  ///< of those, shown otherwise: another point, or another count
 };
 
+/// The cases of a tally with the verdict v.
+int CountOf(const Tally& t, oracle::Verdict v)
+{
+    const auto it = t.count.find(v);
+    return it == t.count.end() ? 0 : it->second;
+}
+
 /// Relative distance, in the point's pressure or temperature, within which
 /// the half-step secant's converged point or split stands for the one it
 /// creeps towards: near a critical point its residual, a difference of sums
@@ -542,10 +549,11 @@ Measurement Measure()
     run.rows = static_cast<int>(rows.size());
 
     const auto counts = [](const Tally& t) {
-        auto n = t.count;
-        return std::to_string(n[oracle::Verdict::Right]) + "/" + std::to_string(n[oracle::Verdict::Wrong]) + "/" +
-               std::to_string(n[oracle::Verdict::Missed]) + "/" + std::to_string(n[oracle::Verdict::None]) + "/" +
-               std::to_string(n[oracle::Verdict::Excluded]);
+        std::string s;
+        for (oracle::Verdict v : {oracle::Verdict::Right, oracle::Verdict::Wrong, oracle::Verdict::Missed,
+                                  oracle::Verdict::None, oracle::Verdict::Excluded})
+            s += (s.empty() ? "" : "/") + std::to_string(CountOf(t, v));
+        return s;
     };
     int unscanned = 0, secantPoints = 0, secantLost = 0;
     std::string line = "equilibrium searches over " + std::to_string(run.rows) + " mixtures (right/wrong/missed/none/excluded):";
@@ -581,63 +589,57 @@ const Measurement& Measured()
     return run;
 }
 
-}  // namespace
-
-/// Each group of mixtures with its tallies, by name.
-std::array<std::pair<const char*, const Tallies*>, 2> Groups(const Measurement& run)
+/// Calls check on the tally of each search of each group of mixtures, the
+/// group and search named in the trace.
+template <class Check>
+void ForEachTally(Check check)
 {
-    return {std::pair{"mixtures", &run.tally}, std::pair{"pure fluids as bought", &run.asBought}};
+    const Measurement& run = Measured();
+    for (const auto& [group, tallies] :
+         {std::pair{"mixtures", &run.tally}, std::pair{"pure fluids as bought", &run.asBought}})
+        for (int c = 0; c < kCategories; ++c) {
+            SCOPED_TRACE(std::string(group) + ", " + kCategoryName[c]);
+            check((*tallies)[static_cast<std::size_t>(c)]);
+        }
 }
+
+}  // namespace
 
 TEST(EquilibriumProperty, NoPointOrSplitShownIsWrong)
 {
-    for (const auto& [group, tallies] : Groups(Measured()))
-        for (int c = 0; c < kCategories; ++c) {
-            SCOPED_TRACE(std::string(group) + ", " + kCategoryName[c]);
-            const Tally& t = (*tallies)[static_cast<std::size_t>(c)];
-            EXPECT_EQ(t.wrong.size(), 0u) << (t.wrong.empty() ? "" : "first: " + t.wrong.front());
-        }
+    ForEachTally([](const Tally& t) {
+        EXPECT_EQ(t.wrong.size(), 0u) << (t.wrong.empty() ? "" : "first: " + t.wrong.front());
+    });
 }
 
 TEST(EquilibriumProperty, FewPointsOrSplitsThatExistAreMissed)
 {
-    for (const auto& [group, tallies] : Groups(Measured()))
-        for (int c = 0; c < kCategories; ++c) {
-            SCOPED_TRACE(std::string(group) + ", " + kCategoryName[c]);
-            const Tally& t = (*tallies)[static_cast<std::size_t>(c)];
-            const int exist = t.count.count(oracle::Verdict::Right) ? t.count.at(oracle::Verdict::Right) : 0;
-            const int missed = static_cast<int>(t.missed.size());
-            // A share of 1 % allows no miss at all below a hundred points, as in
-            // the short run under the sanitizers: there one miss is let pass.
-            const double allowed = std::max(kMissShare * (exist + missed), 1.0);
-            EXPECT_LE(missed, allowed) << (t.missed.empty() ? "" : "first: " + t.missed.front());
-        }
+    ForEachTally([](const Tally& t) {
+        const int missed = static_cast<int>(t.missed.size());
+        // A share of 1 % allows no miss at all below a hundred points, as in
+        // the short run under the sanitizers: there one miss is let pass.
+        const double allowed = std::max(kMissShare * (CountOf(t, oracle::Verdict::Right) + missed), 1.0);
+        EXPECT_LE(missed, allowed) << (t.missed.empty() ? "" : "first: " + t.missed.front());
+    });
 }
 
 TEST(EquilibriumProperty, FewCasesAreLeftUndecided)
 {
-    for (const auto& [group, tallies] : Groups(Measured()))
-        for (int c = 0; c < kCategories; ++c) {
-            SCOPED_TRACE(std::string(group) + ", " + kCategoryName[c]);
-            const Tally& t = (*tallies)[static_cast<std::size_t>(c)];
-            int all = 0;
-            for (const auto& [v, n] : t.count) all += n;
-            const int undecided = t.count.count(oracle::Verdict::Excluded) ? t.count.at(oracle::Verdict::Excluded) : 0;
-            // In the short run under the sanitizers two cases are let pass.
-            EXPECT_LE(undecided, std::max(kUndecidedShare * all, 2.0));
-        }
+    ForEachTally([](const Tally& t) {
+        int all = 0;
+        for (const auto& [v, n] : t.count) all += n;
+        // In the short run under the sanitizers two cases are let pass.
+        EXPECT_LE(CountOf(t, oracle::Verdict::Excluded), std::max(kUndecidedShare * all, 2.0));
+    });
 }
 
 TEST(EquilibriumProperty, TheSecantsPointIsShownWithItsCount)
 {
     int points = 0;
-    for (const auto& [group, tallies] : Groups(Measured()))
-        for (int c = 0; c < kCategories; ++c) {
-            SCOPED_TRACE(std::string(group) + ", " + kCategoryName[c]);
-            const Tally& t = (*tallies)[static_cast<std::size_t>(c)];
-            points += t.secantPoints;
-            EXPECT_EQ(t.secantLost.size(), 0u) << (t.secantLost.empty() ? "" : "first: " + t.secantLost.front());
-        }
+    ForEachTally([&points](const Tally& t) {
+        points += t.secantPoints;
+        EXPECT_EQ(t.secantLost.size(), 0u) << (t.secantLost.empty() ? "" : "first: " + t.secantLost.front());
+    });
     // The fixed mixtures alone hold more than twenty such points.
     EXPECT_GE(points, 20);
 }

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/EngineFixtures.h"
 #include "support/IndependentEquilibrium.h"
@@ -132,7 +133,7 @@ TEST(SearchAnswer, TheFirstPointShownEndsTheSearchAHeldOneWaitsForEveryRoute)
         ++judged;
         return verdictOf(pt);
     };
-    const auto route = [](SearchAnswer& answer, std::initializer_list<double> offered, int iterations) {
+    const auto route = [](SearchAnswer& answer, std::vector<double> offered, int iterations) {
         return [&answer, offered, iterations] {
             RouteEnd end;
             end.iterations = iterations;

@@ -1229,6 +1229,17 @@ inline Split SplitOfPhases(const Fluid& f, Vec x, Vec y, double P, double beta)
     return sp;
 }
 
+/// SplitOfPhases of x and y (local, summing to 1), evaluated on roots of
+/// molar volumes Vx and Vy [cm³/mol], only where those roots are their
+/// least-Gibbs ones.
+inline std::optional<Split> SplitOnLeastGibbsRoots(const Fluid& f, const Vec& x, const Vec& y, double P, double beta,
+                                                   double Vx, double Vy)
+{
+    const Phase lx = Evaluate(f, x, P), ly = Evaluate(f, y, P);
+    if (!lx.ok || !ly.ok || std::fabs(lx.V - Vx) > 1e-9 * Vx || std::fabs(ly.V - Vy) > 1e-9 * Vy) return std::nullopt;
+    return SplitOfPhases(f, x, y, P, beta);
+}
+
 /// Two-phase flash at the fluid's T and pressure P by successive
 /// substitution on ln K (phase Y over phase X) with Rachford-Rice, from lnK,
 /// phase X evaluated on the root rx and phase Y on ry; a split only where
@@ -1290,9 +1301,8 @@ inline Split FlashOnRoots(const Fluid& f, const Vec& z, double P, Vec lnK, Root 
     }
     px = Evaluate(f, x, P, rx);
     py = Evaluate(f, y, P, ry);
-    const Phase lx = Evaluate(f, x, P), ly = Evaluate(f, y, P);
-    if (!lx.ok || !ly.ok || std::fabs(lx.V - px.V) > 1e-9 * px.V || std::fabs(ly.V - py.V) > 1e-9 * py.V) return sp;
-    return SplitOfPhases(f, x, y, P, beta);
+    if (std::optional<Split> onLeastGibbs = SplitOnLeastGibbsRoots(f, x, y, P, beta, px.V, py.V)) return *onLeastGibbs;
+    return sp;
 }
 
 /// Two-phase flash at the fluid's T and pressure P from lnK, each phase on
@@ -1440,9 +1450,8 @@ inline std::optional<Split> SplitAtVolume(const Fluid& f, const Vec& z, double V
         double sx = 0.0, sy = 0.0;
         for (int i = 0; i < n; ++i) sx += x[i], sy += y[i];
         for (int i = 0; i < n; ++i) x[i] /= sx, y[i] /= sy;
-        const Phase lx = Evaluate(f, x, P), ly = Evaluate(f, y, P);
-        if (!lx.ok || !ly.ok || std::fabs(lx.V - px.V) > 1e-9 * px.V || std::fabs(ly.V - py.V) > 1e-9 * py.V) continue;
-        return SplitOfPhases(f, x, y, P, u[n]);
+        if (std::optional<Split> onLeastGibbs = SplitOnLeastGibbsRoots(f, x, y, P, u[n], px.V, py.V))
+            return onLeastGibbs;
     }
     return std::nullopt;
 }
