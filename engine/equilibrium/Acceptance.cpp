@@ -85,26 +85,18 @@ bool Checked(const Composition& z, const PhasePair& pair, double Vm = 0.0, doubl
            FiniteFugacities(z, pair);
 }
 
-/// Flagged by the trivial-solution test; nullopt where it flags one phase
-/// twice, whose phases lie together in density too.
-std::optional<bool> FlaggedApart(const Composition& z, const PhasePair& pair)
+/// How the trivial-solution test judges a pair: not flagged; flagged with
+/// its phases apart in density, two phases; or flagged with them together,
+/// one phase twice.
+enum class Trivial { No, Flagged, OnePhaseTwice };
+
+Trivial TrivialOf(const Composition& z, const PhasePair& pair)
 {
-    const bool flagged = TrivialSolution(z, pair.x, pair.y, pair.VmX, pair.VmY);
-    if (flagged && !ApartInDensity(pair)) return std::nullopt;
-    return flagged;
+    if (!TrivialSolution(z, pair.x, pair.y, pair.VmX, pair.VmY)) return Trivial::No;
+    return ApartInDensity(pair) ? Trivial::Flagged : Trivial::OnePhaseTwice;
 }
 
 bool VanishingPhase(double beta) { return std::min(beta, 1.0 - beta) < kVanishingPhase; }
-
-/// True where every phase below the common tangent plane of the split's
-/// phases lies farther from each than kDisplacedShare of their separation.
-bool UnstableOnlyAgainstAFarPhase(const Composition& z, const TwoPhasePoint& pt)
-{
-    const std::vector<PhaseBelowSplit> below = PhasesBelowSplit(z, pt);
-    return std::none_of(below.begin(), below.end(), [](const PhaseBelowSplit& w) {
-        return std::min(w.shareX, w.shareY) <= kDisplacedShare;
-    });
-}
 
 /// What a bubble or dew point bounds.
 enum class Bounding {
@@ -168,29 +160,61 @@ Bounding WhatThePointBounds(const Composition& z, const PhasePair& pair, bool pr
 
 }  // namespace
 
+Disposition DispositionOf(Reason why)
+{
+    switch (why) {
+    case Reason::BoundsOnePhaseRegion:
+    case Reason::StablePhases:
+        return Disposition::Shown;
+    case Reason::BesideAThirdPhase:
+    case Reason::BeyondReach:
+    case Reason::SplitsFurther:
+        return Disposition::Held;
+    default:
+        return Disposition::Refused;
+    }
+}
+
+bool Verdict::UnstablePhases() const
+{
+    return why == Reason::UnstableTogether || why == Reason::UnstableUnexplained || why == Reason::SplitsFurther ||
+           why == Reason::BesideAThirdPhase;
+}
+
 Verdict JudgeSaturationPoint(const Composition& z, const PhasePair& pair, bool pressureSought, BulkPhase bulk)
 {
-    if (!Checked(z, pair)) return {};
-    if (bulk != BulkPhase::Unset && !(Density(pair.x, pair.VmX) > Density(pair.y, pair.VmY))) return {};
-    const std::optional<bool> flagged = FlaggedApart(z, pair);
-    if (!flagged) return {};
-    const Bounding bounds = WhatThePointBounds(z, pair, pressureSought, bulk != BulkPhase::Vapour);
-    if (bounds == Bounding::Nothing) return {};
-    const bool shown = bounds == Bounding::OnePhaseRegion && WithinReach(pressureSought, pair.T, pair.P);
-    return {shown ? Disposition::Shown : Disposition::Held, *flagged};
+    if (!Checked(z, pair)) return {Reason::NotAnEquilibrium};
+    if (bulk != BulkPhase::Unset && !(Density(pair.x, pair.VmX) > Density(pair.y, pair.VmY)))
+        return {Reason::NotOfTheKind};
+    const Trivial trivial = TrivialOf(z, pair);
+    if (trivial == Trivial::OnePhaseTwice) return {Reason::OnePhaseTwice};
+    const bool flagged = trivial == Trivial::Flagged;
+    switch (WhatThePointBounds(z, pair, pressureSought, bulk != BulkPhase::Vapour)) {
+    case Bounding::Nothing:
+        return {Reason::BoundsNothing};
+    case Bounding::BesideThirdPhase:
+        return {Reason::BesideAThirdPhase, flagged};
+    case Bounding::OnePhaseRegion:
+        break;
+    }
+    return {WithinReach(pressureSought, pair.T, pair.P) ? Reason::BoundsOnePhaseRegion : Reason::BeyondReach, flagged};
 }
 
 Verdict JudgeSplit(const Composition& z, const TwoPhasePoint& pt, double Vm)
 {
-    if (!(pt.beta > 0.0 && pt.beta < 1.0)) return {};
-    const std::optional<bool> flagged = FlaggedApart(z, pt);
-    if (!flagged || !Checked(z, pt, Vm, pt.beta, pt.beta * pt.VmY / Vm)) return {};
-    if (PhaseStable(pt.x, pt.T, pt.P) && PhaseStable(pt.y, pt.T, pt.P)) return {Disposition::Shown, *flagged};
-    if (!PhasesFarApart(z, pt) || VanishingPhase(pt.beta)) return {};
-    return {Disposition::Held, *flagged, !UnstableOnlyAgainstAFarPhase(z, pt)};
+    if (!(pt.beta > 0.0 && pt.beta < 1.0)) return {Reason::FractionsOutside};
+    const Trivial trivial = TrivialOf(z, pt);
+    if (trivial == Trivial::OnePhaseTwice) return {Reason::OnePhaseTwice};
+    if (!Checked(z, pt, Vm, pt.beta, pt.beta * pt.VmY / Vm)) return {Reason::NotAnEquilibrium};
+    const bool flagged = trivial == Trivial::Flagged;
+    if (PhaseStable(pt.x, pt.T, pt.P) && PhaseStable(pt.y, pt.T, pt.P)) return {Reason::StablePhases, flagged};
+    if (!PhasesFarApart(z, pt) || VanishingPhase(pt.beta)) return {Reason::UnstableTogether};
+    const std::vector<PhaseBelowSplit> below = PhasesBelowSplit(z, pt);
+    const bool displaced = std::any_of(below.begin(), below.end(), [](const PhaseBelowSplit& w) {
+        return std::min(w.shareX, w.shareY) <= kDisplacedShare;
+    });
+    return {displaced ? Reason::SplitsFurther : Reason::BesideAThirdPhase, flagged};
 }
-
-RouteEnd EndOf(const BoundaryResult& r) { return {r.outcome, r.point, r.counts.RouteIterations()}; }
 
 namespace {
 
@@ -212,35 +236,51 @@ bool SamePoint(const TwoPhasePoint& a, const TwoPhasePoint& b)
 
 }  // namespace
 
-bool SearchAnswer::Offer(TwoPhasePoint& pt)
+bool SearchAnswer::Take(const TwoPhasePoint& pt, int iterations)
 {
-    const auto met = std::find_if(judged_.begin(), judged_.end(), [&](const TwoPhasePoint& b) { return SamePoint(pt, b); });
-    pt.verdict = met != judged_.end() ? met->verdict : judge_(pt);
-    if (met == judged_.end()) judged_.push_back(pt);
-    if (pt.verdict.disposition == Disposition::Held) {
-        Kept& kept = pt.verdict.lastResort ? lastResort_ : held_;
-        if (!kept.point) kept.point = pt;
+    const auto met = std::find_if(judged_.begin(), judged_.end(), [&](const auto& j) { return SamePoint(pt, j.first); });
+    const Verdict verdict = met != judged_.end() ? met->second : judge_(pt);
+    if (met == judged_.end()) judged_.emplace_back(pt, verdict);
+    std::optional<Kept>* kept = nullptr;
+    switch (verdict.disposition()) {
+    case Disposition::Shown:
+        kept = &shown_;
+        break;
+    case Disposition::Held:
+        kept = verdict.why == Reason::SplitsFurther ? &lastResort_ : &held_;
+        break;
+    case Disposition::Refused:
+        return false;
     }
-    return pt.verdict.disposition == Disposition::Shown;
+    if (!*kept) *kept = Kept{pt, verdict, iterations};
+    return verdict.disposition() == Disposition::Shown;
 }
 
-std::optional<ShownPoint> SearchAnswer::Run(std::initializer_list<Route> routes)
+void SearchAnswer::Run(std::initializer_list<Route> routes)
 {
+    const Offer offer = Offering();
     for (const Route& route : routes) {
-        const RouteEnd end = route();
-        if (end.outcome == BoundaryOutcome::Found) return ShownPoint{end.point, end.iterations};
-        onePhase_ = onePhase_ || end.outcome == BoundaryOutcome::OnePhase;
-        for (Kept* kept : {&held_, &lastResort_})
-            if (kept->point && kept->iterations < 0) kept->iterations = end.iterations;
+        const Finding finding = route(offer);
+        onePhase_ = onePhase_ || finding != Finding::Nothing;
+        noSplit_ = finding == Finding::NoSplit;
+        if (shown_ || noSplit_) return;
     }
+}
+
+std::optional<SearchAnswer::Kept> SearchAnswer::Answer() const
+{
+    if (noSplit_) return std::nullopt;
+    for (const std::optional<Kept>* kept : {&shown_, &held_, &lastResort_})
+        if (*kept) return *kept;
     return std::nullopt;
 }
 
-std::optional<ShownPoint> SearchAnswer::Held() const
+std::vector<TwoPhasePoint> SearchAnswer::UnstableSplits() const
 {
-    for (const auto* kept : {&held_, &lastResort_})
-        if (kept->point) return ShownPoint{*kept->point, kept->iterations};
-    return std::nullopt;
+    std::vector<TwoPhasePoint> splits;
+    for (const auto& [pt, verdict] : judged_)
+        if (verdict.UnstablePhases()) splits.push_back(pt);
+    return splits;
 }
 
 }  // namespace Globals

@@ -21,6 +21,51 @@
 
 namespace Globals {
 
+/// What a search does with a point or split a route offers.
+enum class Disposition {
+    Refused,  ///< no answer of the kind asked
+    Shown,    ///< the answer: the search ends on it
+    Held,     ///< an answer shown only where no route finds one to show
+};
+
+/// Why the acceptance decided as it did; each reason belongs to one
+/// disposition (DispositionOf).
+enum class Reason {
+    // Refused.
+    NotAnEquilibrium,  ///< the equations fail, a phase is off its least-Gibbs root, or a value no double holds
+    NotOfTheKind,      ///< a bubble point of a lighter feed, or a dew point of a denser one
+    OnePhaseTwice,     ///< flagged by the trivial-solution test, the phases together in density too
+    BoundsNothing,     ///< the feed's stability against the incipient phase does not change there
+    FractionsOutside,  ///< a split whose phase-Y fraction lies outside (0, 1)
+    /// A split of unstable phases barely apart, or with a vanishing share of
+    /// one: the saturation point of the feed at its own molar volume.
+    UnstableTogether,
+    /// A split of unstable phases below whose common tangent plane no trial
+    /// settles: no evidence of what it stands beside.
+    UnstableUnexplained,
+    // Shown.
+    BoundsOnePhaseRegion,  ///< just beyond the point the feed is one stable phase, within the windows' reach
+    StablePhases,          ///< a split of stable phases
+    // Held.
+    BesideAThirdPhase,  ///< beside a third phase far from the incipient phase, or from both phases of a split
+    BeyondReach,        ///< a point that bounds the one-phase region beyond the windows' reach
+    SplitsFurther,      ///< a split whose phases would split further, near one of them: the last resort
+};
+
+Disposition DispositionOf(Reason why);
+
+/// The acceptance's verdict on a point or split.
+struct Verdict {
+    Reason why = Reason::NotAnEquilibrium;
+    /// The trivial-solution test flags it: shown with its numbers and plain
+    /// headings under "Possible trivial solution".
+    bool flagged = false;
+
+    Disposition disposition() const { return DispositionOf(why); }
+    /// A split whose phases are not both stable, to restart the flash from.
+    bool UnstablePhases() const;
+};
+
 /// The verdict on a bubble point (Liquid, Unset: the feed phase X) or dew
 /// point (Vapour: the feed phase Y) of z at the pair's T and P, pressure or
 /// temperature sought. Refused unless:
@@ -50,75 +95,63 @@ Verdict JudgeSaturationPoint(const Composition& z, const PhasePair& pair, bool p
 /// pass the tangent-plane test. Otherwise, where the phases lie far apart
 /// (max |ln(y_i/x_i)| ≥ 1e-2) and neither is a vanishing share (below
 /// 1e-10) of the feed: held where every trial phase that goes below the
-/// phases' common tangent plane (from Wilson's K of either kind off either
-/// phase, and from each nearly pure species) settles farther from each
-/// phase, in Σ|w_i − x_i|, than a quarter of the phases' own separation
+/// phases' common tangent plane (PhasesBelowSplit) settles farther from
+/// each phase, in Σ|w_i − x_i|, than a quarter of the phases' own separation
 /// Σ|y_i − x_i|, a third phase beside them; held as the last resort where
-/// one settles nearer, phases that would split further. Flagged as
-/// JudgeSaturationPoint flags.
+/// one settles nearer, phases that would split further; refused where none
+/// settles below it. Flagged as JudgeSaturationPoint flags.
 Verdict JudgeSplit(const Composition& z, const TwoPhasePoint& pt, double Vm);
 
-/// How a route of a search ended: the point it found to show, if any, and
-/// the iterations its count gives.
-struct RouteEnd {
-    BoundaryOutcome outcome = BoundaryOutcome::NotFound;
-    TwoPhasePoint point;
-    int iterations = -1;
-};
-
-/// A route's result with its own count: substitutions and Newton steps.
-RouteEnd EndOf(const BoundaryResult& r);
-
-/// A point to show, with the iterations the status line gives.
-struct ShownPoint {
-    TwoPhasePoint point;
-    int iterations = -1;
-};
-
-/// What one search shows of the points and splits its routes offer in turn.
-/// Each is judged once; the first the judge shows ends the search. Of those
-/// held, the first offered is kept with the iterations of the route that
-/// found it, and a last resort only where no other is held; the point kept
-/// is shown only where no route finds one to show.
+/// The points and splits the routes of one search offer, each judged once,
+/// and what the search shows of them: the first the judge shows ends the
+/// search; otherwise the first held beside a third phase or beyond the
+/// reach, else the first held as the last resort; each with the iterations
+/// its route took to reach it.
 class SearchAnswer {
 public:
     using Judge = std::function<Verdict(const TwoPhasePoint&)>;
-    using Route = std::function<RouteEnd()>;
+    /// A route of the search, offering what it finds through the offer given.
+    using Route = std::function<Finding(const Offer&)>;
+
+    /// A point the search shows, with its verdict and the iterations the
+    /// status line gives.
+    struct Kept {
+        TwoPhasePoint point;
+        Verdict verdict;
+        int iterations = -1;
+    };
 
     explicit SearchAnswer(Judge judge) : judge_(std::move(judge)) {}
 
-    /// The routes' acceptance: the verdict written into pt, pt held where
-    /// held; true where it is to be shown.
-    bool Offer(TwoPhasePoint& pt);
-    AcceptPoint Acceptor()
+    /// Judges pt (a point met again keeps its verdict) and keeps it, with
+    /// the iterations its route took, where shown or held; true where shown.
+    bool Take(const TwoPhasePoint& pt, int iterations);
+    /// Take, as a route's offer.
+    Offer Offering()
     {
-        return [this](TwoPhasePoint& pt) { return Offer(pt); };
+        return [this](const TwoPhasePoint& pt, int iterations) { return Take(pt, iterations); };
     }
 
-    /// Runs the routes in order until one finds a point to show: that point
-    /// with its iterations. The routes that end without one give the point
-    /// held the iterations of the route that found it.
-    std::optional<ShownPoint> Run(std::initializer_list<Route> routes);
+    /// Runs the routes in order until one offers a point to show, or finds
+    /// that no split exists.
+    void Run(std::initializer_list<Route> routes);
 
-    /// The point held to show where no route finds one to show.
-    std::optional<ShownPoint> Held() const;
-    bool Holds() const { return held_.point || lastResort_.point; }
-
-    /// Whether a route that ran found the fluid one stable phase wherever it looked.
+    /// The point shown, else the one held to show: none where nothing is
+    /// to be shown.
+    std::optional<Kept> Answer() const;
+    /// A route found the fluid one phase wherever it looked.
     bool OnePhase() const { return onePhase_; }
+    /// The splits offered so far whose phases are not both stable, in order.
+    std::vector<TwoPhasePoint> UnstableSplits() const;
 
 private:
-    struct Kept {
-        std::optional<TwoPhasePoint> point;
-        int iterations = -1;
-    };
     Judge judge_;
-    Kept held_, lastResort_;
-    bool onePhase_ = false;
+    std::optional<Kept> shown_, held_, lastResort_;
+    bool onePhase_ = false, noSplit_ = false;
     /// Points judged already, with their verdicts: routes that restart from
     /// one another come back to the same point, and a split's verdict costs
     /// the tangent-plane tests of both its phases.
-    std::vector<TwoPhasePoint> judged_;
+    std::vector<std::pair<TwoPhasePoint, Verdict>> judged_;
 };
 
 }  // namespace Globals

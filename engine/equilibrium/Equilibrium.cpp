@@ -220,6 +220,43 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
     return s;
 }
 
+EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T)
+{
+    EquilibriumStart s;
+    // Raoult's pressures at a temperature of no state (missing, 0, negative,
+    // beyond the double range or below its normal numbers) are no start.
+    if (!(T > 0.0) || !std::isnormal(T)) return s;
+    s.accepted = true;
+    s.T = T;
+    TempKelvin = T;
+    s.alpha = kFirstApproachAlpha;
+    const double Pb = RaoultPressure(z, TempKelvin, 0);
+    const double Pd = RaoultPressure(z, TempKelvin, 1);
+    s.P = s.alpha * (Pb + Pd);
+    s.start = s.P;
+    PresMPa = StoredOrZero(s.P);
+
+    const SpeciesTable K = WilsonDistribution(TempKelvin, PresMPa);
+    double Sx = 0.0, Sy = 0.0;
+    Rebuild(z, K, s.alpha, s.x, s.y);
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        Sx = Sx + s.x[i];
+        Sy = Sy + s.y[i];
+    }
+    if (!(Sx > 0.0)) Sx = 1.0;
+    if (!(Sy > 0.0)) Sy = 1.0;
+    for (int i = 0; i < kSpeciesCount; ++i) {
+        s.x[i] = s.x[i] / Sx;
+        s.y[i] = s.y[i] / Sy;
+    }
+    if (AllFinite(K) && AllFinite(s.x) && AllFinite(s.y)) {
+        K_liq_vap = K;
+        xgas = s.x;
+        ygas = s.y;
+    }
+    return s;
+}
+
 namespace {
 
 TwoPhasePoint PointOf(const EquilibriumResult& r)
@@ -228,16 +265,6 @@ TwoPhasePoint PointOf(const EquilibriumResult& r)
     static_cast<PhasePair&>(p) = r;
     p.beta = r.beta;
     return p;
-}
-
-/// The result of a point a route found, its coefficients still to be
-/// formed by StoreSolution.
-EquilibriumResult ResultOf(const TwoPhasePoint& p)
-{
-    EquilibriumResult r;
-    static_cast<PhasePair&>(r) = p;
-    r.beta = p.beta;
-    return r;
 }
 
 /// A checked equilibrium leaves K = y/x for the species of the feed (1
@@ -332,6 +359,15 @@ EquilibriumResult HomogenisationSecant(const Composition& z, Sought sought, Bulk
     return r;
 }
 
+/// Whether the half-step secant ended on a point to make exact: converged,
+/// or come to rest with its step shrunk to nothing while its residual, a
+/// difference of sums of counts, stayed short of 0 beside a point whose
+/// compositions still creep; in an iteration after its first.
+bool SecantAtRest(const EquilibriumResult& r)
+{
+    return (r.search == SecantStatus::Converged || r.search == SecantStatus::Stalled) && r.lastIteration >= 1;
+}
+
 /// The half-step secant of a split, from the typed pressure and volume fraction.
 EquilibriumResult SplitSecant(const Composition& z, double Vm, double T, double P1, double alpha)
 {
@@ -367,7 +403,10 @@ EquilibriumResult SplitSecant(const Composition& z, double Vm, double T, double 
         return r;
     }
     Conclude(r, search, z);
-    if (search.status == SecantStatus::Converged && (r.alpha > 1.0 || r.alpha <= 0.0))
+    // A split outside fractions [0, 1]: converged with its volume fraction
+    // there, or come to rest on phases whose fractions the balances put there.
+    if ((search.status == SecantStatus::Converged && (r.alpha > 1.0 || r.alpha <= 0.0)) ||
+        (SecantAtRest(r) && CheckEquilibrium(z, r, Vm, r.beta, r.alpha) == EquilibriumVerdict::FractionsOutside))
         r.outcome = EquilibriumOutcome::FractionsOutOfRange;
     return r;
 }
@@ -390,79 +429,60 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
 /// compositions still creep; far below the gap between two points of a feed.
 constexpr double kSameSecantPoint = 1e-3;
 
-/// Whether the half-step secant ended on a point to make exact: converged,
-/// or come to rest with its step shrunk to nothing while its residual, a
-/// difference of sums of counts, stayed short of 0 beside a point whose
-/// compositions still creep; in an iteration after its first.
-bool SecantAtRest(const EquilibriumResult& r)
-{
-    return (r.search == SecantStatus::Converged || r.search == SecantStatus::Stalled) && r.lastIteration >= 1;
-}
-
-/// The half-step secant's point made exact, as the first route of a search.
+/// The half-step secant's point made exact, the first route of a search.
 /// Its last iterate holds the phases of the compositions its iteration
 /// started with, its residual a difference of sums of counts: where it came
-/// to rest (SecantAtRest), `exact` runs Newton's method from its own state
-/// with an acceptance that takes only points within kSameSecantPoint of its
-/// `value` (pressure or temperature, as `valueOf` reads a point); where that
-/// finds none to show or hold, the secant's own point `raw` is offered as it
-/// stands. The route's count is the secant's own index.
-RouteEnd SecantMadeExact(SearchAnswer& answer, const EquilibriumResult& secant, double value,
-                         const std::function<double(const TwoPhasePoint&)>& valueOf,
-                         const std::function<BoundaryResult(const AcceptPoint&)>& exact,
-                         std::optional<TwoPhasePoint> raw)
+/// to rest (SecantAtRest), `exact` runs Newton's method from its own state,
+/// and what it offers counts, with the secant's own index, only within
+/// kSameSecantPoint of the secant's `value` (pressure or temperature, as
+/// `valueOf` reads a point); where that finds none to show or hold, the
+/// secant's own point `raw` is offered as it stands.
+Finding SecantMadeExact(const Offer& offer, const SearchAnswer& answer, const EquilibriumResult& secant,
+                        double value, const std::function<double(const TwoPhasePoint&)>& valueOf,
+                        const std::function<void(const Offer&)>& exact, const std::optional<TwoPhasePoint>& raw)
 {
-    RouteEnd end;
-    if (!SecantAtRest(secant)) return end;
-    end.iterations = secant.lastIteration;
-    const AcceptPoint samePoint = [&](TwoPhasePoint& pt) {
-        return std::fabs(valueOf(pt) - value) <= kSameSecantPoint * value && answer.Offer(pt);
-    };
-    const BoundaryResult made = exact(samePoint);
-    if (made.outcome == BoundaryOutcome::Found) {
-        end.outcome = BoundaryOutcome::Found;
-        end.point = made.point;
-    } else if (raw && !answer.Holds() && answer.Offer(*raw)) {
-        end.outcome = BoundaryOutcome::Found;
-        end.point = *raw;
-    }
-    return end;
+    if (!SecantAtRest(secant)) return Finding::Nothing;
+    const int n = secant.lastIteration;
+    bool shown = false;
+    exact([&](const TwoPhasePoint& pt, int) {
+        return shown = std::fabs(valueOf(pt) - value) <= kSameSecantPoint * value && offer(pt, n);
+    });
+    if (!shown && raw && !answer.Answer()) offer(*raw, n);
+    return Finding::Nothing;
 }
 
 /// The highest iteration index a status line shows, the half-step secant's.
 constexpr int kHighestIteration = HalfStepRule{}.lastPass;
 
-/// A point or split shown, as its verdict has it: a solution, or a flagged
-/// one with its numbers; `iterations` the index the status line gives.
-EquilibriumResult Shown(const TwoPhasePoint& pt, int iterations)
+/// What the window shows of a search: the point or split the answer keeps,
+/// with its numbers (a solution, or a flagged one with plain headings), a
+/// split where Vm > 0 with its volume fraction α of phase Y at Vm, else a
+/// bubble or dew point of `bulk` showing the pressure or temperature sought;
+/// without one, the secant's end with the status line its end and the
+/// routes' findings give.
+EquilibriumResult Answered(const SearchAnswer& answer, EquilibriumResult secant, const Composition& z,
+                           BulkPhase bulk, bool pressureSought, double Vm)
 {
-    EquilibriumResult r = ResultOf(pt);
-    r.outcome = pt.verdict.flagged ? EquilibriumOutcome::TrivialSolution : EquilibriumOutcome::Solution;
+    const std::optional<SearchAnswer::Kept> kept = answer.Answer();
+    if (!kept) {
+        if (secant.outcome != EquilibriumOutcome::FractionsOutOfRange)
+            secant.outcome = secant.outcome == EquilibriumOutcome::TrivialSolution || answer.OnePhase()
+                                 ? EquilibriumOutcome::TrivialSolution
+                                 : EquilibriumOutcome::NoSolution;
+        return secant;
+    }
+    EquilibriumResult r;
+    static_cast<PhasePair&>(r) = kept->point;
+    r.beta = kept->point.beta;
+    r.outcome = kept->verdict.flagged ? EquilibriumOutcome::TrivialSolution : EquilibriumOutcome::Solution;
     r.search = SecantStatus::Converged;
     r.equilibrium = true;
-    r.lastIteration = std::min(iterations, kHighestIteration);
-    return r;
-}
-
-/// A bubble or dew point shown: a solution with its heading marked, a
-/// flagged one with plain headings.
-EquilibriumResult ShowPoint(const TwoPhasePoint& pt, const Composition& z, BulkPhase bulk, bool pressureSought,
-                            int iterations)
-{
-    EquilibriumResult r = Shown(pt, iterations);
-    r.answer = pressureSought ? r.P : r.T;
-    StoreSolution(r, z, true);
-    if (!pt.verdict.flagged) MarkSolutionPhase(r, bulk);
-    return r;
-}
-
-/// A split shown, with its volume fraction α of phase Y at Vm.
-EquilibriumResult ShowSplit(const TwoPhasePoint& pt, const Composition& z, double Vm, int iterations)
-{
-    EquilibriumResult r = Shown(pt, iterations);
-    r.answer = r.P;
-    r.alpha = r.beta * r.VmY / Vm;
-    StoreSolution(r, z, false);
+    r.lastIteration = std::min(kept->iterations, kHighestIteration);
+    const bool split = Vm > 0.0;
+    r.answer = split || pressureSought ? r.P : r.T;
+    if (split) r.alpha = r.beta * r.VmY / Vm;
+    StoreSolution(r, z, !split);
+    if (!split && !kept->verdict.flagged) MarkSolutionPhase(r, bulk);
     return r;
 }
 
@@ -487,98 +507,43 @@ SpeciesTable ListedK(const Composition& z, const Composition& x, const Compositi
 
 EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase bulk, double start, double fixed)
 {
-    EquilibriumResult r;
-    if (!PositiveFinite(fixed) || PresentSpecies(z).Count() == 0) return r;
+    if (!PositiveFinite(fixed) || PresentSpecies(z).Count() == 0) return {};
     const bool pressureSought = sought == Sought::Pressure;
     const bool bulkIsLiquid = bulk != BulkPhase::Vapour;
     const Composition listX = xgas, listY = ygas;  // the first approach as the user left it
     const double T0 = pressureSought ? fixed : start, P0 = pressureSought ? start : fixed;
     const SpeciesTable listed = ListedK(z, listX, listY, bulkIsLiquid, T0, P0);
-    const auto valueOf = [pressureSought](const TwoPhasePoint& pt) { return pressureSought ? pt.P : pt.T; };
+    const EquilibriumResult secant = HomogenisationSecant(z, sought, bulk, start, fixed);
 
     SearchAnswer answer([&](const TwoPhasePoint& pt) { return JudgeSaturationPoint(z, pt, pressureSought, bulk); });
-    const AcceptPoint accept = answer.Acceptor();
-    r = HomogenisationSecant(z, sought, bulk, start, fixed);
-    BoundaryResult followed;
-    const std::optional<ShownPoint> shown = answer.Run({
-        // 1. The half-step secant from the first approach, n its own index,
-        // its point made exact by Newton's method from its own K.
-        [&] {
+    answer.Run({
+        // 1. The half-step secant from the first approach, its point made
+        // exact by Newton's method from its own K.
+        [&](const Offer& offer) {
             SpeciesTable incipient{};
             for (int i = 0; i < kSpeciesCount; ++i)
-                incipient[i] = bulkIsLiquid ? r.phiX[i] / r.phiY[i] : r.phiY[i] / r.phiX[i];
+                incipient[i] = bulkIsLiquid ? secant.phiX[i] / secant.phiY[i] : secant.phiY[i] / secant.phiX[i];
             return SecantMadeExact(
-                answer, r, r.answer, valueOf,
-                [&](const AcceptPoint& same) {
-                    return ExactSaturationPoint(z, pressureSought, bulkIsLiquid, r.T, r.P, incipient, same);
+                offer, answer, secant, secant.answer,
+                [pressureSought](const TwoPhasePoint& pt) { return pressureSought ? pt.P : pt.T; },
+                [&](const Offer& same) {
+                    ExactSaturationPoint(z, pressureSought, bulkIsLiquid, secant.T, secant.P, incipient, same);
                 },
-                PointOf(r));
+                PointOf(secant));
         },
         // 2. The classical route from the same first approach: K from the
         // lists, the start value as given; 3. from Wilson's K.
-        [&] { return EndOf(ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, &listed, accept)); },
-        [&] { return EndOf(ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, nullptr, accept)); },
-        // 4. The scan of the feed's stationary points outward from the start
-        // value over the windows' reach, which sees the boundary beside a
-        // third phase; 5. the scan of the feed's stability, which also sees
-        // the band of a nearly pure fluid by the jump of its root.
-        [&] {
-            followed = IncipientScanSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept);
-            return EndOf(followed);
+        [&](const Offer& offer) {
+            return ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, &listed, offer);
         },
-        [&] {
-            // Unstable at every state that scan took, the feed changes its
-            // stability between none of the same states this one takes.
-            if (followed.outcome == BoundaryOutcome::Unstable) return RouteEnd{};
-            return EndOf(ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, accept));
+        [&](const Offer& offer) {
+            return ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, nullptr, offer);
         },
+        // 4. The scans over the windows' reach outward from the start value.
+        [&](const Offer& offer) { return ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, offer); },
     });
-    if (shown) return ShowPoint(shown->point, z, bulk, pressureSought, shown->iterations);
-    if (const std::optional<ShownPoint> held = answer.Held())
-        return ShowPoint(held->point, z, bulk, pressureSought, held->iterations);
-    r.outcome = r.outcome == EquilibriumOutcome::TrivialSolution || answer.OnePhase()
-                    ? EquilibriumOutcome::TrivialSolution
-                    : EquilibriumOutcome::NoSolution;
-    return r;
+    return Answered(answer, secant, z, bulk, pressureSought, 0.0);
 }
-
-EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T)
-{
-    EquilibriumStart s;
-    // Raoult's pressures at a temperature of no state (missing, 0, negative,
-    // beyond the double range or below its normal numbers) are no start.
-    if (!(T > 0.0) || !std::isnormal(T)) return s;
-    s.accepted = true;
-    s.T = T;
-    TempKelvin = T;
-    s.alpha = kFirstApproachAlpha;
-    const double Pb = RaoultPressure(z, TempKelvin, 0);
-    const double Pd = RaoultPressure(z, TempKelvin, 1);
-    s.P = s.alpha * (Pb + Pd);
-    s.start = s.P;
-    PresMPa = StoredOrZero(s.P);
-
-    const SpeciesTable K = WilsonDistribution(TempKelvin, PresMPa);
-    double Sx = 0.0, Sy = 0.0;
-    Rebuild(z, K, s.alpha, s.x, s.y);
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        Sx = Sx + s.x[i];
-        Sy = Sy + s.y[i];
-    }
-    if (!(Sx > 0.0)) Sx = 1.0;
-    if (!(Sy > 0.0)) Sy = 1.0;
-    for (int i = 0; i < kSpeciesCount; ++i) {
-        s.x[i] = s.x[i] / Sx;
-        s.y[i] = s.y[i] / Sy;
-    }
-    if (AllFinite(K) && AllFinite(s.x) && AllFinite(s.y)) {
-        K_liq_vap = K;
-        xgas = s.x;
-        ygas = s.y;
-    }
-    return s;
-}
-
 
 EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, double P1, double alpha)
 {
@@ -599,67 +564,42 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     }
     if (!feed.SetTemperature(T)) return r;
     const SpeciesTable listed = K_liq_vap;  // the first approach's coefficients
-
-    SearchAnswer answer([&](const TwoPhasePoint& pt) { return JudgeSplit(z, pt, Vm); });
-    const AcceptPoint accept = answer.Acceptor();
-    // 1. The half-step secant from the typed pressure and volume fraction, n
-    // its own index, its split made exact by Newton's method from its own K.
-    r = SplitSecant(z, Vm, T, P1, alpha);
-    const bool fractionsOutside =
-        r.outcome == EquilibriumOutcome::FractionsOutOfRange ||
-        (SecantAtRest(r) && CheckEquilibrium(z, r, Vm, r.beta, r.alpha) == EquilibriumVerdict::FractionsOutside);
+    const EquilibriumResult secant = SplitSecant(z, Vm, T, P1, alpha);
     std::optional<TwoPhasePoint> raw;
-    if (!fractionsOutside) {
-        raw = PointOf(r);
+    if (secant.outcome != EquilibriumOutcome::FractionsOutOfRange) {
+        raw = PointOf(secant);
         OrderByDensity(*raw);
     }
-    const auto pressureOf = [](const TwoPhasePoint& pt) { return pt.P; };
-    if (const std::optional<ShownPoint> shown = answer.Run({[&] {
+
+    SearchAnswer answer([&](const TwoPhasePoint& pt) { return JudgeSplit(z, pt, Vm); });
+    std::vector<TwoPhasePoint> branches;  // splits of branches of flashes that never reached Vm
+    answer.Run({
+        // 1. The half-step secant from the typed pressure and volume
+        // fraction, its split made exact by Newton's method from its own K.
+        [&](const Offer& offer) {
             return SecantMadeExact(
-                answer, r, r.P, pressureOf,
-                [&](const AcceptPoint& same) {
-                    return ExactSplitPoint(z, Vm, PointOf(r), Distribution(r.phiX, r.phiY), same);
+                offer, answer, secant, secant.P, [](const TwoPhasePoint& pt) { return pt.P; },
+                [&](const Offer& same) {
+                    ExactSplitPoint(z, Vm, PointOf(secant), Distribution(secant.phiX, secant.phiY), same);
                 },
                 raw);
-        }}))
-        return ShowSplit(shown->point, z, Vm, shown->iterations);
-    const bool secantEndedTrivial = r.outcome == EquilibriumOutcome::TrivialSolution;
-    const auto noSplit = [&](bool onePhase) {
-        r.outcome = fractionsOutside                  ? EquilibriumOutcome::FractionsOutOfRange
-                    : secantEndedTrivial || onePhase ? EquilibriumOutcome::TrivialSolution
-                                                     : EquilibriumOutcome::NoSolution;
-        return r;
-    };
-    // The feed one stable phase at Vm: no split to seek.
-    if (OnePhaseAtVolume(z, T, Vm)) return noSplit(true);
-
-    // 2. The classical route from the same first approach: the flash from
-    // its K at the typed pressure; 3. from the tangent-plane test's trial and
-    // Wilson's K. 4. Restarts from the split at Vm of unstable phases that
-    // Wilson's route ended on, else the lists', and from the splits of their
-    // branches that never reached Vm; then the scan.
-    std::vector<TwoPhasePoint> listsBranch, wilsonBranch;
-    BoundaryResult fromLists, fromWilson;
-    const std::optional<ShownPoint> shown = answer.Run({
-        [&] {
-            fromLists = ClassicalSplitPoint(z, T, Vm, P1, &listed, alpha, accept, &listsBranch);
-            return EndOf(fromLists);
         },
-        [&] {
-            fromWilson = ClassicalSplitPoint(z, T, Vm, P1, nullptr, alpha, accept, &wilsonBranch);
-            return EndOf(fromWilson);
-        },
-        [&] {
-            std::vector<TwoPhasePoint> from;
-            if (const auto& refused = fromWilson.refused ? fromWilson.refused : fromLists.refused)
-                from.push_back(*refused);
-            for (const auto* branch : {&wilsonBranch, &listsBranch}) from.insert(from.end(), branch->begin(), branch->end());
-            return EndOf(RescuedSplitPoint(z, T, Vm, from, accept));
+        // The feed one stable phase at Vm: no split exists.
+        [&](const Offer&) { return OnePhaseAtVolume(z, T, Vm) ? Finding::NoSplit : Finding::Nothing; },
+        // 2. The classical route from the same first approach: the flash from
+        // its K at the typed pressure; 3. from the tangent-plane test's trial
+        // and Wilson's K.
+        [&](const Offer& offer) { return ClassicalSplitPoint(z, T, Vm, P1, &listed, alpha, offer, &branches); },
+        [&](const Offer& offer) { return ClassicalSplitPoint(z, T, Vm, P1, nullptr, alpha, offer, &branches); },
+        // 4. Restarts from every split of unstable phases offered so far, and
+        // from the splits of the branches that never reached Vm; then the scan.
+        [&](const Offer& offer) {
+            std::vector<TwoPhasePoint> from = answer.UnstableSplits();
+            from.insert(from.end(), branches.begin(), branches.end());
+            return RescuedSplitPoint(z, T, Vm, from, offer);
         },
     });
-    if (shown) return ShowSplit(shown->point, z, Vm, shown->iterations);
-    if (const std::optional<ShownPoint> held = answer.Held()) return ShowSplit(held->point, z, Vm, held->iterations);
-    return noSplit(answer.OnePhase());
+    return Answered(answer, secant, z, BulkPhase::Unset, true, Vm);
 }
 
 }  // namespace Globals

@@ -1,7 +1,8 @@
 #pragma once
-// What a route of an equilibrium search hands on: the two phases it found,
-// the verdict the search's acceptance gave them, and the iterations the
-// status line counts.
+// What the routes of an equilibrium search offer and hand back: each point
+// or split a route converges to is offered to the search's acceptance
+// (Acceptance.h), which alone decides what is shown; the route hands back
+// what it learned of the fluid where it found nothing to show.
 
 #include <functional>
 #include <optional>
@@ -11,51 +12,35 @@
 
 namespace Globals {
 
-/// What a search does with a point or split that one of its routes offers.
-enum class Disposition {
-    Refused,  ///< no answer of the kind asked
-    Shown,    ///< the answer: the search ends on it
-    Held,     ///< an answer shown only where no route finds one to show
-};
-
-/// The acceptance's verdict on a point or split, carried with it.
-struct Verdict {
-    Disposition disposition = Disposition::Refused;
-    /// The trivial-solution test flags it: shown with its numbers and plain
-    /// headings under "Possible trivial solution".
-    bool flagged = false;
-    /// Held as the last resort: shown only where nothing else is held.
-    bool lastResort = false;
-};
-
 /// Two coexisting phases of a feed with the mole fraction β of phase Y in
 /// the feed [-]: at a bubble point the feed is phase X (β = 0), at a dew
 /// point phase Y (β = 1); in a split X is the denser phase by mass.
 struct TwoPhasePoint : PhasePair {
     double beta = 0.0;
-    Verdict verdict;  ///< as the search's acceptance judged it
 };
 
-/// What a route found.
-enum class BoundaryOutcome {
-    Found,     ///< a point the acceptance takes to show
-    OnePhase,  ///< the fluid is one stable phase wherever the route looked
-    /// The feed unstable at every state the route scanned: no boundary of
-    /// its one-phase region lies between two of them.
-    Unstable,
-    NotFound,  ///< no point the acceptance takes to show
-};
+/// A route's offer of a point or split to the search's acceptance, with the
+/// iterations the route took to reach it (its substitutions and Newton
+/// steps, or the half-step secant's own index), which the status line gives
+/// where the point is shown; true where the search ends on it.
+using Offer = std::function<bool(const TwoPhasePoint&, int iterations)>;
 
-struct BoundaryResult {
-    BoundaryOutcome outcome = BoundaryOutcome::NotFound;
-    TwoPhasePoint point;
-    SearchCounts counts;
-    /// A split the acceptance refused (a phase unstable), to restart from.
-    std::optional<TwoPhasePoint> refused;
-};
+/// A route's point, where it converged to one, offered with the route's
+/// substitutions and Newton steps so far; true where the search shows it.
+inline bool Offered(const std::optional<TwoPhasePoint>& pt, const Offer& offer, const SearchCounts& counts)
+{
+    return pt && offer(*pt, counts.RouteIterations());
+}
 
-/// The search's acceptance of a point a route converged to: it writes its
-/// verdict into the point; true ends the route on it, to show.
-using AcceptPoint = std::function<bool(TwoPhasePoint&)>;
+/// What a route learned of the fluid where it found nothing to show.
+enum class Finding {
+    Nothing,
+    /// One phase wherever the route looked: the status line says so.
+    OnePhase,
+    /// The feed at the split's temperature and overall molar volume is one
+    /// stable phase, of the least Helmholtz energy there: no split exists,
+    /// and the search ends.
+    NoSplit,
+};
 
 }  // namespace Globals

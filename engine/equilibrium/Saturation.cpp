@@ -118,7 +118,7 @@ std::optional<TwoPhasePoint> FinishSaturationOn(SearchFeed& feed, bool bulkIsLiq
     NewtonVector f{};
     if (!F(u, f) || MaxAbs(f, n + 1) > opt.stalledTolerance) return std::nullopt;
     // Collapsed onto the feed, on its own root.
-    if (MaxAbs(u, n) < kNearlyTrivial && std::fabs(bulk.V - inc.V) < kNearlyTrivial * bulk.V) return std::nullopt;
+    if (OntoOneAnother(MaxAbs(u, n), bulk.V, inc.V)) return std::nullopt;
 
     Fractions y{};
     double sum = 0.0;
@@ -148,9 +148,9 @@ std::optional<TwoPhasePoint> FinishSaturationOn(SearchFeed& feed, bool bulkIsLiq
 /// The saturation point from ln K and s: each phase first on the root of
 /// its kind (smallest for the liquid-like), which keeps Newton's residual
 /// continuous; where that ends off a phase's stable root, on the stable
-/// roots. The point found only where the acceptance takes it.
+/// roots.
 std::optional<TwoPhasePoint> FinishSaturation(SearchFeed& feed, bool bulkIsLiquid, const Fractions& lnK, double s,
-                                              SearchCounts& counts, const AcceptPoint& accept)
+                                              SearchCounts& counts)
 {
     bool offStableRoot = false;
     const Picks byKind = PicksOf(bulkIsLiquid);
@@ -163,8 +163,14 @@ std::optional<TwoPhasePoint> FinishSaturation(SearchFeed& feed, bool bulkIsLiqui
     if (!pt && offStableRoot)
         pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, Picks{RootPick::LeastGibbs, RootPick::LeastGibbs}, counts,
                                 offStableRoot);
-    if (pt && accept(*pt)) return pt;
-    return std::nullopt;
+    return pt;
+}
+
+/// FinishSaturation's point offered.
+bool FinishAndOffer(SearchFeed& feed, bool bulkIsLiquid, const Fractions& lnK, double s, SearchCounts& counts,
+                    const Offer& offer)
+{
+    return Offered(FinishSaturation(feed, bulkIsLiquid, lnK, s, counts), offer, counts);
 }
 
 /// ln K_p = ln(w_p/z_p) of a trial phase w (by position) over the feed.
@@ -221,9 +227,10 @@ std::optional<double> WilsonSumAtOne(SearchFeed& feed, bool bulkIsLiquid, double
 
 /// The classical bubble or dew point from ln K and s: successive
 /// substitution on the incipient phase, each pass moving s by ln Σ over its
-/// slope, and Newton's method on (ln K, s) from there.
-std::optional<TwoPhasePoint> ClassicalSaturation(SearchFeed& feed, bool bulkIsLiquid, Fractions lnK, double s,
-                                                 SearchCounts& counts, const AcceptPoint& accept)
+/// slope, and Newton's method on (ln K, s) from there; true where a point
+/// it offers is shown.
+bool ClassicalSaturation(SearchFeed& feed, bool bulkIsLiquid, Fractions lnK, double s, SearchCounts& counts,
+                         const Offer& offer)
 {
     const int n = feed.n();
     const double sign = bulkIsLiquid ? 1.0 : -1.0;
@@ -232,13 +239,13 @@ std::optional<TwoPhasePoint> ClassicalSaturation(SearchFeed& feed, bool bulkIsLi
     double T = 0.0, P = 0.0;
     bool settled = false, tried = false;
     for (int it = 0; it < kSubstitutions && !settled; ++it) {
-        if (!feed.Place(s, T, P)) return std::nullopt;
+        if (!feed.Place(s, T, P)) return false;
         Fractions w{};
         for (int p = 0; p < n; ++p) w[At(p)] = feed.z[At(p)] * std::exp(lnK[At(p)]);
         const FeedPhase bulk = feed.fluid.AtPressure(feed.z.data(), P, picks.bulk);
         const FeedPhase inc = feed.fluid.AtPressure(w.data(), P, picks.incipient);
         ++counts.substitutions;
-        if (!bulk.ok || !inc.ok) return std::nullopt;
+        if (!bulk.ok || !inc.ok) return false;
         double S = 0.0, slope = 0.0, change = 0.0, size = 0.0;
         for (int p = 0; p < n; ++p) {
             const double next = bulk.lnPhi[At(p)] - inc.lnPhi[At(p)];
@@ -249,8 +256,8 @@ std::optional<TwoPhasePoint> ClassicalSaturation(SearchFeed& feed, bool bulkIsLi
             S += wp;
             slope += wp * sign * WilsonSlope(feed, p, T);
         }
-        if (!(S > 0.0) || !std::isfinite(S) || !(slope != 0.0) || !std::isfinite(slope)) return std::nullopt;
-        if (size < kNearlyTrivial && std::fabs(bulk.V - inc.V) < kNearlyTrivial * bulk.V) return std::nullopt;
+        if (!(S > 0.0) || !std::isfinite(S) || !(slope != 0.0) || !std::isfinite(slope)) return false;
+        if (OntoOneAnother(size, bulk.V, inc.V)) return false;
         const double ds = std::clamp(-std::log(S) / (slope / S), -maxStep, maxStep);
         s += ds;
         settled = change < kSubstitutionSettled && std::fabs(ds) < kSubstitutionSettled;
@@ -259,41 +266,47 @@ std::optional<TwoPhasePoint> ClassicalSaturation(SearchFeed& feed, bool bulkIsLi
         // taken shape, goes to the point itself.
         if (!tried && !settled && change < kNewtonFromSubstitution) {
             tried = true;
-            if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
+            if (FinishAndOffer(feed, bulkIsLiquid, lnK, s, counts, offer)) return true;
         }
     }
-    return FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept);
+    return FinishAndOffer(feed, bulkIsLiquid, lnK, s, counts, offer);
 }
 
 }  // namespace
 
 namespace {
 
-/// The boundary between the scanned sa (state a) and sb, one of which is
-/// unstable, or between two stable states on two branches of the feed's
-/// root (byStability false), narrowed by bisection: on the change of
-/// stability, or on the side of a's state (fromA) or b's; then finished by
-/// Newton's method from the trial phase of the unstable side, or of either
-/// side; without `narrow`, finished from sa and sb as they stand. A band of
-/// two phases narrower than the halvings (a fluid of nearly one species, a
-/// few ppm of traces) lies about a jump of the feed's least-Gibbs root
-/// between two roots of its cubic: halved on, while both ends are stable on
-/// either root, until a state inside it is met.
-std::optional<TwoPhasePoint> NarrowedAndFinished(SearchFeed& feed, bool bulkIsLiquid, double sa, Stability a,
-                                                 double sb, Stability b, bool byStability, bool fromA,
-                                                 SearchCounts& counts, const AcceptPoint& accept, bool narrow = true)
+/// How the bisection between two scanned states narrows a boundary: on the
+/// change of stability, or, between two stable states on two branches of
+/// the feed's root, keeping to the side of state a or of state b; or not at
+/// all, the boundary finished from the states as they stand.
+enum class Narrowing { ByStability, ByRootFromA, ByRootFromB, None };
+
+/// The boundary between the scanned sa (state a) and sb, narrowed by
+/// bisection as `narrowing` says, then finished by Newton's method from the
+/// trial phase of the unstable side, or of either side. A band of two
+/// phases narrower than the halvings (a fluid of nearly one species, a few
+/// ppm of traces) lies about a jump of the feed's least-Gibbs root between
+/// two roots of its cubic: halved on, while both ends are stable on either
+/// root, until a state inside it is met. True where a point it offers is
+/// shown.
+bool NarrowedAndFinished(SearchFeed& feed, bool bulkIsLiquid, double sa, Stability a, double sb, Stability b,
+                         Narrowing narrowing, SearchCounts& counts, const Offer& offer)
 {
     double T = 0.0, P = 0.0;
     const auto halvings = [&] {
-        const bool jump = !byStability && !a.unstable && !b.unstable && a.bulkRoot * b.bulkRoot == -1;
-        return !narrow ? 0 : jump ? kBandBisections : kBisections;
+        const bool jump = narrowing != Narrowing::ByStability && !a.unstable && !b.unstable &&
+                          a.bulkRoot * b.bulkRoot == -1;
+        return narrowing == Narrowing::None ? 0 : jump ? kBandBisections : kBisections;
     };
     for (int k = 0; k < halvings(); ++k) {
         const double sm = 0.5 * (sa + sb);
         if (sm == sa || sm == sb || !feed.Place(sm, T, P)) break;
         const Stability m = TestStability(feed, T, P, false, counts);
         if (!m.valid) break;
-        const bool withA = byStability ? m.unstable == a.unstable : (fromA ? SameSide(m, a) : !SameSide(m, b));
+        const bool withA = narrowing == Narrowing::ByStability ? m.unstable == a.unstable
+                           : narrowing == Narrowing::ByRootFromA ? SameSide(m, a)
+                                                                 : !SameSide(m, b);
         if (withA)
             sa = sm, a = m;
         else
@@ -303,19 +316,18 @@ std::optional<TwoPhasePoint> NarrowedAndFinished(SearchFeed& feed, bool bulkIsLi
     // root passed its pseudo-critical volume, or jumped, inside a two-phase
     // region, which bounds nothing of its one-phase region. A boundary beside
     // a third phase there is the stationary points' scan's to find.
-    if (a.unstable && b.unstable) return std::nullopt;
+    if (a.unstable && b.unstable) return false;
     for (int side = 0; side < 2; ++side) {
         const double s = side == 0 ? (a.unstable ? sa : sb) : (a.unstable ? sb : sa);
         if (!feed.Place(s, T, P)) continue;
         const Stability st = TestStability(feed, T, P, true, counts);
         const Fractions lnK = st.hasTrial ? LnKOf(feed, st.w) : Fractions{};
-        if (auto pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
+        if (FinishAndOffer(feed, bulkIsLiquid, lnK, s, counts, offer)) return true;
         // Where Newton's method from the unstable side's trial strays,
         // successive substitution from it first, as the classical route.
-        if (st.unstable)
-            if (auto pt = ClassicalSaturation(feed, bulkIsLiquid, lnK, s, counts, accept)) return pt;
+        if (st.unstable && ClassicalSaturation(feed, bulkIsLiquid, lnK, s, counts, offer)) return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 /// The branch of the feed's least-Gibbs root in a state of the scan.
@@ -330,18 +342,16 @@ StationaryPhases RootOf(const Stability& st)
 
 }  // namespace
 
-std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiquid, double sa0, const Stability& a0,
-                                               double sb0, const Stability& b0, SearchCounts& counts,
-                                               const AcceptPoint& accept)
+bool SaturationBetween(SearchFeed& feed, bool bulkIsLiquid, double sa0, const Stability& a0, double sb0,
+                       const Stability& b0, SearchCounts& counts, const Offer& offer)
 {
     // Where both the stability and the feed's root change within one step,
     // the change of stability is the boundary sought.
     if (a0.unstable != b0.unstable)
-        return NarrowedAndFinished(feed, bulkIsLiquid, sa0, a0, sb0, b0, true, true, counts, accept);
+        return NarrowedAndFinished(feed, bulkIsLiquid, sa0, a0, sb0, b0, Narrowing::ByStability, counts, offer);
     const auto bothWays = [&](double sa, const Stability& a, double sb, const Stability& b) {
-        std::optional<TwoPhasePoint> pt = NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, false, true, counts, accept);
-        if (!pt) pt = NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, false, false, counts, accept);
-        return pt;
+        return NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, Narrowing::ByRootFromA, counts, offer) ||
+               NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, Narrowing::ByRootFromB, counts, offer);
     };
     if (a0.unstable) return bothWays(sa0, a0, sb0, b0);
     // Stable on both sides, the feed's root on another branch: where it
@@ -353,29 +363,31 @@ std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiqu
     StationaryPhases A = RootOf(a0);
     for (int k = 0; k < kBisections; ++k) {
         const double sm = 0.5 * (sa + sb);
-        if (!feed.Place(sm, T, P)) return std::nullopt;
+        if (!feed.Place(sm, T, P)) return false;
         const StationaryPhases m = FeedRootAt(feed, P);
-        if (!m.valid) return std::nullopt;
+        if (!m.valid) return false;
         if (RootOnAnotherBranch(A, m))
             sb = sm;
         else
             sa = sm, A = m;
     }
     Stability a, b;
-    if (!feed.Place(sa, T, P)) return std::nullopt;
+    if (!feed.Place(sa, T, P)) return false;
     a = TestStability(feed, T, P, false, counts);
-    if (!feed.Place(sb, T, P)) return std::nullopt;
+    if (!feed.Place(sb, T, P)) return false;
     b = TestStability(feed, T, P, false, counts);
-    if (!a.valid || !b.valid) return std::nullopt;
-    if (a.unstable)
-        if (auto pt = NarrowedAndFinished(feed, bulkIsLiquid, sa0, a0, sa, a, true, true, counts, accept)) return pt;
-    if (b.unstable)
-        if (auto pt = NarrowedAndFinished(feed, bulkIsLiquid, sb, b, sb0, b0, true, true, counts, accept)) return pt;
-    if (a.unstable || b.unstable) return std::nullopt;
+    if (!a.valid || !b.valid) return false;
+    if (a.unstable &&
+        NarrowedAndFinished(feed, bulkIsLiquid, sa0, a0, sa, a, Narrowing::ByStability, counts, offer))
+        return true;
+    if (b.unstable &&
+        NarrowedAndFinished(feed, bulkIsLiquid, sb, b, sb0, b0, Narrowing::ByStability, counts, offer))
+        return true;
+    if (a.unstable || b.unstable) return false;
     if (a.bulkRoot * b.bulkRoot == -1) return bothWays(sa, a, sb, b);
     // The root passed the pseudo-critical volume without a jump: finished
     // from where it did.
-    return NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, false, true, counts, accept, false);
+    return NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, Narrowing::None, counts, offer);
 }
 
 namespace {
@@ -399,55 +411,47 @@ double OutwardStep(double c, double dir, int k, double step, double lo, double h
 
 }  // namespace
 
-BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
-                                        double fixed, const SpeciesTable* K, const AcceptPoint& accept)
+Finding ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
+                                 double fixed, const SpeciesTable* K, const Offer& offer)
 {
-    BoundaryResult r;
-    if (!PositiveFinite(fixed) || !PositiveFinite(start)) return r;
+    if (!PositiveFinite(fixed) || !PositiveFinite(start)) return Finding::Nothing;
     SearchFeed feed(z, pressureSought, fixed);
-    if (!feed.Ready()) return r;
+    if (!feed.Ready()) return Finding::Nothing;
     std::optional<double> s = std::log(start);
     Fractions lnK{};
     if (K) {
         for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log((*K)[feed.fluid.Species(p)]);
     } else {
         s = WilsonSumAtOne(feed, bulkIsLiquid, *s);
-        if (!s) return r;
+        if (!s) return Finding::Nothing;
         double T = 0.0, P = 0.0;
-        if (!feed.Place(*s, T, P)) return r;
+        if (!feed.Place(*s, T, P)) return Finding::Nothing;
         lnK = WilsonIncipient(feed, bulkIsLiquid, T, P);
     }
     for (int p = 0; p < feed.n(); ++p)
-        if (!std::isfinite(lnK[At(p)])) return r;
-    if (auto pt = ClassicalSaturation(feed, bulkIsLiquid, lnK, *s, r.counts, accept)) {
-        r.outcome = BoundaryOutcome::Found;
-        r.point = *pt;
-    }
-    return r;
+        if (!std::isfinite(lnK[At(p)])) return Finding::Nothing;
+    SearchCounts counts;
+    ClassicalSaturation(feed, bulkIsLiquid, lnK, *s, counts, offer);
+    return Finding::Nothing;
 }
 
-BoundaryResult ExactSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P,
-                                    const SpeciesTable& K, const AcceptPoint& accept)
+void ExactSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P,
+                          const SpeciesTable& K, const Offer& offer)
 {
-    BoundaryResult r;
-    if (!PositiveFinite(T) || !PositiveFinite(P)) return r;
+    if (!PositiveFinite(T) || !PositiveFinite(P)) return;
     SearchFeed feed(z, pressureSought, pressureSought ? T : P);
-    if (!feed.Ready() || (!pressureSought && !feed.fluid.SetTemperature(T))) return r;
+    if (!feed.Ready() || (!pressureSought && !feed.fluid.SetTemperature(T))) return;
     Fractions lnK{};
     for (int p = 0; p < feed.n(); ++p) {
         lnK[At(p)] = std::log(K[feed.fluid.Species(p)]);
-        if (!std::isfinite(lnK[At(p)])) return r;
+        if (!std::isfinite(lnK[At(p)])) return;
     }
     // Where Newton's method from the secant's point strays (a secant come to
     // rest with its residual short of 0), successive substitution first.
     const double s = feed.VariableOf(T, P);
-    std::optional<TwoPhasePoint> pt = FinishSaturation(feed, bulkIsLiquid, lnK, s, r.counts, accept);
-    if (!pt) pt = ClassicalSaturation(feed, bulkIsLiquid, lnK, s, r.counts, accept);
-    if (pt) {
-        r.outcome = BoundaryOutcome::Found;
-        r.point = *pt;
-    }
-    return r;
+    SearchCounts counts;
+    if (!FinishAndOffer(feed, bulkIsLiquid, lnK, s, counts, offer))
+        ClassicalSaturation(feed, bulkIsLiquid, lnK, s, counts, offer);
 }
 
 namespace {
@@ -458,6 +462,38 @@ double ScanCentre(double centre, bool pressureSought, double lo, double hi)
 {
     const double c = PositiveFinite(centre) ? std::log(centre) : std::log(pressureSought ? kCentreP : kCentreT);
     return std::clamp(c, lo, hi);
+}
+
+/// One of the two chains of states a scan follows outward from its centre.
+template <class State>
+struct Chain {
+    double s;     ///< the scanned variable of its last state
+    State at;     ///< its last state
+    double dir;   ///< +1 outward to higher values, −1 to lower
+    std::vector<double> path{};  ///< the states since the last looks from nearly pure phases, and that one
+    bool open = true;
+};
+
+/// How a chain goes on from a state of the scan.
+enum class Next { On, Closed, Done };
+
+/// The states of a scan over [lo, hi] in steps of `step`, outward from c,
+/// the two chains in turn: `to(chain, s, k)` takes the chain's k-th state s
+/// on from its last one, and says whether the chain goes on, ends there (no
+/// state), or the scan is done. True where it is done.
+template <class State, class To>
+bool ScanOutward(std::array<Chain<State>, 2>& chains, double c, double step, double lo, double hi, To to)
+{
+    for (int k = 1; chains[0].open || chains[1].open; ++k)
+        for (Chain<State>& ch : chains) {
+            if (!ch.open) continue;
+            const double s = OutwardStep(c, ch.dir, k, step, lo, hi, ch.s);
+            const Next next = std::isnan(s) ? Next::Closed : to(ch, s, k);
+            if (next == Next::Done) return true;
+            if (next == Next::Closed) ch.open = false;
+            ch.s = s;
+        }
+    return false;
 }
 
 /// A stationary point found of the kind of the incipient phase: lighter by
@@ -479,10 +515,10 @@ StationaryPhase FollowedAt(SearchFeed& feed, double s, const StationaryPhase& fr
 /// from the negative side, then Newton's method from the point on either
 /// side of the crossing. Where the point is gone by sb (b not found: it
 /// merged with the feed, whose root may have jumped), the change of sign is
-/// first sought where it still stands.
-std::optional<TwoPhasePoint> CrossingBetween(SearchFeed& feed, bool bulkIsLiquid, double sa, StationaryPhase a,
-                                             double sb, StationaryPhase b, SearchCounts& counts,
-                                             const AcceptPoint& accept)
+/// first sought where it still stands. True where a point it offers is
+/// shown.
+bool CrossingBetween(SearchFeed& feed, bool bulkIsLiquid, double sa, StationaryPhase a, double sb, StationaryPhase b,
+                     SearchCounts& counts, const Offer& offer)
 {
     for (int k = 0; k < kBisections && !b.found; ++k) {
         const double sm = 0.5 * (sa + sb);
@@ -495,8 +531,7 @@ std::optional<TwoPhasePoint> CrossingBetween(SearchFeed& feed, bool bulkIsLiquid
     // Where the point crept on without settling as it neared where it goes,
     // its boundary may lie just beyond the last state it settled in; where
     // it merged with the feed, a critical point of the feed, there is none.
-    if (!b.found)
-        return b.crept ? FinishSaturation(feed, bulkIsLiquid, LnKOf(feed, a.w), sa, counts, accept) : std::nullopt;
+    if (!b.found) return b.crept && FinishAndOffer(feed, bulkIsLiquid, LnKOf(feed, a.w), sa, counts, offer);
     for (int k = 0; k < kBisections; ++k) {
         const double sm = 0.5 * (sa + sb);
         const StationaryPhase m = FollowedAt(feed, sm, a.tm < 0.0 ? a : b, counts);
@@ -509,24 +544,24 @@ std::optional<TwoPhasePoint> CrossingBetween(SearchFeed& feed, bool bulkIsLiquid
     }
     for (const auto& [s, st] : {std::pair{a.tm < 0.0 ? sa : sb, a.tm < 0.0 ? a : b},
                                 std::pair{a.tm < 0.0 ? sb : sa, a.tm < 0.0 ? b : a}})
-        if (auto pt = FinishSaturation(feed, bulkIsLiquid, LnKOf(feed, st.w), s, counts, accept)) return pt;
-    return std::nullopt;
+        if (FinishAndOffer(feed, bulkIsLiquid, LnKOf(feed, st.w), s, counts, offer)) return true;
+    return false;
 }
 
 /// A stationary point found below the tangent plane at s, followed back
 /// through the states of `path` (the latest last) to where it stands above
 /// the plane or is gone, the crossing there narrowed by CrossingBetween.
-std::optional<TwoPhasePoint> WalkedBack(SearchFeed& feed, bool bulkIsLiquid, const std::vector<double>& path, double s,
-                                        StationaryPhase below, SearchCounts& counts, const AcceptPoint& accept)
+bool WalkedBack(SearchFeed& feed, bool bulkIsLiquid, const std::vector<double>& path, double s, StationaryPhase below,
+                SearchCounts& counts, const Offer& offer)
 {
     for (auto back = path.rbegin(); back != path.rend(); ++back) {
         const StationaryPhase then = FollowedAt(feed, *back, below, counts);
         if (!then.found || !(then.tm < 0.0))
-            return CrossingBetween(feed, bulkIsLiquid, s, below, *back, then, counts, accept);
+            return CrossingBetween(feed, bulkIsLiquid, s, below, *back, then, counts, offer);
         s = *back;
         below = then;
     }
-    return std::nullopt;
+    return false;
 }
 
 /// Where the feed's root passes to another branch between the scanned sa
@@ -536,16 +571,16 @@ std::optional<TwoPhasePoint> WalkedBack(SearchFeed& feed, bool bulkIsLiquid, con
 /// hydrocarbon liquid that boils beside water). The jump is narrowed by
 /// bisection, and a point of the kind below the tangent plane at either side
 /// of it is followed back through that side's states to its crossing.
-std::optional<TwoPhasePoint> BesideTheJump(SearchFeed& feed, bool bulkIsLiquid, double sa, const StationaryPhases& a,
-                                           double sb, SearchCounts& counts, const AcceptPoint& accept)
+bool BesideTheJump(SearchFeed& feed, bool bulkIsLiquid, double sa, const StationaryPhases& a, double sb,
+                   SearchCounts& counts, const Offer& offer)
 {
     std::vector<double> pathA, pathB;
     double T = 0.0, P = 0.0;
     for (int k = 0; k < kBisections; ++k) {
         const double sm = 0.5 * (sa + sb);
-        if (!feed.Place(sm, T, P)) return std::nullopt;
+        if (!feed.Place(sm, T, P)) return false;
         const StationaryPhases m = FeedRootAt(feed, P);
-        if (!m.valid) return std::nullopt;
+        if (!m.valid) return false;
         if (RootOnAnotherBranch(a, m)) {
             pathB.push_back(sb);
             sb = sm;
@@ -559,44 +594,33 @@ std::optional<TwoPhasePoint> BesideTheJump(SearchFeed& feed, bool bulkIsLiquid, 
         const StationaryPhases at = StationaryPhasesAt(feed, T, P, bulkIsLiquid, {}, true, counts);
         for (const StationaryPhase& f : at.fresh) {
             if (!(f.tm < 0.0) || !OfTheKind(f, bulkIsLiquid)) continue;
-            if (auto pt = WalkedBack(feed, bulkIsLiquid, *path, s, f, counts, accept)) return pt;
+            if (WalkedBack(feed, bulkIsLiquid, *path, s, f, counts, offer)) return true;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
-}  // namespace
+/// How the scan of the stationary points ended.
+enum class IncipientScanEnd { Shown, NothingShown, UnstableThroughout };
 
-BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid,
-                                            double centre, double fixed, const AcceptPoint& accept)
+/// The scan of the stationary points of the feed's tangent-plane distance
+/// over [lo, hi] outward from c: each stationary point is followed from one
+/// state to the next, and where the distance of one of the incipient
+/// phase's kind (by mass density) changes sign, the boundary with that
+/// phase lies between. A third phase (water, a second liquid) that keeps the
+/// feed unstable on both sides of it hides no such boundary. Narrowed by
+/// bisection on that point's distance and finished by Newton's method.
+IncipientScanEnd IncipientScan(SearchFeed& feed, bool bulkIsLiquid, double c, double lo, double hi,
+                               SearchCounts& counts, const Offer& offer)
 {
-    BoundaryResult r;
-    if (!PositiveFinite(fixed)) return r;
-    SearchFeed feed(z, pressureSought, fixed);
-    if (!feed.Ready()) return r;
-    const double lo = std::log(pressureSought ? kLowestP : kLowestT);
-    const double hi = std::log(pressureSought ? kHighestP : kHighestT);
-    const double c = ScanCentre(centre, pressureSought, lo, hi);
-    const double step = pressureSought ? kScanStepLnP : kScanStepLnT;
+    const double step = feed.pressureSought ? kScanStepLnP : kScanStepLnT;
     auto at = [&](double s, const std::vector<StationaryPhase>& from, bool nearlyPure) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s, T, P)) return StationaryPhases{};
-        return StationaryPhasesAt(feed, T, P, bulkIsLiquid, from, nearlyPure, r.counts);
+        return StationaryPhasesAt(feed, T, P, bulkIsLiquid, from, nearlyPure, counts);
     };
-    const auto found = [&](const TwoPhasePoint& pt) {
-        r.outcome = BoundaryOutcome::Found;
-        r.point = pt;
-        return r;
-    };
-    struct Chain {
-        double s;
-        StationaryPhases at;
-        double dir;
-        std::vector<double> path;  ///< the states since the last starts from nearly pure phases, and that one
-        bool open = true;
-    };
-    const StationaryPhases centreState = at(c, {}, true);
-    if (!centreState.valid) return r;
+    const StationaryPhases centre = at(c, {}, true);
+    if (!centre.valid) return IncipientScanEnd::NothingShown;
     // Whether every state scanned had a stationary point below the tangent plane.
     const auto unstable = [](const StationaryPhases& st) {
         for (const auto* list : {&st.followed, &st.fresh})
@@ -604,103 +628,90 @@ BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureS
                 if (p.found && p.tm < kUnstableDistance) return true;
         return false;
     };
-    bool unstableThroughout = unstable(centreState);
-    std::array<Chain, 2> chains{Chain{c, centreState, 1.0, {c}}, Chain{c, centreState, -1.0, {c}}};
-    for (int k = 1; chains[0].open || chains[1].open; ++k) {
-        for (Chain& ch : chains) {
-            if (!ch.open) continue;
-            const double s = OutwardStep(c, ch.dir, k, step, lo, hi, ch.s);
-            const bool nearlyPure = k % kNearlyPureEvery == 0 || s == lo || s == hi;
-            const std::vector<StationaryPhase> before = ToFollow(ch.at);
-            const StationaryPhases now = std::isnan(s) ? StationaryPhases{} : at(s, before, nearlyPure);
-            if (!now.valid) {
-                ch.open = false;
-                continue;
-            }
-            unstableThroughout = unstableThroughout && unstable(now);
-            for (std::size_t i = 0; i < before.size(); ++i) {
-                const StationaryPhase &a = before[i], &b = now.followed[i];
-                if (b.found && (a.tm < 0.0) == (b.tm < 0.0)) continue;
-                if (!OfTheKind(a, bulkIsLiquid) && !OfTheKind(b, bulkIsLiquid)) continue;
-                if (auto pt = CrossingBetween(feed, bulkIsLiquid, ch.s, a, s, b, r.counts, accept)) return found(*pt);
-            }
-            // A point first found below the tangent plane crossed it on the
-            // way here, since the nearly pure starts last looked: followed
-            // back to where it stands above the plane, or is gone. Whatever
-            // its kind here: a liquid of nearly the feed's density may pass
-            // it along its branch, and the kind at the crossing is the one
-            // that counts.
-            for (const StationaryPhase& f : now.fresh) {
-                if (!(f.tm < 0.0)) continue;
-                if (auto pt = WalkedBack(feed, bulkIsLiquid, ch.path, s, f, r.counts, accept)) return found(*pt);
-            }
-            if (RootOnAnotherBranch(ch.at, now))
-                if (auto pt = BesideTheJump(feed, bulkIsLiquid, ch.s, ch.at, s, r.counts, accept)) return found(*pt);
-            if (nearlyPure) ch.path.clear();
-            ch.path.push_back(s);
-            ch.s = s;
-            ch.at = now;
+    bool unstableThroughout = unstable(centre);
+    std::array<Chain<StationaryPhases>, 2> chains{Chain<StationaryPhases>{c, centre, 1.0, {c}},
+                                                  Chain<StationaryPhases>{c, centre, -1.0, {c}}};
+    const bool shown = ScanOutward(chains, c, step, lo, hi, [&](Chain<StationaryPhases>& ch, double s, int k) {
+        const bool nearlyPure = k % kNearlyPureEvery == 0 || s == lo || s == hi;
+        const std::vector<StationaryPhase> before = ToFollow(ch.at);
+        const StationaryPhases now = at(s, before, nearlyPure);
+        if (!now.valid) return Next::Closed;
+        unstableThroughout = unstableThroughout && unstable(now);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const StationaryPhase &a = before[i], &b = now.followed[i];
+            if (b.found && (a.tm < 0.0) == (b.tm < 0.0)) continue;
+            if (!OfTheKind(a, bulkIsLiquid) && !OfTheKind(b, bulkIsLiquid)) continue;
+            if (CrossingBetween(feed, bulkIsLiquid, ch.s, a, s, b, counts, offer)) return Next::Done;
         }
-    }
-    if (unstableThroughout) r.outcome = BoundaryOutcome::Unstable;
-    return r;
+        // A point first found below the tangent plane crossed it on the
+        // way here, since the nearly pure starts last looked: followed
+        // back to where it stands above the plane, or is gone. Whatever
+        // its kind here: a liquid of nearly the feed's density may pass
+        // it along its branch, and the kind at the crossing is the one
+        // that counts.
+        for (const StationaryPhase& f : now.fresh)
+            if (f.tm < 0.0 && WalkedBack(feed, bulkIsLiquid, ch.path, s, f, counts, offer)) return Next::Done;
+        if (RootOnAnotherBranch(ch.at, now) && BesideTheJump(feed, bulkIsLiquid, ch.s, ch.at, s, counts, offer))
+            return Next::Done;
+        if (nearlyPure) ch.path.clear();
+        ch.path.push_back(s);
+        ch.at = now;
+        return Next::On;
+    });
+    if (shown) return IncipientScanEnd::Shown;
+    return unstableThroughout ? IncipientScanEnd::UnstableThroughout : IncipientScanEnd::NothingShown;
 }
 
-BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double centre,
-                                      double fixed, const AcceptPoint& accept)
+/// The scan of the feed's stability over [lo, hi] outward from c: a change
+/// between stable and unstable, or of the feed's least-Gibbs root between
+/// liquid-like and vapour-like, is narrowed by SaturationBetween. OnePhase
+/// where the feed was stable at every state.
+Finding StabilityScan(SearchFeed& feed, bool bulkIsLiquid, double c, double lo, double hi, SearchCounts& counts,
+                      const Offer& offer)
 {
-    BoundaryResult r;
-    if (!PositiveFinite(fixed)) return r;
-    SearchFeed feed(z, pressureSought, fixed);
-    if (!feed.Ready()) return r;
-
-    const double lo = std::log(pressureSought ? kLowestP : kLowestT);
-    const double hi = std::log(pressureSought ? kHighestP : kHighestT);
-    const double c = ScanCentre(centre, pressureSought, lo, hi);
-
-    const double step = pressureSought ? kScanStepLnP : kScanStepLnT;
+    const double step = feed.pressureSought ? kScanStepLnP : kScanStepLnT;
     auto state = [&](double s, const Stability* warm) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s, T, P)) return Stability{};
-        return TestStability(feed, T, P, false, r.counts, warm);
+        return TestStability(feed, T, P, false, counts, warm);
     };
-    const Stability centreState = state(c, nullptr);
-    struct Chain {
-        double s;
-        Stability st;
-        double dir;
-        bool open = true;
-    };
-    std::array<Chain, 2> chains{Chain{c, centreState, 1.0}, Chain{c, centreState, -1.0}};
-    bool anyChange = false, anyUnstable = centreState.unstable;
-    for (int k = 1; chains[0].open || chains[1].open; ++k) {
-        for (Chain& ch : chains) {
-            if (!ch.open) continue;
-            const double s = OutwardStep(c, ch.dir, k, step, lo, hi, ch.s);
-            if (std::isnan(s)) {
-                ch.open = false;
-                continue;
-            }
-            const Stability st = state(s, &ch.st);
-            if (!st.valid) {
-                ch.open = false;
-                continue;
-            }
-            anyUnstable = anyUnstable || st.unstable;
-            if (ch.st.valid && !SameSide(st, ch.st)) {
-                anyChange = anyChange || st.unstable != ch.st.unstable || st.bulkRoot * ch.st.bulkRoot == -1;
-                if (auto pt = SaturationBetween(feed, bulkIsLiquid, ch.s, ch.st, s, st, r.counts, accept)) {
-                    r.outcome = BoundaryOutcome::Found;
-                    r.point = *pt;
-                    return r;
-                }
-            }
-            ch.s = s;
-            ch.st = st;
-        }
-    }
-    r.outcome = anyChange || anyUnstable ? BoundaryOutcome::NotFound : BoundaryOutcome::OnePhase;
-    return r;
+    const Stability centre = state(c, nullptr);
+    std::array<Chain<Stability>, 2> chains{Chain<Stability>{c, centre, 1.0}, Chain<Stability>{c, centre, -1.0}};
+    // The feed one phase everywhere: stable at every state, its root never
+    // jumping between liquid and vapour, as it does only about a two-phase
+    // region.
+    bool onePhase = !centre.unstable;
+    const bool shown = ScanOutward(chains, c, step, lo, hi, [&](Chain<Stability>& ch, double s, int) {
+        const Stability st = state(s, &ch.at);
+        if (!st.valid) return Next::Closed;
+        onePhase = onePhase && !st.unstable && !(ch.at.valid && st.bulkRoot * ch.at.bulkRoot == -1);
+        if (ch.at.valid && !SameSide(st, ch.at) &&
+            SaturationBetween(feed, bulkIsLiquid, ch.s, ch.at, s, st, counts, offer))
+            return Next::Done;
+        ch.at = st;
+        return Next::On;
+    });
+    return !shown && onePhase ? Finding::OnePhase : Finding::Nothing;
+}
+
+}  // namespace
+
+Finding ScannedSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double centre,
+                               double fixed, const Offer& offer)
+{
+    if (!PositiveFinite(fixed)) return Finding::Nothing;
+    SearchFeed feed(z, pressureSought, fixed);
+    if (!feed.Ready()) return Finding::Nothing;
+    const double lo = std::log(pressureSought ? kLowestP : kLowestT);
+    const double hi = std::log(pressureSought ? kHighestP : kHighestT);
+    const double c = ScanCentre(centre, pressureSought, lo, hi);
+    // Each scan counts its own iterations. Unstable at every state the first
+    // took, the feed changes its stability between none of the same states
+    // the second takes.
+    SearchCounts incipient, stability;
+    if (IncipientScan(feed, bulkIsLiquid, c, lo, hi, incipient, offer) != IncipientScanEnd::NothingShown)
+        return Finding::Nothing;
+    return StabilityScan(feed, bulkIsLiquid, c, lo, hi, stability, offer);
 }
 
 }  // namespace Globals

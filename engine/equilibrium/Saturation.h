@@ -4,8 +4,8 @@
 // lighter phase, a liquid-like drop incipient), at a fixed temperature with
 // the pressure sought or at a fixed pressure with the temperature sought.
 //
-// Two routes, each handing every point it converges to to the caller's
-// acceptance and going on where that refuses it:
+// Two routes, each offering every point it converges to and going on where
+// the search does not show it:
 // - the classical one: successive substitution on the incipient phase, the
 //   sought variable moved each pass to keep its sum at 1, then Newton's
 //   method on (ln K, ln P or ln T);
@@ -33,8 +33,8 @@ namespace Globals {
 /// distribution coefficients, incipient phase over bulk, to start from at
 /// the start value itself; without it Wilson's K, with the sought variable
 /// first moved to where their incipient phase sums to 1.
-BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
-                                        double fixed, const SpeciesTable* K, const AcceptPoint& accept);
+Finding ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double start,
+                                 double fixed, const SpeciesTable* K, const Offer& offer);
 
 /// A converged point of the half-step secant made exact: Newton's method on
 /// the saturation equations from its T [K] and P [MPa] and its distribution
@@ -42,39 +42,37 @@ BoundaryResult ClassicalSaturationPoint(const Composition& z, bool pressureSough
 /// last iteration: its compositions hold no fraction below the normaliser's
 /// count of 1e-12), the bulk and the incipient phase on the roots the secant
 /// took (then, where that ends off a least-Gibbs root, on those); where
-/// that finds no point the acceptance takes, successive substitution from
-/// the same K first, as the classical route. Found where the acceptance
-/// takes the point.
-BoundaryResult ExactSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P,
-                                    const SpeciesTable& K, const AcceptPoint& accept);
+/// that offers no point shown, successive substitution from the same K
+/// first, as the classical route.
+void ExactSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P,
+                          const SpeciesTable& K, const Offer& offer);
 
-/// The saturation point of z by the scan, outward from `centre` (a value
-/// that is not positive and finite centres it at 1 MPa or 298.15 K), so of
-/// several points the one nearest the centre in ln P (ln T) comes first; the
-/// first step out is taken in eighths.
-BoundaryResult ScannedSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double centre,
-                                      double fixed, const AcceptPoint& accept);
-
-/// The saturation point of z by a scan of the stationary points of the
-/// feed's tangent-plane distance over the pressures 1e-16 to 200 MPa or the
-/// temperatures 50 to 1500 K, outward from `centre` as ScannedSaturationPoint:
-/// each stationary point is followed from one state to the next, and where
-/// the distance of one of the incipient phase's kind (by mass density)
-/// changes sign, the boundary with that phase lies between. A third phase
-/// (water, a second liquid) that keeps the feed unstable on both sides of it
-/// hides no such boundary. Narrowed by bisection on that point's distance
-/// and finished by Newton's method.
-BoundaryResult IncipientScanSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid,
-                                            double centre, double fixed, const AcceptPoint& accept);
+/// The saturation point of z by two scans over the pressures 1e-16 to 200
+/// MPa or the temperatures 50 to 1500 K, outward from `centre` (a value
+/// that is not positive and finite centres them at 1 MPa or 298.15 K), so
+/// of several points the one nearest the centre in ln P (ln T) comes first;
+/// the first step out is taken in eighths:
+/// - of the stationary points of the feed's tangent-plane distance, each
+///   followed from state to state, where the distance of one of the
+///   incipient phase's kind (by mass density) changes sign; a third phase
+///   (water, a second liquid) that keeps the feed unstable on both sides
+///   hides no such boundary;
+/// - unless the feed was unstable at every state of the first, of the
+///   feed's stability: a change between stable and unstable, or of the
+///   feed's least-Gibbs root between liquid-like and vapour-like.
+/// Each is narrowed by bisection and finished by Newton's method. OnePhase
+/// where the feed is one stable phase at every state of the second.
+Finding ScannedSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double centre,
+                               double fixed, const Offer& offer);
 
 /// A change of the feed's stability between the scanned values sa (state a)
 /// and sb: narrowed by bisection, then finished by Newton's method from the
 /// trial phase of the unstable side (or K = 1 where only the least-Gibbs
 /// root changed, as for a pure fluid). Where both ends are stable but the
 /// feed's root jumped, a narrow band of two phases may lie between them: its
-/// edge next to a is sought first, then its edge next to b.
-std::optional<TwoPhasePoint> SaturationBetween(SearchFeed& feed, bool bulkIsLiquid, double sa, const Stability& a,
-                                               double sb, const Stability& b, SearchCounts& counts,
-                                               const AcceptPoint& accept);
+/// edge next to a is sought first, then its edge next to b. True where a
+/// point it offers is shown.
+bool SaturationBetween(SearchFeed& feed, bool bulkIsLiquid, double sa, const Stability& a, double sb,
+                       const Stability& b, SearchCounts& counts, const Offer& offer);
 
 }  // namespace Globals

@@ -33,6 +33,16 @@ inline constexpr double kScanStepLnP = 0.6931471805599453, kScanStepLnT = 0.05;
 /// max |ln K| of a phase that has collapsed onto another: the incipient
 /// phase onto the feed, a split's phases onto one [-].
 inline constexpr double kNearlyTrivial = 1e-4;
+/// Two phases of max |ln K| = lnKSize between them, on molar volumes V1 and
+/// V2 [cm³/mol], have collapsed onto one another: the same composition on
+/// the same root, to kNearlyTrivial, the trivial solution K = 1.
+inline bool OntoOneAnother(double lnKSize, double V1, double V2)
+{
+    return lnKSize < kNearlyTrivial && std::fabs(V1 - V2) < kNearlyTrivial * V1;
+}
+/// Two molar volumes within this relative difference are one root of a
+/// cubic [-].
+inline constexpr double kSameRoot = 1e-9;
 
 /// Fractions or ln K by the feed's positions p = 0..n − 1.
 using Fractions = std::array<double, kSpeciesCount>;

@@ -48,14 +48,6 @@ constexpr SplitRoots kLeastGibbsRoots{}, kRootsByKind{RootPick::Smallest, RootPi
 /// alone, a fluid of nearly one species [-].
 constexpr double kTracesApart = 1e-2;
 
-/// Both phases of a split on the same root in composition and volume alike:
-/// max |ln K| and the relative difference of their molar volumes below
-/// kNearlyTrivial.
-bool Collapsed(double lnKSize, const FeedPhase& X, const FeedPhase& Y)
-{
-    return lnKSize < kNearlyTrivial && std::fabs(X.V - Y.V) < kNearlyTrivial * X.V;
-}
-
 /// The phases x and y of the feed from ln K_p (Y over X) at the phase-Y
 /// fraction β by the material balance, their sums 1 only at Rachford-Rice's
 /// β; false where 1 + β·(K_p − 1) ≤ 0 for a species.
@@ -132,7 +124,8 @@ std::optional<TwoPhasePoint> FinishSplitOn(SearchFeed& feed, double Vm, const Fr
     const NewtonOptions opt = NewtonOptions::Limited(n, 1.0, {0.2, 0.3});
     if (!Newton(F, u, n + 2, opt, counts.newton)) return std::nullopt;
     NewtonVector f{};
-    if (!F(u, f) || MaxAbs(f, n + 2) > opt.stalledTolerance || Collapsed(MaxAbs(u, n), X, Y)) return std::nullopt;
+    if (!F(u, f) || MaxAbs(f, n + 2) > opt.stalledTolerance || OntoOneAnother(MaxAbs(u, n), X.V, Y.V))
+        return std::nullopt;
 
     Fractions lnKEnd{};
     for (int p = 0; p < n; ++p) lnKEnd[At(p)] = u[At(p)];
@@ -212,7 +205,7 @@ bool FlashNewton(SearchFeed& feed, double P, Fractions& lnK, double& beta, Split
     const NewtonOptions opt = NewtonOptions::Limited(n, 0.5);
     if (!Newton(F, u, n, opt, counts.newton)) return false;
     NewtonVector f{};
-    if (!F(u, f) || MaxAbs(f, n) > opt.stalledTolerance || Collapsed(MaxAbs(u, n), X, Y)) return false;
+    if (!F(u, f) || MaxAbs(f, n) > opt.stalledTolerance || OntoOneAnother(MaxAbs(u, n), X.V, Y.V)) return false;
     for (int p = 0; p < n; ++p) lnK[At(p)] = u[At(p)];
     beta = b;
     return true;
@@ -254,7 +247,7 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
             size = std::max(size, std::fabs(next));
             lnK[At(p)] = next;
         }
-        if (Collapsed(size, X, Y)) return fl;
+        if (OntoOneAnother(size, X.V, Y.V)) return fl;
         if (change < kFlashSettled) return settle(X, Y);
         if (!tried && it >= kFlashNewtonAfter && change < kFlashNewtonFrom) {
             tried = true;
@@ -411,18 +404,75 @@ std::optional<TwoPhasePoint> FlatSplit(SearchFeed& feed, double Vm, const Volume
     return SplitOf(feed, std::exp(atA ? br.ta : br.tb), end.lnK, end.beta);
 }
 
+/// The flashes of a search for the pressure of Vm along one branch of
+/// splits: each starts from the last split found, or from `seed` (a split
+/// whose branch the search keeps to).
+class BranchFlashes {
+public:
+    BranchFlashes(SearchFeed& feed, double Vm, SearchCounts& counts, const Flash* seed)
+        : feed_(feed), Vm_(Vm), counts_(counts), warm_(seed && seed->twoPhase ? *seed : Flash{})
+    {
+    }
+
+    /// The flash at ln P s into fl; ln(V/Vm) of its overall molar volume,
+    /// NaN where it reached no verdict.
+    double At(double s, Flash& fl)
+    {
+        fl = FlashAt(feed_, std::exp(s), warm_.twoPhase ? &warm_ : nullptr, counts_);
+        if (fl.twoPhase) warm_ = fl;
+        return fl.valid ? std::log(fl.V / Vm_) : std::numeric_limits<double>::quiet_NaN();
+    }
+
+private:
+    SearchFeed& feed_;
+    double Vm_;
+    SearchCounts& counts_;
+    Flash warm_;
+};
+
+/// A flash of the search at ln P t.
+struct FlashAtLnP {
+    Flash flash;
+    double t = 0.0;
+};
+
+/// A bracket of the pressure of Vm within [lo, hi] in ln P, stepped by
+/// kBracketStep from `start` (of ln(V/Vm) g0) toward Vm: the volume falls as
+/// the pressure rises. Where it finds none, `nearest` holds the last flash
+/// with a verdict.
+std::optional<VolumeBracket> Bracket(BranchFlashes& flashes, const FlashAtLnP& start, double g0, double lo,
+                                     double hi, FlashAtLnP& nearest)
+{
+    double ta = start.t, tb = start.t, ga = g0, gb = g0;
+    Flash fa = start.flash, fb = start.flash;
+    const double dir = g0 > 0.0 ? 1.0 : -1.0;  // the volume too large: raise the pressure
+    for (int k = 0; (gb > 0.0) == (ga > 0.0); ++k) {
+        nearest = {fb, tb};
+        if (k > kBracketSteps) return std::nullopt;
+        ta = tb, ga = gb, fa = fb;
+        tb = std::clamp(tb + dir * kBracketStep, lo, hi);
+        gb = flashes.At(tb, fb);
+        if (!std::isfinite(gb)) return std::nullopt;
+        if (gb == 0.0) break;
+        if ((tb == lo || tb == hi) && (gb > 0.0) == (ga > 0.0)) {
+            nearest = {fb, tb};
+            return std::nullopt;
+        }
+    }
+    return VolumeBracket(ta, fa, ga, tb, fb, gb);
+}
+
 /// The classical split at T and Vm: the pressure at which the flash of the
-/// feed gives the overall molar volume β·VmY + (1 − β)·VmX = Vm, which falls
-/// as the pressure rises; bracketed by steps of e from the start pressure and
-/// narrowed by regula falsi (Illinois) in ln P, then finished by Newton's
-/// method, or where the volume is flat in pressure by FlatSplit. `seed` (when
-/// given) is a split at P0 whose branch the search keeps to: each flash
-/// starts from the last split found. Where the search ends on no split at
-/// Vm, its branch of two phases never reaching Vm within the pressure range
-/// or leaving across a jump to another branch (two liquids while a vapour
-/// would take the light species), `branch` (when given) receives the splits
-/// of that branch nearest Vm, across the jump and at its start, to restart
-/// from.
+/// feed gives the overall molar volume β·VmY + (1 − β)·VmX = Vm; bracketed
+/// from the start pressure P0 and narrowed by regula falsi (Illinois) in
+/// ln P, then finished by Newton's method, or where the volume is flat in
+/// pressure by FlatSplit. `seed` (when given) is a split at P0 whose branch
+/// the search keeps to. Where the search ends on no split at Vm, its branch
+/// of two phases never reaching Vm within the pressure range or leaving
+/// across a jump to another branch (two liquids while a vapour would take
+/// the light species), `branch` (when given) receives the splits of that
+/// branch nearest Vm, across the jump and at its start, to restart from.
+/// `onePhase` where the search ended on one stable phase.
 std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double P0, SearchCounts& counts,
                                             bool& onePhase, const Flash* seed = nullptr,
                                             std::vector<TwoPhasePoint>* branch = nullptr)
@@ -431,69 +481,48 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
     // Without a start pressure (a first approach of none, 0 or below), the
     // feed's own pressure at Vm, else kDefaultP.
     if (!PositiveFinite(P0)) P0 = feed.fluid.PressureAt(feed.z.data(), Vm);
-    double t = std::clamp(std::log(PositiveFinite(P0) ? P0 : kDefaultP), lo, hi);
-    Flash warm = seed && seed->twoPhase ? *seed : Flash{};
-    auto g = [&](double s, Flash& fl) {
-        fl = FlashAt(feed, std::exp(s), warm.twoPhase ? &warm : nullptr, counts);
-        if (fl.twoPhase) warm = fl;
-        return fl.valid ? std::log(fl.V / Vm) : std::numeric_limits<double>::quiet_NaN();
+    BranchFlashes flashes(feed, Vm, counts, seed);
+    FlashAtLnP first{{}, std::clamp(std::log(PositiveFinite(P0) ? P0 : kDefaultP), lo, hi)};
+    const double g0 = flashes.At(first.t, first.flash);
+    if (!std::isfinite(g0)) return std::nullopt;
+    // No split at Vm: the splits of the branch to restart from, the one
+    // nearest Vm, the one across a jump (where given) and the first.
+    const auto noSplit = [&](const FlashAtLnP& nearest, const FlashAtLnP* across = nullptr) {
+        const FlashAtLnP* kept[] = {&nearest, across, nearest.t != first.t ? &first : nullptr};
+        for (const FlashAtLnP* f : kept)
+            if (branch && f && f->flash.twoPhase)
+                if (auto pt = SplitOf(feed, std::exp(f->t), f->flash.lnK, f->flash.beta)) branch->push_back(*pt);
+        return std::optional<TwoPhasePoint>{};
     };
-    Flash fa, fb;
-    double ga = g(t, fa);
-    if (!std::isfinite(ga)) return std::nullopt;
-    const Flash first = fa;
-    const auto keep = [&](const Flash& fl, double s) {
-        if (!branch || !fl.twoPhase) return;
-        if (auto pt = SplitOf(feed, std::exp(s), fl.lnK, fl.beta)) branch->push_back(*pt);
-    };
-    // `last` the flash of the start's branch nearest Vm, at ln P `at`;
-    // `across` (when given) one of another branch across a jump, at `to`.
-    const auto noSplit = [&](const Flash& last, double at, const Flash* across = nullptr,
-                             double to = 0.0) -> std::optional<TwoPhasePoint> {
-        keep(last, at);
-        if (across) keep(*across, to);
-        if (at != t) keep(first, t);
-        return std::nullopt;
-    };
-    double ta = t, tb = t, gb = ga;
-    fb = fa;
-    const double dir = ga > 0.0 ? 1.0 : -1.0;  // the volume too large: raise the pressure
-    for (int k = 0; (gb > 0.0) == (ga > 0.0); ++k) {
-        if (k > kBracketSteps) return noSplit(fb, tb);
-        ta = tb, ga = gb, fa = fb;
-        tb = std::clamp(tb + dir * kBracketStep, lo, hi);
-        gb = g(tb, fb);
-        if (!std::isfinite(gb)) return noSplit(fa, ta);
-        if (gb == 0.0) break;
-        if ((tb == lo || tb == hi) && (gb > 0.0) == (ga > 0.0)) return noSplit(fb, tb);
-    }
-    VolumeBracket br(ta, fa, ga, tb, fb, gb);
-    Flash fm = fb;
-    double tm = tb;
-    for (int k = 0; k < kVolumeSearches && br.gb != 0.0 && std::fabs(br.tb - br.ta) > kVolumeSearchSettled; ++k) {
-        tm = br.Next();
-        const double gm = g(tm, fm);
-        if (!std::isfinite(gm)) return noSplit(br.fa, br.ta);
-        br.Take(tm, fm, gm);
+    FlashAtLnP nearest;
+    std::optional<VolumeBracket> br = Bracket(flashes, first, g0, lo, hi, nearest);
+    if (!br) return noSplit(nearest);
+    FlashAtLnP m{br->fb, br->tb};
+    for (int k = 0; k < kVolumeSearches && br->gb != 0.0 && std::fabs(br->tb - br->ta) > kVolumeSearchSettled; ++k) {
+        m.t = br->Next();
+        const double gm = flashes.At(m.t, m.flash);
+        if (!std::isfinite(gm)) return noSplit({br->fa, br->ta});
+        br->Take(m.t, m.flash, gm);
         if (std::fabs(gm) < kVolumeSearchSettled) break;
     }
-    if (!fm.twoPhase) {
+    if (!m.flash.twoPhase) {
         // Only a stable one-phase fluid ends the search on one phase. Where
         // the volume jumps there from a split, that split's phases may give
         // way to others that hold Vm (a drop of a trace's liquid beside a
         // vapour, where the band of the fluid's own liquid lies within the
         // jump): it is kept to restart from.
-        if (br.fa.twoPhase) return noSplit(br.fa, br.ta);
-        if (br.fb.twoPhase) return noSplit(br.fb, br.tb);
-        onePhase = fm.valid;
+        if (br->fa.twoPhase) return noSplit({br->fa, br->ta});
+        if (br->fb.twoPhase) return noSplit({br->fb, br->tb});
+        onePhase = m.flash.valid;
         return std::nullopt;
     }
-    const bool flat = br.ta != br.tb && br.fa.twoPhase && br.fb.twoPhase &&
-                      std::fabs((br.va - br.vb) / (br.ta - br.tb)) < kFlatVolume;
+    const bool flat = br->ta != br->tb && br->fa.twoPhase && br->fb.twoPhase &&
+                      std::fabs((br->va - br->vb) / (br->ta - br->tb)) < kFlatVolume;
     if (flat)
-        if (auto pt = FlatSplit(feed, Vm, br, counts)) return pt;
-    if (auto pt = FinishSplit(feed, Vm, fm.lnK, fm.beta, tm, counts)) return pt;
-    return noSplit(br.fa, br.ta, &br.fb, br.tb);
+        if (auto pt = FlatSplit(feed, Vm, *br, counts)) return pt;
+    if (auto pt = FinishSplit(feed, Vm, m.flash.lnK, m.flash.beta, m.t, counts)) return pt;
+    const FlashAtLnP across{br->fb, br->tb};
+    return noSplit({br->fa, br->ta}, &across);
 }
 
 /// The scan in ln P for the unstable run that holds the overall molar
@@ -528,18 +557,17 @@ std::optional<TwoPhasePoint> ScannedSplit(SearchFeed& feed, double Vm, SearchCou
         return std::nullopt;
     }
     // An end of the run: a bubble or dew point of the feed, the kind it
-    // usually is there first.
-    auto endPoint = [&](const Scanned& stable, const Scanned& inner, bool liquidFirst) {
-        std::optional<TwoPhasePoint> pt;
+    // usually is there first, as a search for it would show it.
+    auto endPoint = [&](const Scanned& stable, const Scanned& inner, bool liquidFirst) -> std::optional<TwoPhasePoint> {
+        const Composition z = feed.fluid.Scatter(feed.z.data());
         for (bool liquid : {liquidFirst, !liquidFirst}) {
-            const AcceptPoint boundary = [&](const TwoPhasePoint& b) {
-                return JudgeSaturationPoint(feed.fluid.Scatter(feed.z.data()), b, true,
-                                            liquid ? BulkPhase::Liquid : BulkPhase::Vapour)
-                           .disposition != Disposition::Refused;
-            };
-            if (!pt) pt = SaturationBetween(feed, liquid, stable.s, stable.st, inner.s, inner.st, counts, boundary);
+            SearchAnswer end([&](const TwoPhasePoint& pt) {
+                return JudgeSaturationPoint(z, pt, true, liquid ? BulkPhase::Liquid : BulkPhase::Vapour);
+            });
+            SaturationBetween(feed, liquid, stable.s, stable.st, inner.s, inner.st, counts, end.Offering());
+            if (const std::optional<SearchAnswer::Kept> kept = end.Answer()) return kept->point;
         }
-        return pt;
+        return std::nullopt;
     };
     const std::optional<TwoPhasePoint> low = endPoint(above, afterAbove, false);
     const std::optional<TwoPhasePoint> high = endPoint(below, beforeBelow, true);
@@ -577,16 +605,48 @@ bool SameSplit(const TwoPhasePoint& a, const TwoPhasePoint& b)
     return std::fabs(std::log(a.P / b.P)) <= kSameRestart && std::fabs(a.beta - b.beta) <= kSameRestart;
 }
 
+/// The split at Vm made again from a flash of the feed at P that starts
+/// from the pair of phases of ln K (Y over X), where that pair gives way to
+/// another: by Newton's method from the flash, then by the search for the
+/// overall molar volume along the branch that flash leads to. Where the
+/// pair splits the feed nowhere at P (its band lies beside it: the liquid
+/// and vapour of a fluid of nearly one species, within some 1e-6 of the
+/// pressure), Newton's method at Vm straight from the pair, β from the
+/// molar volumes VmX and VmY of its phases. `lnKold` the split the restart
+/// comes from, whose flash is no new start. True where a split it offers
+/// is shown.
+bool SplitFromPair(SearchFeed& feed, double Vm, double P, const Fractions& lnK, double beta, double VmX, double VmY,
+                   const Fractions& lnKold, SearchCounts& counts, const Offer& offer)
+{
+    const int n = feed.n();
+    const auto offered = [&](std::optional<TwoPhasePoint> pt) {
+        if (pt) OrderByDensity(*pt);
+        return Offered(pt, offer, counts);
+    };
+    Flash fl = Substitute(feed, P, lnK, beta, counts);
+    if (!fl.twoPhase) fl = Substitute(feed, P, lnK, beta, counts, kRootsByKind);
+    if (!fl.twoPhase) {
+        const double betaV = std::clamp((Vm - VmX) / (VmY - VmX), kLeastScannedShare, 1.0 - kLeastScannedShare);
+        return std::isfinite(betaV) && offered(FinishSplit(feed, Vm, lnK, betaV, std::log(P), counts));
+    }
+    double same = 0.0, swapped = 0.0;
+    for (int p = 0; p < n; ++p) {
+        same = std::max(same, std::fabs(fl.lnK[At(p)] - lnKold[At(p)]));
+        swapped = std::max(swapped, std::fabs(fl.lnK[At(p)] + lnKold[At(p)]));
+    }
+    if (same < kSameSplit || swapped < kSameSplit) return false;
+    if (offered(FinishSplit(feed, Vm, fl.lnK, fl.beta, std::log(P), counts))) return true;
+    bool onePhase = false;
+    return offered(ClassicalSplit(feed, Vm, P, counts, onePhase, &fl));
+}
+
 /// A split with an unstable phase, at Vm or on a branch of flashes that
 /// never reached it, is a minimum of the Gibbs energy other than the
-/// fluid's: each phase below its phases' tangent plane, deepest
-/// first, takes the place of the phase it is nearer to in mass density, then
-/// of the other, in the flash at the split's pressure, and the split at the
-/// overall molar volume is made again on the branch that start leads to, by
-/// Newton's method from that flash, then by the search for the overall molar
-/// volume. Returns the first split accepted.
-std::optional<TwoPhasePoint> RestartedSplit(SearchFeed& feed, double Vm, const TwoPhasePoint& pt,
-                                            const AcceptPoint& accept, SearchCounts& counts)
+/// fluid's: each phase below its phases' tangent plane, deepest first, takes
+/// the place of the phase it is nearer to in mass density, then of the
+/// other, and the split at Vm is made again from that pair (SplitFromPair).
+/// True where a split it offers is shown.
+bool RestartedSplit(SearchFeed& feed, double Vm, const TwoPhasePoint& pt, SearchCounts& counts, const Offer& offer)
 {
     const int n = feed.n();
     const auto x = feed.fluid.Gather(pt.x), y = feed.fluid.Gather(pt.y);
@@ -605,43 +665,12 @@ std::optional<TwoPhasePoint> RestartedSplit(SearchFeed& feed, double Vm, const T
                 lnK[At(p)] = replacesX ? std::log(y[At(p)] / w[At(p)]) : std::log(w[At(p)] / x[At(p)]);
                 finite = finite && std::isfinite(lnK[At(p)]);
             }
-            if (!finite) continue;
-            Flash fl = Substitute(feed, pt.P, lnK, pt.beta, counts);
-            if (!fl.twoPhase) fl = Substitute(feed, pt.P, lnK, pt.beta, counts, kRootsByKind);
-            if (!fl.twoPhase) {
-                // The new pair splits the feed nowhere at this pressure: its
-                // band lies beside it (the liquid and vapour of a fluid of
-                // nearly one species, within some 1e-6 of the pressure).
-                // Newton's method at Vm straight from the pair, β from its
-                // molar volumes.
-                const double Vx = replacesX ? below.V : pt.VmX, Vy = replacesX ? pt.VmY : below.V;
-                const double beta = std::clamp((Vm - Vx) / (Vy - Vx), kLeastScannedShare, 1.0 - kLeastScannedShare);
-                if (!std::isfinite(beta)) continue;
-                auto again = FinishSplit(feed, Vm, lnK, beta, std::log(pt.P), counts);
-                if (!again) continue;
-                OrderByDensity(*again);
-                if (accept(*again)) return again;
-                continue;
-            }
-            double same = 0.0, swapped = 0.0;
-            for (int p = 0; p < n; ++p) {
-                same = std::max(same, std::fabs(fl.lnK[At(p)] - lnKold[At(p)]));
-                swapped = std::max(swapped, std::fabs(fl.lnK[At(p)] + lnKold[At(p)]));
-            }
-            if (same < kSameSplit || swapped < kSameSplit) continue;
-            auto again = FinishSplit(feed, Vm, fl.lnK, fl.beta, std::log(pt.P), counts);
-            if (again) {
-                OrderByDensity(*again);
-                if (accept(*again)) return again;
-            }
-            bool onePhase = false;
-            again = ClassicalSplit(feed, Vm, pt.P, counts, onePhase, &fl);
-            if (!again) continue;
-            OrderByDensity(*again);
-            if (accept(*again)) return again;
+            if (finite && SplitFromPair(feed, Vm, pt.P, lnK, pt.beta, replacesX ? below.V : pt.VmX,
+                                        replacesX ? pt.VmY : below.V, lnKold, counts, offer))
+                return true;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 bool UsableFeed(const Composition& z, double T, double Vm)
@@ -656,8 +685,6 @@ bool OnePhaseAtVolume(const Composition& z, double T, double Vm)
     if (!UsableFeed(z, T, Vm)) return false;
     SearchFeed feed(z, true, T);
     if (!feed.Ready() || !(Vm > feed.fluid.CoVolume(feed.z.data()))) return false;
-    // Molar volumes within this relative difference are one root [-].
-    constexpr double kSameRoot = 1e-9;
     const double P = feed.fluid.PressureAt(feed.z.data(), Vm);
     if (!PositiveFinite(P)) return false;
     const FeedPhase least = feed.fluid.AtPressure(feed.z.data(), P, RootPick::LeastGibbs);
@@ -716,47 +743,38 @@ std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPha
     return below;
 }
 
-BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K,
-                                   double beta0, const AcceptPoint& accept, std::vector<TwoPhasePoint>* branch)
+Finding ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K, double beta0,
+                            const Offer& offer, std::vector<TwoPhasePoint>* branch)
 {
-    BoundaryResult r;
-    if (!UsableFeed(z, T, Vm)) return r;
+    if (!UsableFeed(z, T, Vm)) return Finding::Nothing;
     SearchFeed feed(z, true, T);
-    if (!feed.Ready()) return r;
+    if (!feed.Ready()) return Finding::Nothing;
     Flash seed;
     if (K) {
         seed.twoPhase = true;
         seed.beta = std::isfinite(beta0) ? beta0 : 0.5;
         for (int p = 0; p < feed.n(); ++p) {
             seed.lnK[At(p)] = std::log((*K)[feed.fluid.Species(p)]);
-            if (!std::isfinite(seed.lnK[At(p)])) return r;
+            if (!std::isfinite(seed.lnK[At(p)])) return Finding::Nothing;
         }
     }
     bool onePhase = false;
+    SearchCounts counts;
     const std::size_t before = branch ? branch->size() : 0;
-    auto pt = ClassicalSplit(feed, Vm, P0, r.counts, onePhase, K ? &seed : nullptr, branch);
+    std::optional<TwoPhasePoint> pt = ClassicalSplit(feed, Vm, P0, counts, onePhase, K ? &seed : nullptr, branch);
     if (branch)
         for (std::size_t k = before; k < branch->size(); ++k) OrderByDensity((*branch)[k]);
-    if (pt) {
-        OrderByDensity(*pt);
-        if (accept(*pt)) {
-            r.outcome = BoundaryOutcome::Found;
-            r.point = *pt;
-            return r;
-        }
-        if (pt->beta > 0.0 && pt->beta < 1.0) r.refused = pt;
-    }
-    if (onePhase) r.outcome = BoundaryOutcome::OnePhase;
-    return r;
+    if (pt) OrderByDensity(*pt);
+    if (Offered(pt, offer, counts)) return Finding::Nothing;
+    return onePhase ? Finding::OnePhase : Finding::Nothing;
 }
 
-BoundaryResult ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secant, const SpeciesTable& K,
-                               const AcceptPoint& accept)
+void ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secant, const SpeciesTable& K,
+                     const Offer& offer)
 {
-    BoundaryResult r;
-    if (!UsableFeed(z, secant.T, Vm) || !PositiveFinite(secant.P) || !std::isfinite(secant.beta)) return r;
+    if (!UsableFeed(z, secant.T, Vm) || !PositiveFinite(secant.P) || !std::isfinite(secant.beta)) return;
     SearchFeed feed(z, true, secant.T);
-    if (!feed.Ready()) return r;
+    if (!feed.Ready()) return;
     // The windows' coefficients stop at |ln φ| = 227: the K of a species all
     // but absent from a phase is then the bound's, far from its phases' own,
     // and Newton's method, its steps in ln K limited, would not get there.
@@ -768,17 +786,14 @@ BoundaryResult ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePo
         const bool bounded = X.ok && Y.ok &&
                              std::max(std::fabs(X.lnPhi[At(p)]), std::fabs(Y.lnPhi[At(p)])) >= kLargestLnPhi;
         lnK[At(p)] = bounded ? X.lnPhi[At(p)] - Y.lnPhi[At(p)] : std::log(K[feed.fluid.Species(p)]);
-        if (!std::isfinite(lnK[At(p)])) return r;
+        if (!std::isfinite(lnK[At(p)])) return;
     }
-    auto taken = [&](std::optional<TwoPhasePoint> pt) {
-        if (!pt) return false;
-        OrderByDensity(*pt);
-        if (!accept(*pt)) return false;
-        r.outcome = BoundaryOutcome::Found;
-        r.point = *pt;
-        return true;
+    SearchCounts counts;
+    const auto offered = [&](std::optional<TwoPhasePoint> pt) {
+        if (pt) OrderByDensity(*pt);
+        return Offered(pt, offer, counts);
     };
-    if (taken(FinishSplit(feed, Vm, lnK, secant.beta, std::log(secant.P), r.counts))) return r;
+    if (offered(FinishSplit(feed, Vm, lnK, secant.beta, std::log(secant.P), counts))) return;
     // Where Newton's method from the secant's split strays, the flashes from
     // its K at its pressure, as the classical route runs them.
     Flash seed;
@@ -786,36 +801,26 @@ BoundaryResult ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePo
     seed.beta = secant.beta;
     seed.lnK = lnK;
     bool onePhase = false;
-    taken(ClassicalSplit(feed, Vm, secant.P, r.counts, onePhase, &seed));
-    return r;
+    offered(ClassicalSplit(feed, Vm, secant.P, counts, onePhase, &seed));
 }
 
-BoundaryResult RescuedSplitPoint(const Composition& z, double T, double Vm, const std::vector<TwoPhasePoint>& from,
-                                 const AcceptPoint& accept)
+Finding RescuedSplitPoint(const Composition& z, double T, double Vm, const std::vector<TwoPhasePoint>& from,
+                          const Offer& offer)
 {
-    BoundaryResult r;
-    if (!UsableFeed(z, T, Vm)) return r;
+    if (!UsableFeed(z, T, Vm)) return Finding::Nothing;
     SearchFeed feed(z, true, T);
-    if (!feed.Ready()) return r;
-    auto found = [&](const TwoPhasePoint& pt) {
-        r.outcome = BoundaryOutcome::Found;
-        r.point = pt;
-        return r;
-    };
+    if (!feed.Ready()) return Finding::Nothing;
+    SearchCounts counts;
     for (std::size_t k = 0; k < from.size(); ++k) {
         const bool again = std::any_of(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(k),
                                        [&](const TwoPhasePoint& b) { return SameSplit(b, from[k]); });
-        if (again) continue;
-        if (const auto pt = RestartedSplit(feed, Vm, from[k], accept, r.counts)) return found(*pt);
+        if (!again && RestartedSplit(feed, Vm, from[k], counts, offer)) return Finding::Nothing;
     }
     bool onePhase = false;
-    auto scanned = ScannedSplit(feed, Vm, r.counts, onePhase);
-    if (scanned) {
-        OrderByDensity(*scanned);
-        if (accept(*scanned)) return found(*scanned);
-    }
-    if (onePhase) r.outcome = BoundaryOutcome::OnePhase;
-    return r;
+    std::optional<TwoPhasePoint> scanned = ScannedSplit(feed, Vm, counts, onePhase);
+    if (scanned) OrderByDensity(*scanned);
+    if (Offered(scanned, offer, counts)) return Finding::Nothing;
+    return onePhase ? Finding::OnePhase : Finding::Nothing;
 }
 
 }  // namespace Globals

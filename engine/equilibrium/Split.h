@@ -22,22 +22,20 @@ namespace Globals {
 
 /// The split of z at T [K] and overall molar volume Vm [cm³/mol] into two
 /// phases of one pressure, each on its root of least Gibbs energy, X the
-/// denser by mass; the search for the pressure starts at P0 [MPa]. `K`
-/// (when given) holds the distribution coefficients, phase Y over phase X,
-/// the first flash starts from, with the phase-Y fraction `beta0` as the
-/// first guess of Rachford-Rice; without it the first flash starts from the
-/// tangent-plane test's trial phase and Wilson's K. Splits are offered to
-/// the acceptance as they are found; `accept` decides. OnePhase where the
-/// fluid at Vm is one stable phase; `refused` the split at Vm the
-/// acceptance refused. Where the search finds no split at Vm, `branch`
-/// (when given) gains the splits of its branch of flashes nearest Vm, across
-/// the jump where the branch ends in one, and at its start, X the denser by
-/// mass, to restart from: two liquids that hold down to the lowest pressure,
-/// or give way to another pair of phases, while a vapour would take the
-/// light species.
-BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K,
-                                   double beta0, const AcceptPoint& accept,
-                                   std::vector<TwoPhasePoint>* branch = nullptr);
+/// denser by mass; the search for the pressure starts at P0 [MPa] (the
+/// feed's own pressure at Vm where P0 is not a positive number). `K` (when
+/// given) holds the distribution coefficients, phase Y over phase X, the
+/// first flash starts from, with the phase-Y fraction `beta0` as the first
+/// guess of Rachford-Rice; without it the first flash starts from the
+/// tangent-plane test's trial phase and Wilson's K. The split found is
+/// offered. OnePhase where the search ended on one stable phase. Where the
+/// search finds no split at Vm, `branch` (when given) gains the splits of
+/// its branch of flashes nearest Vm, across the jump where the branch ends
+/// in one, and at its start, X the denser by mass, to restart from: two
+/// liquids that hold down to the lowest pressure, or give way to another
+/// pair of phases, while a vapour would take the light species.
+Finding ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K, double beta0,
+                            const Offer& offer, std::vector<TwoPhasePoint>* branch = nullptr);
 
 /// A converged point of the split's half-step secant made exact: Newton's
 /// method on the split at the secant's T [K] and at Vm [cm³/mol] from its P
@@ -46,17 +44,16 @@ BoundaryResult ClassicalSplitPoint(const Composition& z, double T, double Vm, do
 /// root of least Gibbs energy, X the denser by mass. Where those
 /// coefficients stop at |ln φ| = 227 (a species all but absent from a
 /// phase), its K comes from the coefficients of the secant's phases x and y
-/// themselves; where that finds no split the acceptance takes, the flashes
-/// from the same K at the secant's pressure, as ClassicalSplitPoint runs
-/// them. Found where the acceptance takes the split.
-BoundaryResult ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secant, const SpeciesTable& K,
-                               const AcceptPoint& accept);
+/// themselves; where that offers no split shown, the flashes from the same K
+/// at the secant's pressure, as ClassicalSplitPoint runs them.
+void ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secant, const SpeciesTable& K,
+                     const Offer& offer);
 
 /// The same by restarting from the unstable phases of each split `from`
 /// in turn (one of the same pressure and β as an earlier one once), then
-/// by the scan in ln P.
-BoundaryResult RescuedSplitPoint(const Composition& z, double T, double Vm, const std::vector<TwoPhasePoint>& from,
-                                 const AcceptPoint& accept);
+/// by the scan in ln P. OnePhase where the scan found the feed one phase.
+Finding RescuedSplitPoint(const Composition& z, double T, double Vm, const std::vector<TwoPhasePoint>& from,
+                          const Offer& offer);
 
 /// True where z at T [K] and overall molar volume Vm [cm³/mol] is one stable
 /// phase: Vm the least-Gibbs root of its cubic at the pressure it gives, and

@@ -482,8 +482,6 @@ bool PhaseStable(const Composition& w, double T, double P)
 
 bool OnStableRoot(const FeedFluid& fluid, const double* w, double P, const FeedPhase& phase)
 {
-    // Two molar volumes within this relative difference are one root [-].
-    constexpr double kSameRoot = 1e-9;
     // Residual Gibbs energies / R·T this close are equal, to rounding [-].
     constexpr double kSameGibbsEnergy = 1e-10;
     const FeedPhase least = fluid.AtPressure(w, P, RootPick::LeastGibbs);

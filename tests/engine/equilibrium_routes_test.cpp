@@ -123,43 +123,38 @@ TEST(SearchAnswer, TheFirstPointShownEndsTheSearchAHeldOneWaitsForEveryRoute)
     // Points told apart by their pressure [MPa]: 1 refused, 2 held beside a
     // third phase, 3 held as the last resort, 4 and 5 shown.
     const auto verdictOf = [](const TwoPhasePoint& pt) -> Verdict {
-        if (pt.P == 2.0) return {Disposition::Held, false};
-        if (pt.P == 3.0) return {Disposition::Held, false, true};
-        if (pt.P >= 4.0) return {Disposition::Shown, pt.P == 5.0};
-        return {};
+        if (pt.P == 2.0) return {Reason::BesideAThirdPhase};
+        if (pt.P == 3.0) return {Reason::SplitsFurther};
+        if (pt.P >= 4.0) return {Reason::StablePhases, pt.P == 5.0};
+        return {Reason::NotAnEquilibrium};
     };
     int judged = 0;
     const auto judge = [&](const TwoPhasePoint& pt) {
         ++judged;
         return verdictOf(pt);
     };
-    const auto route = [](SearchAnswer& answer, std::vector<double> offered, int iterations) {
-        return [&answer, offered, iterations] {
-            RouteEnd end;
-            end.iterations = iterations;
+    // A route offering points of these pressures in turn, each reached after
+    // `iterations`, until one is shown.
+    const auto route = [](std::vector<double> offered, int iterations) {
+        return [offered, iterations](const Offer& offer) {
             for (double P : offered) {
                 TwoPhasePoint pt;
                 pt.P = P;
-                if (answer.Offer(pt)) {
-                    end.outcome = BoundaryOutcome::Found;
-                    end.point = pt;
-                    break;
-                }
+                if (offer(pt, iterations)) break;
             }
-            return end;
+            return Finding::Nothing;
         };
     };
     {
         // The last resort, offered first, gives way to the point beside a
         // third phase, kept with the count of the route that found it.
         SearchAnswer answer(judge);
-        EXPECT_FALSE(answer.Run({route(answer, {3.0, 1.0}, 7), route(answer, {2.0, 3.0}, 11),
-                                 route(answer, {1.0}, 13)}));
-        const std::optional<ShownPoint> held = answer.Held();
+        answer.Run({route({3.0, 1.0}, 7), route({2.0, 3.0}, 11), route({1.0}, 13)});
+        const std::optional<SearchAnswer::Kept> held = answer.Answer();
         ASSERT_TRUE(held);
         EXPECT_EQ(held->point.P, 2.0);
         EXPECT_EQ(held->iterations, 11);
-        EXPECT_EQ(held->point.verdict.disposition, Disposition::Held);
+        EXPECT_EQ(held->verdict.disposition(), Disposition::Held);
         // Each point is judged once: 3 and 1 met again are not.
         EXPECT_EQ(judged, 3);
     }
@@ -168,15 +163,28 @@ TEST(SearchAnswer, TheFirstPointShownEndsTheSearchAHeldOneWaitsForEveryRoute)
         // is held; the routes after it never run.
         SearchAnswer answer(judge);
         bool ranAfter = false;
-        const std::optional<ShownPoint> shown =
-            answer.Run({route(answer, {2.0}, 5), route(answer, {1.0, 5.0, 4.0}, 9), [&] {
-                            ranAfter = true;
-                            return RouteEnd{};
-                        }});
+        answer.Run({route({2.0}, 5), route({1.0, 5.0, 4.0}, 9), [&](const Offer&) {
+                        ranAfter = true;
+                        return Finding::Nothing;
+                    }});
+        const std::optional<SearchAnswer::Kept> shown = answer.Answer();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->point.P, 5.0);
         EXPECT_EQ(shown->iterations, 9);
-        EXPECT_TRUE(shown->point.verdict.flagged);
+        EXPECT_TRUE(shown->verdict.flagged);
+        EXPECT_FALSE(ranAfter);
+    }
+    {
+        // A route that finds no split can exist ends the search with nothing
+        // to show, whatever is held.
+        SearchAnswer answer(judge);
+        bool ranAfter = false;
+        answer.Run({route({2.0}, 5), [](const Offer&) { return Finding::NoSplit; }, [&](const Offer&) {
+                        ranAfter = true;
+                        return Finding::Nothing;
+                    }});
+        EXPECT_FALSE(answer.Answer());
+        EXPECT_TRUE(answer.OnePhase());
         EXPECT_FALSE(ranAfter);
     }
 }

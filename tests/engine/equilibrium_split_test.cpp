@@ -8,6 +8,7 @@
 // pressure, is placed at the pressure of the tests' own flash. The splits
 // the searches are held to are the tests' own.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,7 +58,17 @@ Splits BothSplits()
 }
 
 /// A split held beside a far third phase, not as the last resort.
-bool BesideAFarThirdPhase(const Verdict& v) { return v.disposition == Disposition::Held && !v.lastResort; }
+bool BesideAFarThirdPhase(const Verdict& v) { return v.why == Reason::BesideAThirdPhase; }
+
+/// An offer that takes the first split `takes` holds, into `taken`.
+Offer TakeFirst(const std::function<bool(const TwoPhasePoint&)>& takes, std::optional<TwoPhasePoint>& taken)
+{
+    return [&taken, takes](const TwoPhasePoint& pt, int) {
+        if (!takes(pt)) return false;
+        taken = pt;
+        return true;
+    };
+}
 
 }  // namespace
 
@@ -75,10 +86,9 @@ TEST_F(EquilibriumSplit, ASplitBesideAFarThirdPhaseIsTakenADisplacedOneIsTheLast
     }
     const Verdict beside = JudgeSplit(kWaterWithAlkanes, PointOf(s.beside), kVm);
     const Verdict displaced = JudgeSplit(kWaterWithAlkanes, PointOf(s.displaced), kVm);
-    EXPECT_EQ(beside.disposition, Disposition::Held);
-    EXPECT_FALSE(beside.lastResort);
-    EXPECT_EQ(displaced.disposition, Disposition::Held);
-    EXPECT_TRUE(displaced.lastResort);
+    EXPECT_EQ(beside.why, Reason::BesideAThirdPhase);
+    EXPECT_EQ(displaced.why, Reason::SplitsFurther);
+    EXPECT_EQ(displaced.disposition(), Disposition::Held);
 
     // The water phase lies far from both phases beside it; the displaced
     // split has a vapour of its own kind within a tenth of its separation.
@@ -99,14 +109,14 @@ TEST_F(EquilibriumSplit, TheRestartFromADisplacedSplitReachesTheSplitBesideTheFa
     const Splits s = BothSplits();
     ASSERT_TRUE(s.displaced.twoPhase);
     const TwoPhasePoint from = PointOf(s.displaced);
-    const AcceptPoint besideFarPhase = [&](const TwoPhasePoint& pt) {
-        return BesideAFarThirdPhase(JudgeSplit(kWaterWithAlkanes, pt, kVm));
-    };
-    const BoundaryResult r = RescuedSplitPoint(kWaterWithAlkanes, kT, kVm, {from}, besideFarPhase);
-    ASSERT_EQ(r.outcome, BoundaryOutcome::Found);
-    EXPECT_REL(r.point.P, s.beside.P, 1e-7);
-    EXPECT_NEAR(r.point.beta, s.beside.beta, 1e-6);
-    EXPECT_GT(Density(r.point.x, r.point.VmX), Density(r.point.y, r.point.VmY));
+    std::optional<TwoPhasePoint> r;
+    RescuedSplitPoint(kWaterWithAlkanes, kT, kVm, {from}, TakeFirst([&](const TwoPhasePoint& pt) {
+                          return BesideAFarThirdPhase(JudgeSplit(kWaterWithAlkanes, pt, kVm));
+                      }, r));
+    ASSERT_TRUE(r);
+    EXPECT_REL(r->P, s.beside.P, 1e-7);
+    EXPECT_NEAR(r->beta, s.beside.beta, 1e-6);
+    EXPECT_GT(Density(r->x, r->VmX), Density(r->y, r->VmY));
 }
 
 TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheVapour)
@@ -118,13 +128,14 @@ TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheV
     // hydrogen beside liquid CO2.
     const Composition& z = kCarbonDioxideHydrogen;
     constexpr double T = 60.0, Vm = 21499.339221037608;
-    const AcceptPoint besideFarPhase = [&](const TwoPhasePoint& pt) {
-        return BesideAFarThirdPhase(JudgeSplit(z, pt, Vm));
-    };
+    const auto besideFarPhase = [&](const TwoPhasePoint& pt) { return BesideAFarThirdPhase(JudgeSplit(z, pt, Vm)); };
+    // The branch never reaches Vm: the classical route offers no split.
     std::vector<TwoPhasePoint> branch;
-    const BoundaryResult classical = ClassicalSplitPoint(z, T, Vm, 1.0, nullptr, 0.5, besideFarPhase, &branch);
-    EXPECT_EQ(classical.outcome, BoundaryOutcome::NotFound);
-    EXPECT_FALSE(classical.refused);
+    std::optional<TwoPhasePoint> offered;
+    EXPECT_EQ(ClassicalSplitPoint(z, T, Vm, 1.0, nullptr, 0.5, TakeFirst([](const TwoPhasePoint&) { return true; }, offered),
+                                  &branch),
+              Finding::Nothing);
+    EXPECT_FALSE(offered);
     ASSERT_FALSE(branch.empty());
     for (const TwoPhasePoint& b : branch) {
         // Splits of the branch itself, equilibria whose phases would split further.
@@ -133,13 +144,14 @@ TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheV
         const double V = (1.0 - b.beta) * b.VmX + b.beta * b.VmY;
         EXPECT_TRUE(V < 0.01 * Vm || V > 100.0 * Vm) << V;
     }
-    const BoundaryResult r = RescuedSplitPoint(z, T, Vm, branch, besideFarPhase);
-    ASSERT_EQ(r.outcome, BoundaryOutcome::Found);
+    std::optional<TwoPhasePoint> r;
+    RescuedSplitPoint(z, T, Vm, branch, TakeFirst(besideFarPhase, r));
+    ASSERT_TRUE(r);
     const oracle::Split ref = oracle::FlashTV(z, T, Vm);
     ASSERT_TRUE(ref.twoPhase);
-    EXPECT_REL(r.point.P, ref.P, 1e-7);
-    EXPECT_NEAR(r.point.beta, ref.beta, 1e-7);
-    EXPECT_GT(r.point.y[H2], 0.999);
+    EXPECT_REL(r->P, ref.P, 1e-7);
+    EXPECT_NEAR(r->beta, ref.beta, 1e-7);
+    EXPECT_GT(r->y[H2], 0.999);
 }
 
 TEST_F(EquilibriumSplit, TwoLiquidsAreSplitAtThePressureOfTheirVolume)
@@ -152,16 +164,16 @@ TEST_F(EquilibriumSplit, TwoLiquidsAreSplitAtThePressureOfTheirVolume)
         Mix({{CO2, 0.32919147378027314}, {H2S, 0.16771336806130543}, {nC5H12, 0.083881368768273665},
              {nC6H14, 0.15236391468105193}, {nC7H16, 0.11916256759839369}, {nC8H18, 0.14768730711070219}});
     constexpr double T = 54.053628150243114, Vm = 75.702530501433159;
-    const AcceptPoint stable = [&](const TwoPhasePoint& pt) {
-        return JudgeSplit(z, pt, Vm).disposition == Disposition::Shown;
-    };
-    const BoundaryResult r = ClassicalSplitPoint(z, T, Vm, 1.0, nullptr, 0.5, stable);
-    ASSERT_EQ(r.outcome, BoundaryOutcome::Found);
+    std::optional<TwoPhasePoint> r;
+    ClassicalSplitPoint(z, T, Vm, 1.0, nullptr, 0.5, TakeFirst([&](const TwoPhasePoint& pt) {
+                            return JudgeSplit(z, pt, Vm).disposition() == Disposition::Shown;
+                        }, r));
+    ASSERT_TRUE(r);
     const oracle::Split ref = oracle::FlashTV(z, T, Vm);
     ASSERT_TRUE(ref.twoPhase && ref.phasesStable);
     // The volume fixes the pressure to some 3e-6 here.
-    EXPECT_REL(r.point.P, ref.P, oracle::SplitPressureTolerance(z, ref));
+    EXPECT_REL(r->P, ref.P, oracle::SplitPressureTolerance(z, ref));
     EXPECT_LT(oracle::SplitPressureTolerance(z, ref), 1e-5);
-    EXPECT_NEAR(r.point.beta, ref.beta, 1e-9);
-    EXPECT_NEAR((1.0 - r.point.beta) * r.point.VmX + r.point.beta * r.point.VmY, Vm, 1e-14 * Vm);
+    EXPECT_NEAR(r->beta, ref.beta, 1e-9);
+    EXPECT_NEAR((1.0 - r->beta) * r->VmX + r->beta * r->VmY, Vm, 1e-14 * Vm);
 }
