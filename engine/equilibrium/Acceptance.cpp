@@ -13,9 +13,11 @@ namespace Globals {
 namespace {
 
 /// Relative difference of the mass densities of two phases above which a
-/// flagged point is two phases and not one phase twice [-]: phases a fugacity
-/// test cannot tell apart from one differ by far less.
-constexpr double kApartInDensity = 1e-3;
+/// flagged point is two phases and not one phase twice [-]: the stability
+/// tests' bound on one root, which for phases of nearly one composition is
+/// the relative difference of their molar volumes; phases a fugacity test
+/// cannot tell apart from one differ by far less.
+constexpr double kApartInDensity = kCollapsedVolume;
 
 /// max |ln K| beyond which two phases of equal fugacities are truly apart:
 /// a fugacity test of 1e-9 hides a distance of some 3e-5 near a spinodal,
@@ -81,7 +83,7 @@ bool FiniteFugacities(const Composition& z, const PhasePair& pair)
 /// least-Gibbs root, every coefficient and fugacity a finite double.
 bool Checked(const Composition& z, const PhasePair& pair, double Vm = 0.0, double beta = 0.0, double alpha = 0.0)
 {
-    return CheckEquilibrium(z, pair, Vm, beta, alpha) == EquilibriumVerdict::Equilibrium && OnStableRoots(z, pair) &&
+    return CheckEquilibrium(z, pair, Vm, beta, alpha) == EquilibriumTest::Holds && OnStableRoots(z, pair) &&
            FiniteFugacities(z, pair);
 }
 

@@ -406,7 +406,7 @@ EquilibriumResult SplitSecant(const Composition& z, double Vm, double T, double 
     // A split outside fractions [0, 1]: converged with its volume fraction
     // there, or come to rest on phases whose fractions the balances put there.
     if ((search.status == SecantStatus::Converged && (r.alpha > 1.0 || r.alpha <= 0.0)) ||
-        (SecantAtRest(r) && CheckEquilibrium(z, r, Vm, r.beta, r.alpha) == EquilibriumVerdict::FractionsOutside))
+        (SecantAtRest(r) && CheckEquilibrium(z, r, Vm, r.beta, r.alpha) == EquilibriumTest::FractionsOutside))
         r.outcome = EquilibriumOutcome::FractionsOutOfRange;
     return r;
 }

@@ -43,7 +43,8 @@ enum class EquilibriumOutcome {
 };
 
 /// Results of one homogenisation or split. The numbers mean something only
-/// when the outcome is Solution.
+/// where HasNumbers: a Solution, or a TrivialSolution of a checked
+/// equilibrium.
 struct EquilibriumResult : PhasePair {
     EquilibriumOutcome outcome = EquilibriumOutcome::NoSolution;
     SecantStatus search = SecantStatus::Failed;
@@ -101,44 +102,29 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 /// Homogenisation of z: the bubble point (Liquid, Unset) or dew point
 /// (Vapour) at the fixed temperature [K] (pressure sought) or pressure [MPa]
 /// `fixed`, from the first approach as it stands: the start value and the
-/// compositions in xgas and ygas. The routes, in order, the first point that
-/// JudgeSaturationPoint shows (one that bounds the feed's one-phase region
-/// within the windows' reach) ending the search; the first it holds (beside
-/// a third phase, or beyond the reach) is shown with its route's count only
-/// where no route finds one to show:
-///   1. the half-step secant on the sought quantity from the points
-///      0.9·start and start (pressure) or start − 10 K and start
-///      (temperature) with the residuals −0.01 and 0.01, each iteration
-///      evaluating phase X (smallest root) at xgas and phase Y (largest
-///      root) at ygas, setting K_i = φX_i/φY_i (1 where φY_i ≤ 0),
-///      rebuilding x and y from z and K as the first approach does, and
-///      taking Σx − Σy from Normaliser as the residual; it runs only when
-///      start is a positive finite number and xgas and ygas sum to positive
-///      finite numbers, and leaves its last compositions in xgas and ygas,
-///      its K in K_liq_vap and its φY in Coefficient, unless it failed on a
-///      value that is not finite; a point reached in its first iteration is
-///      none; the point it converged or came to rest at (Stalled) is
-///      offered made exact (ExactSaturationPoint: Newton's method from its
-///      own K, else successive substitution) where that stays within a
-///      relative 1e-3 of it, as it stands where that finds nothing, with the
-///      secant's own index;
-///   2. the classical route (ClassicalSaturationPoint) from start with the K
-///      that the lists xgas and ygas stood for before the secant;
-///   3. the same from Wilson's K;
-///   4. the scan of the feed's stationary points outward from start over
-///      the windows' reach (IncipientScanSaturationPoint);
-///   5. the scan of the feed's stability outward from start, over the same
-///      states, unless the feed was unstable at every one of them.
-/// lastIteration is the secant's index where it found the point, otherwise
-/// the substitutions and Newton steps of the route that did (never the
-/// stability tests), at most 10000. A Solution, or a TrivialSolution with
-/// numbers where the trivial-solution test flags a true point: its phases,
-/// K = y/x and φY are left in xgas, ygas, K_liq_vap and Coefficient. Without
-/// a point, TrivialSolution where the secant ended on one phase or the scan
-/// found the fluid one phase everywhere, NoSolution otherwise; neither has
-/// numbers. No search at all (NoSolution, nothing changed) when fixed is not
-/// a positive finite number or z has no positive element. TempKelvin and
-/// PresMPa are not written.
+/// compositions in xgas and ygas. First the half-step secant on the sought
+/// quantity from the points 0.9·start and start (pressure) or start − 10 K
+/// and start (temperature), with the residuals −0.01 and 0.01: each
+/// iteration evaluates phase X (smallest root) at xgas and phase Y (largest
+/// root) at ygas, sets K_i = φX_i/φY_i (1 where φY_i ≤ 0), rebuilds x and y
+/// from z and K as the first approach does and takes Σx − Σy from
+/// Normaliser as the residual. It runs only where start is a positive
+/// finite number and xgas and ygas sum to positive finite numbers, and
+/// leaves its last compositions in xgas and ygas, its K in K_liq_vap and its
+/// φY in Coefficient, unless it failed on a value that is not finite. Then
+/// the routes Equilibrium.cpp lists offer their points to
+/// JudgeSaturationPoint (SearchAnswer): the secant's point made exact, the
+/// classical routes from the lists' K and from Wilson's, the scans over the
+/// windows' reach. lastIteration is the secant's index where the point shown
+/// is the secant's own, otherwise the substitutions and Newton steps its
+/// route took to reach it (never the stability tests), at most 10000. A
+/// point shown (a Solution, or a TrivialSolution with numbers where the
+/// trivial-solution test flags it) leaves its phases, K = y/x and φY in
+/// xgas, ygas, K_liq_vap and Coefficient. Without one, TrivialSolution where
+/// the secant ended on one phase or a scan found the fluid one phase
+/// everywhere, NoSolution otherwise; neither has numbers. No search at all
+/// (NoSolution, nothing changed) where fixed is not a positive finite number
+/// or z has no positive element. TempKelvin and PresMPa are not written.
 EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase bulk, double start, double fixed);
 
 /// First approach of a split of z at T [K]: α = 0.5, P = α·(Pb + Pd) from
@@ -152,47 +138,30 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
 /// IntegerFraction is not touched.
 EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 
-/// Split of z at T [K] and overall molar volume Vm [cm³/mol]. The routes,
-/// in order, the first split JudgeSplit shows (of stable phases) ending the
-/// search:
-///   1. the half-step secant on the pressure from the points 0.9·P1 and P1
-///      [MPa]: the start compositions follow from K_liq_vap by Rachford-Rice
-///      with the typed volume fraction alpha in place of the mole fraction;
-///      each iteration evaluates both phases as a homogenisation's does
-///      (phase X on the smallest root, phase Y on the largest), sets K, the
-///      volume fraction α and the mole fraction β of phase Y (β = 0.5 when
-///      Vm ≤ 0 or VmX = VmY; β above 2 becomes 0.5, below −1 becomes 0),
-///      updates x and y by Rachford-Rice and takes Σx − Σy as the residual;
-///      it runs only when P1 is a positive finite number, alpha is finite
-///      and the start sums Σx, Σy are positive and finite; the split it
-///      converged or came to rest at (Stalled) is offered made exact
-///      (ExactSplitPoint: Newton's method from its own K, β and P, else the
-///      flashes from its K at its pressure) where that stays within a
-///      relative 1e-3 of its pressure, as it stands (its fractions within
-///      [0, 1]) where that finds nothing, with the secant's own index;
-///   where the feed is one stable phase at Vm (OnePhaseAtVolume) the search
-///   ends there; else
-///   2. the classical split (ClassicalSplitPoint) from P1 (from the feed's
-///      own pressure at Vm where P1 is not a positive number) with
-///      K_liq_vap and alpha;
-///   3. the same from the tangent-plane test's trial and Wilson's K;
-///   4. restarts from the split at Vm of unstable phases that route 3 (else
-///      route 2) ended on, and from the splits of their branches of flashes
-///      that never reached Vm (nearest it, across the jump where one ends in
-///      one, and at its start); then the scan.
-/// Where no route finds a split to show, the first split held beside a third
-/// phase far from both is shown; only where there is none either, the first
-/// held as the last resort, of phases that would split further. A Solution
-/// (or a TrivialSolution with numbers where the trivial-solution test flags a
-/// split of phases apart in density) is the split, phase X the denser by
-/// mass, whose K = y/x and φY are left in K_liq_vap and Coefficient;
-/// lastIteration counts as for Homogenisation. NoState when T is not a
-/// positive finite number or Vm not above the co-volume of z; NoSolution
-/// without any search when z has no positive element. FractionsOutOfRange
-/// where the secant's split lies outside fractions [0, 1] and no route finds
-/// one; TrivialSolution where the secant ended on one phase or the fluid is
-/// one stable phase; otherwise NoSolution. Reads and writes neither xgas,
-/// ygas, TempKelvin nor PresMPa.
+/// Split of z at T [K] and overall molar volume Vm [cm³/mol]. First the
+/// half-step secant on the pressure from the points 0.9·P1 and P1 [MPa]: the
+/// start compositions follow from K_liq_vap by Rachford-Rice with the typed
+/// volume fraction alpha in place of the mole fraction; each iteration
+/// evaluates both phases as a homogenisation's does, sets K, the volume
+/// fraction α and the mole fraction β of phase Y (β = 0.5 where Vm ≤ 0 or
+/// VmX = VmY; β above 2 becomes 0.5, below −1 becomes 0), updates x and y by
+/// Rachford-Rice and takes Σx − Σy as the residual. It runs only where P1 is
+/// a positive finite number, alpha is finite and the start sums Σx, Σy are
+/// positive and finite. Then the routes Equilibrium.cpp lists offer their
+/// splits to JudgeSplit (SearchAnswer): the secant's split made exact; the
+/// check that the feed at Vm is one stable phase (OnePhaseAtVolume), which
+/// ends the search with no split; the classical splits from K_liq_vap at P1
+/// and from the tangent-plane test's trial and Wilson's K; the restarts and
+/// the scan. A split shown (a Solution, or a TrivialSolution with numbers
+/// where the trivial-solution test flags it), phase X the denser by mass,
+/// leaves its K = y/x and φY in K_liq_vap and Coefficient; lastIteration
+/// counts as for Homogenisation. NoState where T is not a positive finite
+/// number or Vm not above the co-volume of z; NoSolution without any search
+/// where z has no positive element. Without a split: FractionsOutOfRange
+/// where the secant's split lies outside fractions [0, 1]; TrivialSolution
+/// where the secant ended on one phase or a route found the fluid one phase;
+/// otherwise NoSolution. Reads and writes neither xgas, ygas, TempKelvin nor
+/// PresMPa.
 EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, double P1, double alpha);
 
 /// A hand edit of a first-approach list: stores value as the element of the

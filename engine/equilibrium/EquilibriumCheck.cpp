@@ -39,50 +39,50 @@ bool PairCoefficients(const Composition& z, const PhasePair& pair, SpeciesTable&
     return true;
 }
 
-EquilibriumVerdict CheckEquilibrium(const Composition& z, const PhasePair& pair, double splitVm, double beta,
+EquilibriumTest CheckEquilibrium(const Composition& z, const PhasePair& pair, double splitVm, double beta,
                                     double alpha)
 {
-    if (!PositiveFinite(pair.T) || !PositiveFinite(pair.P)) return EquilibriumVerdict::NotEquilibrium;
+    if (!PositiveFinite(pair.T) || !PositiveFinite(pair.P)) return EquilibriumTest::Fails;
     FeedFluid fluid(z);
-    if (fluid.Count() == 0 || !fluid.SetTemperature(pair.T)) return EquilibriumVerdict::NotEquilibrium;
+    if (fluid.Count() == 0 || !fluid.SetTemperature(pair.T)) return EquilibriumTest::Fails;
 
     double sumX = 0.0, sumY = 0.0, apart = 0.0;
     for (int i = 0; i < kSpeciesCount; ++i) {
         const bool inFeed = z[i] > 0.0;
-        if (!inFeed && (pair.x[i] != 0.0 || pair.y[i] != 0.0)) return EquilibriumVerdict::NotEquilibrium;
+        if (!inFeed && (pair.x[i] != 0.0 || pair.y[i] != 0.0)) return EquilibriumTest::Fails;
         if (inFeed && !(PositiveFinite(pair.x[i]) && PositiveFinite(pair.y[i])))
-            return EquilibriumVerdict::NotEquilibrium;
+            return EquilibriumTest::Fails;
         sumX += pair.x[i];
         sumY += pair.y[i];
         apart = std::max(apart, std::fabs(pair.x[i] - pair.y[i]));
     }
     if (!(std::fabs(sumX - 1.0) <= kSumTolerance) || !(std::fabs(sumY - 1.0) <= kSumTolerance))
-        return EquilibriumVerdict::NotEquilibrium;
+        return EquilibriumTest::Fails;
     if (apart <= kOnePhase && std::fabs(pair.VmX - pair.VmY) <= kOnePhase * std::max(pair.VmX, pair.VmY))
-        return EquilibriumVerdict::OnePhase;
+        return EquilibriumTest::OnePhase;
 
     PairPhases ph;
-    if (!EvaluatePair(fluid, pair, ph)) return EquilibriumVerdict::NotEquilibrium;
+    if (!EvaluatePair(fluid, pair, ph)) return EquilibriumTest::Fails;
     for (int p = 0; p < fluid.Count(); ++p) {
         const SpeciesIndex i = fluid.Species(p);
         const double lnfX = std::log(pair.x[i]) + ph.X.lnPhi[static_cast<std::size_t>(p)];
         const double lnfY = std::log(pair.y[i]) + ph.Y.lnPhi[static_cast<std::size_t>(p)];
-        if (!(std::fabs(lnfX - lnfY) <= kFugacityTolerance)) return EquilibriumVerdict::NotEquilibrium;
+        if (!(std::fabs(lnfX - lnfY) <= kFugacityTolerance)) return EquilibriumTest::Fails;
     }
 
     if (splitVm > 0.0) {
-        if (!(beta >= 0.0 && beta <= 1.0 && alpha >= 0.0 && alpha <= 1.0)) return EquilibriumVerdict::FractionsOutside;
+        if (!(beta >= 0.0 && beta <= 1.0 && alpha >= 0.0 && alpha <= 1.0)) return EquilibriumTest::FractionsOutside;
         double total = 0.0;
         for (int i = 0; i < kSpeciesCount; ++i) total += z[i] > 0.0 ? z[i] : 0.0;
         for (int i = 0; i < kSpeciesCount; ++i) {
             const double zi = z[i] > 0.0 ? z[i] / total : 0.0;
             if (!(std::fabs((1.0 - beta) * pair.x[i] + beta * pair.y[i] - zi) <= kBalanceTolerance))
-                return EquilibriumVerdict::NotEquilibrium;
+                return EquilibriumTest::Fails;
         }
         if (!(std::fabs((1.0 - beta) * pair.VmX + beta * pair.VmY - splitVm) <= kBalanceTolerance * splitVm))
-            return EquilibriumVerdict::NotEquilibrium;
+            return EquilibriumTest::Fails;
     }
-    return EquilibriumVerdict::Equilibrium;
+    return EquilibriumTest::Holds;
 }
 
 }  // namespace Globals

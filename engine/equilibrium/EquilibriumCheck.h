@@ -24,11 +24,12 @@ struct PhasePair {
     Composition y{};   ///< phase Y [mole fraction]
 };
 
-enum class EquilibriumVerdict {
-    Equilibrium,     ///< every condition holds
-    OnePhase,        ///< both phases the same: one composition on one root
+/// What CheckEquilibrium finds of a pair.
+enum class EquilibriumTest {
+    Holds,             ///< every condition holds
+    OnePhase,          ///< both phases the same: one composition on one root
     FractionsOutside,  ///< a split whose phase or volume fractions lie outside [0, 1]
-    NotEquilibrium,  ///< any other condition fails
+    Fails,             ///< any other condition fails
 };
 
 /// True for a number above 0 that is finite.
@@ -63,7 +64,7 @@ bool PairCoefficients(const Composition& z, const PhasePair& pair, SpeciesTable&
 /// beta and volume fraction alpha of phase Y. Phases are one when their
 /// compositions agree within 1e-7 and their molar volumes within 1e-7
 /// relative. z need not sum to 1: the balance is tested on z over its sum.
-EquilibriumVerdict CheckEquilibrium(const Composition& z, const PhasePair& pair, double splitVm = 0.0,
+EquilibriumTest CheckEquilibrium(const Composition& z, const PhasePair& pair, double splitVm = 0.0,
                                     double beta = 0.0, double alpha = 0.0);
 
 }  // namespace Globals

@@ -673,18 +673,26 @@ bool RestartedSplit(SearchFeed& feed, double Vm, const TwoPhasePoint& pt, Search
     return false;
 }
 
-bool UsableFeed(const Composition& z, double T, double Vm)
+/// The feed of a split of z at T [K] and overall molar volume Vm
+/// [cm³/mol], its pressure sought; none where T or Vm is no positive finite
+/// number or z has no species.
+std::optional<SearchFeed> SplitFeed(const Composition& z, double T, double Vm)
 {
-    return PositiveFinite(T) && PositiveFinite(Vm) && std::any_of(z.begin(), z.end(), [](double v) { return v > 0.0; });
+    std::optional<SearchFeed> feed;
+    if (!PositiveFinite(T) || !PositiveFinite(Vm) || std::none_of(z.begin(), z.end(), [](double v) { return v > 0.0; }))
+        return feed;
+    feed.emplace(z, true, T);
+    if (!feed->Ready()) feed.reset();
+    return feed;
 }
 
 }  // namespace
 
 bool OnePhaseAtVolume(const Composition& z, double T, double Vm)
 {
-    if (!UsableFeed(z, T, Vm)) return false;
-    SearchFeed feed(z, true, T);
-    if (!feed.Ready() || !(Vm > feed.fluid.CoVolume(feed.z.data()))) return false;
+    std::optional<SearchFeed> split = SplitFeed(z, T, Vm);
+    if (!split || !(Vm > split->fluid.CoVolume(split->z.data()))) return false;
+    SearchFeed& feed = *split;
     const double P = feed.fluid.PressureAt(feed.z.data(), Vm);
     if (!PositiveFinite(P)) return false;
     const FeedPhase least = feed.fluid.AtPressure(feed.z.data(), P, RootPick::LeastGibbs);
@@ -746,9 +754,9 @@ std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPha
 Finding ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K, double beta0,
                             const Offer& offer, std::vector<TwoPhasePoint>* branch)
 {
-    if (!UsableFeed(z, T, Vm)) return Finding::Nothing;
-    SearchFeed feed(z, true, T);
-    if (!feed.Ready()) return Finding::Nothing;
+    std::optional<SearchFeed> split = SplitFeed(z, T, Vm);
+    if (!split) return Finding::Nothing;
+    SearchFeed& feed = *split;
     Flash seed;
     if (K) {
         seed.twoPhase = true;
@@ -772,9 +780,9 @@ Finding ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0
 void ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secant, const SpeciesTable& K,
                      const Offer& offer)
 {
-    if (!UsableFeed(z, secant.T, Vm) || !PositiveFinite(secant.P) || !std::isfinite(secant.beta)) return;
-    SearchFeed feed(z, true, secant.T);
-    if (!feed.Ready()) return;
+    std::optional<SearchFeed> split = SplitFeed(z, secant.T, Vm);
+    if (!split || !PositiveFinite(secant.P) || !std::isfinite(secant.beta)) return;
+    SearchFeed& feed = *split;
     // The windows' coefficients stop at |ln φ| = 227: the K of a species all
     // but absent from a phase is then the bound's, far from its phases' own,
     // and Newton's method, its steps in ln K limited, would not get there.
@@ -807,9 +815,9 @@ void ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secan
 Finding RescuedSplitPoint(const Composition& z, double T, double Vm, const std::vector<TwoPhasePoint>& from,
                           const Offer& offer)
 {
-    if (!UsableFeed(z, T, Vm)) return Finding::Nothing;
-    SearchFeed feed(z, true, T);
-    if (!feed.Ready()) return Finding::Nothing;
+    std::optional<SearchFeed> split = SplitFeed(z, T, Vm);
+    if (!split) return Finding::Nothing;
+    SearchFeed& feed = *split;
     SearchCounts counts;
     for (std::size_t k = 0; k < from.size(); ++k) {
         const bool again = std::any_of(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(k),

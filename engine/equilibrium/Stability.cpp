@@ -26,12 +26,6 @@ constexpr double kTrialSettled = 1e-9;
 /// Σ|W_p − z_p| below which a trial has collapsed onto the feed, the trivial
 /// stationary point, where it also stands on the feed's root [-].
 constexpr double kCollapsed = 1e-5;
-/// |ln(V/V_feed)| within which a trial of the feed's composition stands on
-/// the feed's root: a trial of nearly the feed's composition on its other
-/// root (the liquid of a fluid of one species with traces of a few ppm,
-/// which differs from its vapour in the traces alone) is a phase of its
-/// own. Roots this close are one phase twice for the acceptance too [-].
-constexpr double kCollapsedVolume = 1e-3;
 /// Substitutions between two extrapolations of a creeping trial.
 constexpr int kAccelerateEvery = 5;
 /// Ratio of successive steps above which a trial creeps: extrapolated by a
@@ -113,7 +107,21 @@ struct OnPlane {
     const Fractions* w = nullptr;
     double V = 0.0;
 };
-using Touching = std::array<OnPlane, 2>;
+
+/// The tangent plane ln W_p + ln φ_p(W) = d_p of the fluid's species at P
+/// [MPa], and the phases on it.
+struct Plane {
+    const FeedFluid& fluid;
+    double P;
+    const Fractions& d;
+    std::array<OnPlane, 2> on;
+};
+
+/// The feed's own tangent plane at P.
+Plane FeedPlane(const SearchFeed& feed, double P, const Reference& ref)
+{
+    return {feed.fluid, P, ref.d, {OnPlane{&feed.z, ref.bulk.V}, OnPlane{}}};
+}
 
 /// A trial of fractions w on a root of molar volume V has collapsed onto
 /// the phase `on`: the same composition on the same root.
@@ -139,48 +147,55 @@ bool FallingOnto(const OnPlane& on, const Fractions& W, double tm, double V, int
     return beta < kTrivialBeta && std::fabs(2.0 * tm / beta - 1.0) < kTrivialRatio;
 }
 
+/// How far one trial phase is run.
+struct TrialRun {
+    int limit = kTrialIterations;  ///< substitutions at most
+    bool toStationary = true;      ///< on below the plane, to its stationary point
+    /// A creeping trial extrapolated: every kAccelerateEvery steps, where
+    /// they shrink by a ratio λ near 1, by λ/(1 − λ) towards where they lead
+    /// (Crowe and Nishio's dominant eigenvalue method, as Michelsen uses it).
+    bool accelerate = true;
+    const std::vector<Fractions>* known = nullptr;  ///< stationary points found already (by position)
+};
+
 /// Successive substitution ln W_p ← d_p − ln φ_p(W) of one trial phase from
-/// `start` under the tangent plane d at P, at most `limit` times; stops
-/// where the trial collapses onto a phase of `touching`, below the plane
-/// unless `toStationary`, and where it comes within kReachedKnown of one of
-/// `known` (stationary points found already, by position and summing to 1).
-TrialEnd Substitution(const FeedFluid& fluid, double P, const Fractions& d, const Touching& touching,
-                      const Fractions& start, int limit, bool toStationary, SearchCounts& counts,
-                      const std::vector<Fractions>* known = nullptr, bool accelerate = false)
+/// `start` under the plane, each trial on its least-Gibbs root; stops where
+/// the trial collapses onto a phase on the plane, below the plane unless
+/// run.toStationary, and where it comes within kReachedKnown of one of
+/// run.known.
+TrialEnd Substitution(const Plane& plane, const Fractions& start, const TrialRun& run, SearchCounts& counts)
 {
     TrialEnd end;
-    const int n = fluid.Count();
-    Fractions lnW{}, step{}, lastStep{};
+    const int n = plane.fluid.Count();
+    Fractions lnW{}, step{};
     for (int p = 0; p < n; ++p) lnW[At(p)] = std::log(start[At(p)]);
-    // The modified distance of amounts exp(lnW) on the trial's least-Gibbs root.
+    // The modified distance of amounts exp(l) on the trial's least-Gibbs root.
     const auto distance = [&](const Fractions& l, FeedPhase& ph) {
         Fractions W{};
         for (int p = 0; p < n; ++p) W[At(p)] = std::exp(l[At(p)]);
-        ph = fluid.AtPressure(W.data(), P, RootPick::LeastGibbs);
+        ph = plane.fluid.AtPressure(W.data(), plane.P, RootPick::LeastGibbs);
         ++counts.trials;
         double tm = 1.0;
-        for (int p = 0; p < n; ++p) tm += W[At(p)] * (l[At(p)] + ph.lnPhi[At(p)] - d[At(p)] - 1.0);
+        for (int p = 0; p < n; ++p) tm += W[At(p)] * (l[At(p)] + ph.lnPhi[At(p)] - plane.d[At(p)] - 1.0);
         return tm;
     };
     FeedPhase trial;
     double tm = distance(lnW, trial);
-    for (int k = 0; k < limit; ++k) {
-        if (!trial.ok) break;
+    for (int k = 0; k < run.limit && trial.ok; ++k) {
         end.any = true;
         Fractions W{}, w{};
         double delta = 0.0, sumW = 0.0, dot = 0.0, lastDot = 0.0;
         for (int p = 0; p < n; ++p) sumW += W[At(p)] = std::exp(lnW[At(p)]);
         for (int p = 0; p < n; ++p) {
-            const double next = d[At(p)] - trial.lnPhi[At(p)];
-            lastStep[At(p)] = step[At(p)];
+            const double next = plane.d[At(p)] - trial.lnPhi[At(p)], last = step[At(p)];
             step[At(p)] = next - lnW[At(p)];
             delta = std::max(delta, std::fabs(step[At(p)]));
             dot += step[At(p)] * step[At(p)];
-            lastDot += step[At(p)] * lastStep[At(p)];
+            lastDot += step[At(p)] * last;
             lnW[At(p)] = next;
             w[At(p)] = W[At(p)] / sumW;
         }
-        if (std::any_of(touching.begin(), touching.end(), [&](const OnPlane& on) {
+        if (std::any_of(plane.on.begin(), plane.on.end(), [&](const OnPlane& on) {
                 return CollapsedOnto(on, w, trial.V, n) || FallingOnto(on, W, tm, trial.V, n);
             })) {
             end.collapsed = true;
@@ -189,33 +204,27 @@ TrialEnd Substitution(const FeedFluid& fluid, double P, const Fractions& d, cons
         end.tm = tm;
         end.V = trial.V;
         end.w = w;
-        if (known)
-            for (const Fractions& found : *known)
-                if (Separation(end.w, found, n) < kReachedKnown) {
-                    end.reachedKnown = true;
-                    return end;
-                }
+        if (run.known && std::any_of(run.known->begin(), run.known->end(), [&](const Fractions& found) {
+                return Separation(end.w, found, n) < kReachedKnown;
+            })) {
+            end.reachedKnown = true;
+            break;
+        }
         if (tm < end.tmLeast) {
             end.tmLeast = tm;
             end.wLeast = end.w;
         }
-        if (tm < kUnstableDistance) end.unstable = true;
-        if (end.unstable && !toStationary) break;
-        if (delta < kTrialSettled) {
-            end.settled = true;
-            break;
-        }
-        if (k + 1 == limit) break;
+        end.unstable = end.unstable || tm < kUnstableDistance;
+        if (end.unstable && !run.toStationary) break;
+        end.settled = delta < kTrialSettled;
+        if (end.settled || k + 1 == run.limit) break;
         const double last = tm;
         tm = distance(lnW, trial);
-        // Near a phase's limit of stability the substitution creeps, its
-        // steps shrinking by a ratio λ near 1: every kAccelerateEvery steps
-        // the step is extrapolated by λ/(1 − λ) towards where they lead,
-        // where that lowers the distance (Crowe and Nishio's dominant
-        // eigenvalue method, as Michelsen uses it) and keeps the trial on its
-        // root: a jump onto the other root leaves the path the trial was on.
+        // Extrapolated only where that lowers the distance and keeps the
+        // trial on its root: a jump onto the other root leaves the path the
+        // trial was on.
         const double lambda = lastDot > 0.0 ? dot / lastDot : 0.0;
-        if (accelerate && k % kAccelerateEvery == kAccelerateEvery - 1 && lambda > kCreeping && lambda < 1.0) {
+        if (run.accelerate && k % kAccelerateEvery == kAccelerateEvery - 1 && lambda > kCreeping && lambda < 1.0) {
             Fractions jumped{};
             for (int p = 0; p < n; ++p) jumped[At(p)] = lnW[At(p)] + step[At(p)] * lambda / (1.0 - lambda);
             FeedPhase atJump;
@@ -229,15 +238,6 @@ TrialEnd Substitution(const FeedFluid& fluid, double P, const Fractions& d, cons
         }
     }
     return end;
-}
-
-/// Substitution of a trial of the feed under the feed's own tangent plane.
-TrialEnd RunTrial(const SearchFeed& feed, double P, const Reference& ref, const Fractions& start, int limit,
-                  bool toStationary, SearchCounts& counts, const std::vector<Fractions>* known = nullptr,
-                  bool accelerate = false)
-{
-    return Substitution(feed.fluid, P, ref.d, {OnPlane{&feed.z, ref.bulk.V}, OnPlane{}}, start, limit, toStationary,
-                        counts, known, accelerate);
 }
 
 /// Wilson's trial of the vapour-like kind (z·K) or the liquid-like kind (z/K).
@@ -273,7 +273,7 @@ StationaryPhase Followed(const SearchFeed& feed, double P, const Reference& ref,
                          SearchCounts& counts)
 {
     StationaryPhase st =
-        StationaryOf(feed, ref, RunTrial(feed, P, ref, from.w, kTrialIterations, true, counts, nullptr, true));
+        StationaryOf(feed, ref, Substitution(FeedPlane(feed, P, ref), from.w, {}, counts));
     st.found = st.found && Separation(st.w, from.w, feed.n()) <= kSameBranch &&
                std::fabs(std::log(st.density / from.density)) <= kSameBranchDensity;
     return st;
@@ -306,7 +306,7 @@ StationaryPhases StationaryPhasesAt(const SearchFeed& feed, double T, double P, 
     for (int j = 0; nearlyPure && j < feed.n() && feed.n() > 1; ++j)
         starts.push_back(NearlyPureTrial(feed.z, feed.n(), j));
     for (const Fractions& start : starts) {
-        const TrialEnd end = RunTrial(feed, P, ref, start, kTrialIterations, true, counts, &known, true);
+        const TrialEnd end = Substitution(FeedPlane(feed, P, ref), start, {.known = &known}, counts);
         const StationaryPhase st = StationaryOf(feed, ref, end);
         if (!st.found || std::any_of(known.begin(), known.end(), [&](const Fractions& w) {
                 return Separation(w, st.w, feed.n()) < kSameStationary;
@@ -345,8 +345,7 @@ std::vector<PhaseBelowPlane> PhasesBelowPlane(const FeedFluid& fluid, double P, 
     std::vector<PhaseBelowPlane> below;
     SearchCounts counts;
     for (const Fractions& start : starts) {
-        const TrialEnd end =
-            Substitution(fluid, P, d, {OnPlane{&x, Vx}, OnPlane{&y, Vy}}, start, limit, true, counts, nullptr, true);
+        const TrialEnd end = Substitution({fluid, P, d, {OnPlane{&x, Vx}, OnPlane{&y, Vy}}}, start, {.limit = limit}, counts);
         const bool known = std::any_of(below.begin(), below.end(), [&](const PhaseBelowPlane& b) {
             return CollapsedOnto(OnPlane{&b.w, b.V}, end.w, end.V, fluid.Count());
         });
@@ -422,7 +421,8 @@ Stability TestStability(const SearchFeed& feed, double T, double P, bool toStati
 
     double best = 1.0;
     for (int t = 0; t < count; ++t) {
-        const TrialEnd end = RunTrial(feed, P, ref, starts[At(t)], limits[At(t)], toStationary, counts, nullptr, true);
+        const TrialEnd end = Substitution(FeedPlane(feed, P, ref), starts[At(t)],
+                                          {.limit = limits[At(t)], .toStationary = toStationary}, counts);
         if (end.tmLeast < best) {
             best = end.tmLeast;
             st.w = end.wLeast;
@@ -447,7 +447,8 @@ IncipientTest TestAgainstIncipient(const SearchFeed& feed, double T, double P, c
     // The pair's own separation, in composition and in molar volume.
     const double apartW = Separation(w, feed.z, n), apartV = std::fabs(std::log(ref.bulk.V / incipient.V));
     for (const Fractions& start : {w, WilsonTrial(feed, T, P, feedIsLiquid)}) {
-        const TrialEnd end = RunTrial(feed, P, ref, start, kIncipientTrialIterations, true, counts);
+        const TrialEnd end =
+            Substitution(FeedPlane(feed, P, ref), start, {.limit = kIncipientTrialIterations, .accelerate = false}, counts);
         if (!end.any || end.collapsed || !(end.tm < kUnstableDistance)) continue;
         const bool like = Separation(end.w, w, n) <= std::max(kLikeShare * apartW, kLikeFloor) &&
                           std::fabs(std::log(end.V / incipient.V)) <= std::max(kLikeShare * apartV, kLikeFloor);

@@ -19,6 +19,13 @@ namespace Globals {
 /// distance of any band of two phases of measurable width [-].
 inline constexpr double kUnstableDistance = -1e-10;
 
+/// |ln(V/V')| within which a phase of the feed's composition stands on the
+/// feed's root, one phase twice, for the tests and the acceptance alike: a
+/// trial of nearly the feed's composition on its other root (the liquid of
+/// a fluid of one species with traces of a few ppm, which differs from its
+/// vapour in the traces alone) is a phase of its own [-].
+inline constexpr double kCollapsedVolume = 1e-3;
+
 /// What the test found at one state of the feed.
 struct Stability {
     bool valid = false;

@@ -139,7 +139,7 @@ TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheV
     ASSERT_FALSE(branch.empty());
     for (const TwoPhasePoint& b : branch) {
         // Splits of the branch itself, equilibria whose phases would split further.
-        EXPECT_EQ(CheckEquilibrium(z, b), EquilibriumVerdict::Equilibrium);
+        EXPECT_EQ(CheckEquilibrium(z, b), EquilibriumTest::Holds);
         EXPECT_FALSE(PhaseStable(b.x, T, b.P) && PhaseStable(b.y, T, b.P));
         const double V = (1.0 - b.beta) * b.VmX + b.beta * b.VmY;
         EXPECT_TRUE(V < 0.01 * Vm || V > 100.0 * Vm) << V;
