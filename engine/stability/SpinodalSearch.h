@@ -22,10 +22,14 @@ inline constexpr double kZeroSignCheck = 1e-6;
 
 /// Spinodal temperature [K] of composition x at molar volume V [cm³/mol]:
 /// the root of T ↦ det SpinodalMatrix(x, T, V) by the secant rule above from
-/// the start points T0 and 0.99·T0 [K]. The determinant is taken with rows
-/// scaled (ScaledDeterminant), so its zero test does not swallow the
-/// small determinants of large volumes. A result stands only where the
-/// determinant, read resolved above its rounding (ResolvedDeterminant),
+/// the start points T0 and 0.99·T0 [K]. The determinant is taken with each
+/// amount row multiplied by the power of two at or just below its fraction
+/// (a factor of the composition alone, exact), so that the ideal-mixing
+/// terms R·T/x_i of traces (twenty of 1e-12) do not carry it past the
+/// double range, and then with rows scaled (ScaledDeterminant), so its zero
+/// test does not swallow the small determinants of large volumes. A result
+/// stands only where the determinant, read resolved above its rounding
+/// (ResolvedDeterminant),
 /// takes opposite signs at T·(1 ± kZeroSignCheck), so that the spinodal lies
 /// within that distance of it.
 /// Returns 0.0 when the search fails: no species present, V not above the

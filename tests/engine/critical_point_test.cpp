@@ -283,14 +283,32 @@ TEST(CriticalPointSearch, ZerosOfTheCriticalDeterminantThatAreNoCriticalPoint)
     }
 }
 
-TEST(CriticalPointSearch, TraceOfASecondSpeciesStaysAtThePureCriticalPoint)
+TEST(CriticalPointSearch, TracesStayAtThePureCriticalPoint)
 {
-    const CriticalPoint pure = FromDefaultGuesses(Pure(CH4));
-    const CriticalPoint trace = FromDefaultGuesses(Mix({{CH4, 1.0 - 1e-6}, {C2H6, 1e-6}}));
-    ASSERT_TRUE(trace.converged);
-    EXPECT_EQ(trace.route, CriticalRoute::Secant);
-    EXPECT_REL(trace.T, pure.T, 1e-5);
-    EXPECT_REL(trace.V, pure.V, 1e-5);
+    // Traces move the critical point by about their fractions. With twenty
+    // traces of 1e-12 in water the Hessian's determinant, ∝ Π R·T/x_i
+    // (5e15 J/mol² each at 647 K), passes the double range, and the
+    // critical determinant does with it: its secant has no residual, and
+    // the spinodal route finds the point.
+    struct Case {
+        std::string name;
+        int major;
+        Composition x;
+        CriticalRoute route;
+    };
+    const std::vector<Case> cases = {
+        {"CH4 with 1e-6 of C2H6", CH4, Mix({{CH4, 1.0 - 1e-6}, {C2H6, 1e-6}}), CriticalRoute::Secant},
+        {"H2O with 1e-12 of every other species", H2O, WithEveryTrace(H2O, 1), CriticalRoute::Bracket},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CriticalPoint pure = FromDefaultGuesses(Pure(c.major));
+        const CriticalPoint trace = FromDefaultGuesses(c.x);
+        ASSERT_TRUE(trace.converged);
+        EXPECT_EQ(trace.route, c.route);
+        EXPECT_REL(trace.T, pure.T, 1e-5);
+        EXPECT_REL(trace.V, pure.V, 1e-5);
+    }
 }
 
 TEST(CriticalPointSearch, TheSecondRouteFindsThePointTheSecantWalksAwayFrom)

@@ -275,6 +275,10 @@ TEST_F(CriticalWindows, CriticalPointsShownAreCriticalPoints)
         {"CH4 0.5 + n-C5H12 0.5 from 150 and 200", methanePentane, 420.283, 188.188, 10.3438, "150", "200"},
         {"CH4 0.5 + n-C5H12 0.5 from 188 twice", methanePentane, 420.283, 188.188, 10.3438, "188", "188"},
         {"CH4 0.5 + n-C5H12 0.5 from 100 twice", methanePentane, 420.283, 188.188, 10.3438, "100", "100"},
+        // Twenty traces carry the Hessian's determinant past the double
+        // range (Π R·T/x_i); the point stays the pure fluid's.
+        {"H2O with 1e-12 of every other species", fixtures::WithEveryTrace(fixtures::H2O, 1), 647.130, 74.9937, 22.0550,
+         nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

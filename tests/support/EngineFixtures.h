@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -40,6 +41,22 @@ inline Globals::Composition Mix(std::initializer_list<std::pair<int, double>> pa
 }
 
 inline Globals::Composition Pure(int i) { return Mix({{i, 1.0}}); }
+
+/// The species `major` with `count` units of 1e-12 of each of the other 20
+/// species, the fractions made from the counts as the set-up window makes
+/// them (count / 10¹²).
+inline Globals::Composition WithEveryTrace(int major, std::int64_t count)
+{
+    Globals::Composition x{};
+    std::int64_t rest = Globals::kPrecisionFactor;
+    for (int i = 0; i < Globals::kSpeciesCount; ++i)
+        if (i != major) {
+            x[i] = double(count) / double(Globals::kPrecisionFactor);
+            rest -= count;
+        }
+    x[major] = double(rest) / double(Globals::kPrecisionFactor);
+    return x;
+}
 
 /// Natural-gas-like mixture of all 21 species (adds up to one).
 inline Globals::Composition AllSpecies()
