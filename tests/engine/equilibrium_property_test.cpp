@@ -48,7 +48,7 @@ constexpr double kMissShare = 0.01;
 /// Share of a kind's cases the judge may leave undecided (a third phase it
 /// can tell neither near nor far, a reference flash that does not converge):
 /// a judge that drifts into deciding less would otherwise hollow the test
-/// out. Today some 3 % of the splits, 5 % of the water-rich ones [-].
+/// out [-].
 constexpr double kUndecidedShare = 0.05;
 
 struct Row {

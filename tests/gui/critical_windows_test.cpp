@@ -410,6 +410,29 @@ TEST_F(CriticalWindows, NoSpeciesNoPseudoCriticalPoint)
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(list->Cell(0, c), "-");
 }
 
+TEST_F(CriticalWindows, AnAnalysisRowShowsNoValueADoubleDoesNotHold)
+{
+    // Water with 1e-12 of every other species: the spinodal is found at
+    // every row, the critical determinant, which grows as the Hessian's
+    // determinant over a trace's fraction, at none.
+    Globals::fraction = fixtures::WithEveryTrace(fixtures::H2O, 1);
+    CriticalPointWindow* w = Instance<CriticalPointWindow>();
+    w->Show();
+    Press(w, "Analysis");
+    MathAnal* table = Instance<MathAnal>();
+    Press(table, "calculate");
+    ListBoxWidget* list = table->List("ListBox1");
+    ASSERT_EQ(list->RowCount(), 250);
+    const std::vector<Globals::AnalysisRow> rows = Globals::CriticalAnalysis(Globals::fraction);
+    for (int r = 0; r < 250; r += 50) {
+        SCOPED_TRACE(r);
+        ASSERT_TRUE(rows[r].found);
+        EXPECT_FALSE(std::isfinite(rows[r].D));
+        EXPECT_NEAR(ReadNumber(list->Cell(r, 1).toStdString()), rows[r].T, 1e-5 * rows[r].T);
+        EXPECT_EQ(list->Cell(r, 3), std::isinf(rows[r].D) ? "out of range" : "no number");
+    }
+}
+
 TEST_F(CriticalWindows, AnalysisTableAndExplanationOpenOnce)
 {
     const Globals::Composition x = Mix({{CH4, 0.5}, {C2H6, 0.3}, {11, 0.2}});

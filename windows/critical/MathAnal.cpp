@@ -1,8 +1,11 @@
 #include "windows/critical/MathAnal.h"
 
+#include <cmath>
+
 #include "app/NumberText.h"
 #include "engine/core/State.h"
 #include "engine/critical/CriticalAnalysis.h"
+#include "windows/fugacity/ComputedText.h"
 
 MathAnal::MathAnal() : Window({.title = "Mathematical Analysis", .width = 460, .height = 315})
 {
@@ -23,8 +26,11 @@ void MathAnal::calculate_Action()
     const QString none = QStringLiteral("-");
     for (const Globals::AnalysisRow& row : Globals::CriticalAnalysis(Globals::fraction)) {
         const QString V = QString::fromStdString(IntegerText(row.V));
+        // The critical determinant of a fluid with many traces passes the
+        // double range where the spinodal itself is found.
+        const QString D = std::isfinite(row.D) ? list->NumberCell(3, row.D) : OutOfRangeWords(std::isinf(row.D));
         if (row.found)
-            list->AddRow({V, list->NumberCell(1, row.T), list->NumberCell(2, row.P), list->NumberCell(3, row.D)});
+            list->AddRow({V, list->NumberCell(1, row.T), list->NumberCell(2, row.P), D});
         else
             list->AddRow({V, none, none, none});
     }
