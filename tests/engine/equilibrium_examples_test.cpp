@@ -41,6 +41,9 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
         std::vector<double> points;  // the feed's points of this kind; none: no point may be shown
         double rel;
         double beside = 0.0;  // a point of the kind beside a third phase; 0: none asserted
+        // No point, the feed unstable at every pressure scanned: the search
+        // found no one phase, and says "No solution".
+        bool unstableThroughout = false;
     } cases[] = {
         // The liquid is 100.21 cm³/mol and 0.62 g/cm³, its bubble of nearly
         // pure methane 82.60 cm³/mol and 0.19 g/cm³.
@@ -65,6 +68,11 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
         // point at 373.40 K.
         {"CH4 + n-C8H18 bubble temperature at 5.0355 MPa", Mix({{CH4, 0.979023666091}, {nC8H18, 0.020976333909}}),
          Sought::Temperature, BulkPhase::Liquid, 5.0355181525173514, {}, 0.0},
+        // At 55 K the decane condenses even at 1e-16 MPa, and nitrogen and
+        // decane stand apart as two liquids up to 200 MPa: the dew point lies
+        // below any pressure the windows scan.
+        {"N2 + n-C10H22 dew pressure at 55 K", Mix({{N2, 0.2}, {nC10H22, 0.8}}), Sought::Pressure, BulkPhase::Vapour,
+         55.0, {}, 0.0, 0.0, true},
         // Bands of two phases narrower than a step of the scan.
         {"C2H6 + CH4 bubble pressure at 269.695 K", kEthaneMethane, Sought::Pressure, BulkPhase::Liquid, 269.695,
          {2.8302}, 3e-4},
@@ -144,6 +152,15 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
         if (c.points.empty()) {
             EXPECT_NE(r.outcome, EquilibriumOutcome::Solution) << r.answer;
             EXPECT_FALSE(r.HasNumbers());
+            if (c.unstableThroughout) {
+                const oracle::BoundaryScan scan(c.z, oracle::Over::Pressure, c.given);
+                EXPECT_TRUE(scan.Boundaries().empty());
+                const auto& bands = scan.UnstableIntervals();
+                ASSERT_EQ(bands.size(), 1u);
+                EXPECT_LE(bands[0].first, std::log(1e-16) + 1e-9);
+                EXPECT_GE(bands[0].second, std::log(200.0) - 0.03);
+                EXPECT_EQ(r.outcome, EquilibriumOutcome::NoSolution);
+            }
             continue;
         }
         EXPECT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome) << ", answer " << r.answer
@@ -397,19 +414,36 @@ TEST_F(EquilibriumExamples, NoSplitIsSoughtWhereTheFeedIsOneStablePhase)
 
 TEST_F(EquilibriumExamples, ASplitIsFoundFromAFirstApproachOfNoPressure)
 {
-    // At 73.55 K Raoult's pressures of the mixture sum to a negative mean:
-    // the flashes start from the feed's own pressure at the overall volume.
-    const Composition z = Mix({{Ar, 0.35134636042895889}, {C2H6, 0.22691775787367299},
-                               {nC5H12, 0.12679832767899163}, {nC6H14, 0.29493755401837662}});
-    constexpr double T = 73.554666775609689, Vm = 2234.7234598060518;
-    const EquilibriumStart first = LiquidVapourFirstApproach(z, T);
-    ASSERT_LE(first.start, 0.0);
-    for (double P1 : {first.start, 0.0}) {
-        SCOPED_TRACE(P1);
-        const EquilibriumResult r = LiquidVapourSplit(z, Vm, T, P1, first.alpha);
-        ASSERT_TRUE(r.HasNumbers());
-        EXPECT_NEAR(r.answer, 0.007236937259, 1e-11);
-        EXPECT_EQ(oracle::JudgeSplit(z, T, Vm, r).verdict, oracle::Verdict::Right);
+    // At these temperatures Raoult's pressures of the mixture sum to a
+    // negative mean: the flashes start from the feed's own pressure at the
+    // overall volume, not from a pressure of no relation to it.
+    struct Case {
+        const char* name;
+        Composition z;
+        double T, Vm;  // [K], [cm³/mol]
+        double P;      // [MPa], to 1e-11
+    } cases[] = {
+        {"Ar + C2H6 + n-C5H12 + n-C6H14 at 73.55 K",
+         Mix({{Ar, 0.35134636042895889}, {C2H6, 0.22691775787367299}, {nC5H12, 0.12679832767899163},
+              {nC6H14, 0.29493755401837662}}),
+         73.554666775609689, 2234.7234598060518, 0.007236937259},
+        // Nearly pure ethane vapour over a liquid of ethane and decane at
+        // 7.0e-4 MPa; at 1 MPa, where the two stand apart as two liquids, the
+        // flash of the feed gives no state to start from.
+        {"C2H6 + n-C10H22 at 125 K", Mix({{C2H6, 0.9}, {nC10H22, 0.1}}), 125.0, 1e6, 0.000700985255159},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EquilibriumStart first = LiquidVapourFirstApproach(c.z, c.T);
+        EXPECT_LE(first.start, 0.0);
+        for (double P1 : {first.start, 0.0}) {
+            SCOPED_TRACE(P1);
+            const EquilibriumResult r = LiquidVapourSplit(c.z, c.Vm, c.T, P1, first.alpha);
+            EXPECT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome);
+            if (!r.HasNumbers()) continue;
+            EXPECT_NEAR(r.answer, c.P, 1e-11);
+            EXPECT_EQ(oracle::JudgeSplit(c.z, c.T, c.Vm, r).verdict, oracle::Verdict::Right);
+        }
     }
 }
 
