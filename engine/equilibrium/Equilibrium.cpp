@@ -435,10 +435,10 @@ constexpr double kSameSecantPoint = 1e-3;
 /// to rest (SecantAtRest), `exact` runs Newton's method from its own state,
 /// and what it offers counts, with the secant's own index, only within
 /// kSameSecantPoint of the secant's `value` (pressure or temperature, as
-/// `valueOf` reads a point); where that finds none to show or hold, the
-/// secant's own point `raw` is offered as it stands.
-Finding SecantMadeExact(const Offer& offer, const SearchAnswer& answer, const EquilibriumResult& secant,
-                        double value, const std::function<double(const TwoPhasePoint&)>& valueOf,
+/// `valueOf` reads a point); where that shows none, the secant's own point
+/// `raw` is offered as it stands.
+Finding SecantMadeExact(const Offer& offer, const EquilibriumResult& secant, double value,
+                        const std::function<double(const TwoPhasePoint&)>& valueOf,
                         const std::function<void(const Offer&)>& exact, const std::optional<TwoPhasePoint>& raw)
 {
     if (!SecantAtRest(secant)) return Finding::Nothing;
@@ -447,7 +447,7 @@ Finding SecantMadeExact(const Offer& offer, const SearchAnswer& answer, const Eq
     exact([&](const TwoPhasePoint& pt, int) {
         return shown = std::fabs(valueOf(pt) - value) <= kSameSecantPoint * value && offer(pt, n);
     });
-    if (!shown && raw && !answer.Answer()) offer(*raw, n);
+    if (!shown && raw) offer(*raw, n);
     return Finding::Nothing;
 }
 
@@ -524,7 +524,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
             for (int i = 0; i < kSpeciesCount; ++i)
                 incipient[i] = bulkIsLiquid ? secant.phiX[i] / secant.phiY[i] : secant.phiY[i] / secant.phiX[i];
             return SecantMadeExact(
-                offer, answer, secant, secant.answer,
+                offer, secant, secant.answer,
                 [pressureSought](const TwoPhasePoint& pt) { return pressureSought ? pt.P : pt.T; },
                 [&](const Offer& same) {
                     ExactSaturationPoint(z, pressureSought, bulkIsLiquid, secant.T, secant.P, incipient, same);
@@ -578,7 +578,7 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         // fraction, its split made exact by Newton's method from its own K.
         [&](const Offer& offer) {
             return SecantMadeExact(
-                offer, answer, secant, secant.P, [](const TwoPhasePoint& pt) { return pt.P; },
+                offer, secant, secant.P, [](const TwoPhasePoint& pt) { return pt.P; },
                 [&](const Offer& same) {
                     ExactSplitPoint(z, Vm, PointOf(secant), Distribution(secant.phiX, secant.phiY), same);
                 },
@@ -591,11 +591,14 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         // and Wilson's K.
         [&](const Offer& offer) { return ClassicalSplitPoint(z, T, Vm, P1, &listed, alpha, offer, &branches); },
         [&](const Offer& offer) { return ClassicalSplitPoint(z, T, Vm, P1, nullptr, alpha, offer, &branches); },
-        // 4. Restarts from every split of unstable phases offered so far, and
-        // from the splits of the branches that never reached Vm; then the scan.
+        // 4. Restarts from every split of unstable phases offered so far, and,
+        // where no split beside a far third phase is held, from the splits of
+        // the branches that never reached Vm; then the scan.
         [&](const Offer& offer) {
             std::vector<TwoPhasePoint> from = answer.UnstableSplits();
-            from.insert(from.end(), branches.begin(), branches.end());
+            const std::optional<SearchAnswer::Kept> held = answer.Answer();
+            if (!held || held->verdict.why != Reason::BesideAThirdPhase)
+                from.insert(from.end(), branches.begin(), branches.end());
             return RescuedSplitPoint(z, T, Vm, from, offer);
         },
     });

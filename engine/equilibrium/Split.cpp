@@ -20,8 +20,8 @@ namespace Globals {
 
 namespace {
 
-/// Start of the search where neither the first approach nor the feed at the
-/// overall molar volume gives a positive pressure [MPa].
+/// Start of the search without a first approach where the feed's own
+/// pressure at the overall molar volume leads to no split [MPa].
 constexpr double kDefaultP = 1.0;
 /// The highest pressure the split's flashes and scan reach [MPa]: on above
 /// the windows' reach, since a run of two phases that holds an overall
@@ -464,7 +464,7 @@ std::optional<VolumeBracket> Bracket(BranchFlashes& flashes, const FlashAtLnP& s
 
 /// The classical split at T and Vm: the pressure at which the flash of the
 /// feed gives the overall molar volume β·VmY + (1 − β)·VmX = Vm; bracketed
-/// from the start pressure P0 and narrowed by regula falsi (Illinois) in
+/// from the start pressure P0 [MPa] and narrowed by regula falsi (Illinois) in
 /// ln P, then finished by Newton's method, or where the volume is flat in
 /// pressure by FlatSplit. `seed` (when given) is a split at P0 whose branch
 /// the search keeps to. Where the search ends on no split at Vm, its branch
@@ -478,11 +478,9 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
                                             std::vector<TwoPhasePoint>* branch = nullptr)
 {
     const double lo = std::log(kLowestP), hi = std::log(kHighestSplitP);
-    // Without a start pressure (a first approach of none, 0 or below), the
-    // feed's own pressure at Vm, else kDefaultP.
-    if (!PositiveFinite(P0)) P0 = feed.fluid.PressureAt(feed.z.data(), Vm);
+    if (!PositiveFinite(P0)) return std::nullopt;
     BranchFlashes flashes(feed, Vm, counts, seed);
-    FlashAtLnP first{{}, std::clamp(std::log(PositiveFinite(P0) ? P0 : kDefaultP), lo, hi)};
+    FlashAtLnP first{{}, std::clamp(std::log(P0), lo, hi)};
     const double g0 = flashes.At(first.t, first.flash);
     if (!std::isfinite(g0)) return std::nullopt;
     // No split at Vm: the splits of the branch to restart from, the one
@@ -769,7 +767,14 @@ Finding ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0
     bool onePhase = false;
     SearchCounts counts;
     const std::size_t before = branch ? branch->size() : 0;
-    std::optional<TwoPhasePoint> pt = ClassicalSplit(feed, Vm, P0, counts, onePhase, K ? &seed : nullptr, branch);
+    // Without a start pressure (a first approach of none, 0 or below), the
+    // feed's own pressure at Vm, then, where the search from there ends on
+    // no split, kDefaultP.
+    std::optional<TwoPhasePoint> pt;
+    const double starts[] = {P0, PositiveFinite(P0) ? 0.0 : feed.fluid.PressureAt(feed.z.data(), Vm),
+                             PositiveFinite(P0) ? 0.0 : kDefaultP};
+    for (double P : starts)
+        if (!pt && PositiveFinite(P)) pt = ClassicalSplit(feed, Vm, P, counts, onePhase, K ? &seed : nullptr, branch);
     if (branch)
         for (std::size_t k = before; k < branch->size(); ++k) OrderByDensity((*branch)[k]);
     if (pt) OrderByDensity(*pt);

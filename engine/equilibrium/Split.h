@@ -22,8 +22,9 @@ namespace Globals {
 
 /// The split of z at T [K] and overall molar volume Vm [cm³/mol] into two
 /// phases of one pressure, each on its root of least Gibbs energy, X the
-/// denser by mass; the search for the pressure starts at P0 [MPa] (the
-/// feed's own pressure at Vm where P0 is not a positive number). `K` (when
+/// denser by mass; the search for the pressure starts at P0 [MPa] (where
+/// P0 is not a positive number, at the feed's own pressure at Vm, then at
+/// 1 MPa where the search from there ends on no split). `K` (when
 /// given) holds the distribution coefficients, phase Y over phase X, the
 /// first flash starts from, with the phase-Y fraction `beta0` as the first
 /// guess of Rachford-Rice; without it the first flash starts from the

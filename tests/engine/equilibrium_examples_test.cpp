@@ -416,7 +416,7 @@ TEST_F(EquilibriumExamples, ASplitIsFoundFromAFirstApproachOfNoPressure)
 {
     // At these temperatures Raoult's pressures of the mixture sum to a
     // negative mean: the flashes start from the feed's own pressure at the
-    // overall volume, not from a pressure of no relation to it.
+    // overall volume, and where that leads to no split, from 1 MPa.
     struct Case {
         const char* name;
         Composition z;
@@ -431,6 +431,10 @@ TEST_F(EquilibriumExamples, ASplitIsFoundFromAFirstApproachOfNoPressure)
         // 7.0e-4 MPa; at 1 MPa, where the two stand apart as two liquids, the
         // flash of the feed gives no state to start from.
         {"C2H6 + n-C10H22 at 125 K", Mix({{C2H6, 0.9}, {nC10H22, 0.1}}), 125.0, 1e6, 0.000700985255159},
+        // Two liquids at 1.25e-6 MPa, which the search from the feed's own
+        // pressure at the volume misses: the search from 1 MPa finds them.
+        {"NH3 + n-C8H18 at 126.32 K", Mix({{NH3, 0.79331832013109393}, {nC8H18, 0.20668167986890618}}),
+         126.31997351206672, 51.360565112680277, 1.2522644581e-06},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
