@@ -513,20 +513,29 @@ StationaryPhase FollowedAt(SearchFeed& feed, double s, const StationaryPhase& fr
 /// The boundary where the distance of one stationary point changes sign
 /// between sa (point a) and sb (point b): bisection following the point
 /// from the negative side, then Newton's method from the point on either
-/// side of the crossing. Where the point is gone by sb (b not found: it
+/// side of the crossing. Where the point is lost by sb (b not found: it
 /// merged with the feed, whose root may have jumped), the change of sign is
-/// first sought where it still stands. True where a point it offers is
+/// first sought where it still stands. A point that strays over a halving
+/// (settles farther from where it was than a step moves one: a heavy liquid
+/// dissolving the argon of its feed as the pressure rises) is not gone: it
+/// is followed on over shorter steps. True where a point it offers is
 /// shown.
 bool CrossingBetween(SearchFeed& feed, bool bulkIsLiquid, double sa, StationaryPhase a, double sb, StationaryPhase b,
                      SearchCounts& counts, const Offer& offer)
 {
-    for (int k = 0; k < kBisections && !b.found; ++k) {
-        const double sm = 0.5 * (sa + sb);
+    double step = 0.5 * (sb - sa);
+    for (int k = 0, shortened = 0; k < kBisections && shortened < kBisections && !b.found;) {
+        const double sm = sa + step;
         const StationaryPhase m = FollowedAt(feed, sm, a, counts);
+        if (m.strayed) {
+            step *= 0.5, ++shortened;
+            continue;
+        }
         if (m.found && (m.tm < 0.0) == (a.tm < 0.0))
             sa = sm, a = m;
         else
             sb = sm, b = m;
+        step = 0.5 * (sb - sa), ++k;
     }
     // Where the point crept on without settling as it neared where it goes,
     // its boundary may lie just beyond the last state it settled in; where
@@ -569,15 +578,19 @@ bool WalkedBack(SearchFeed& feed, bool bulkIsLiquid, const std::vector<double>& 
 /// lie within the step just short of the jump, where alone the incipient
 /// phase stands apart from the feed as a stationary point of its own (a
 /// hydrocarbon liquid that boils beside water). The jump is narrowed by
-/// bisection, and a point of the kind below the tangent plane at either side
-/// of it is followed back through that side's states to its crossing.
+/// bisection down to rounding, as a band about a jump is (that band may be
+/// narrower than a step's kBisections halvings: water with n-pentane boils
+/// within 1.8e-6 of ln T short of its jump), and a point of the kind below
+/// the tangent plane at either side of it is followed back through that
+/// side's states to its crossing.
 bool BesideTheJump(SearchFeed& feed, bool bulkIsLiquid, double sa, const StationaryPhases& a, double sb,
                    SearchCounts& counts, const Offer& offer)
 {
     std::vector<double> pathA, pathB;
     double T = 0.0, P = 0.0;
-    for (int k = 0; k < kBisections; ++k) {
+    for (int k = 0; k < kBandBisections; ++k) {
         const double sm = 0.5 * (sa + sb);
+        if (sm == sa || sm == sb) break;
         if (!feed.Place(sm, T, P)) return false;
         const StationaryPhases m = FeedRootAt(feed, P);
         if (!m.valid) return false;
@@ -640,7 +653,11 @@ IncipientScanEnd IncipientScan(SearchFeed& feed, bool bulkIsLiquid, double c, do
         for (std::size_t i = 0; i < before.size(); ++i) {
             const StationaryPhase &a = before[i], &b = now.followed[i];
             if (b.found && (a.tm < 0.0) == (b.tm < 0.0)) continue;
-            if (!OfTheKind(a, bulkIsLiquid) && !OfTheKind(b, bulkIsLiquid)) continue;
+            // A point of the other kind lost by this state is followed to
+            // its crossing too: the feed's density may pass it on the way (a
+            // heavy liquid dissolving the feed's light species nears the
+            // feed), and the kind at the crossing is the one that counts.
+            if (b.found && !OfTheKind(a, bulkIsLiquid) && !OfTheKind(b, bulkIsLiquid)) continue;
             if (CrossingBetween(feed, bulkIsLiquid, ch.s, a, s, b, counts, offer)) return Next::Done;
         }
         // A point first found below the tangent plane crossed it on the

@@ -274,8 +274,10 @@ StationaryPhase Followed(const SearchFeed& feed, double P, const Reference& ref,
 {
     StationaryPhase st =
         StationaryOf(feed, ref, Substitution(FeedPlane(feed, P, ref), from.w, {}, counts));
-    st.found = st.found && Separation(st.w, from.w, feed.n()) <= kSameBranch &&
+    const bool settled = st.found;
+    st.found = settled && Separation(st.w, from.w, feed.n()) <= kSameBranch &&
                std::fabs(std::log(st.density / from.density)) <= kSameBranchDensity;
+    st.strayed = settled && !st.found;
     return st;
 }
 

@@ -54,6 +54,10 @@ struct StationaryPhase {
     bool lighter = false;  ///< lighter by mass than the feed on its least-Gibbs root
     bool found = false;    ///< the substitution settled there, apart from the feed
     bool crept = false;    ///< the substitution ran out still creeping, neither settled nor on the feed
+    /// Followed: settled apart from the feed, but farther from where it set
+    /// out than a step moves a stationary point (another point, or this one
+    /// followed over too long a step).
+    bool strayed = false;
 };
 
 /// The stationary points of the feed at one state of a scan.

@@ -275,6 +275,25 @@ TEST_F(EquilibriumExamples, BubblePointsBesideAThirdPhase)
          448.7995431, 5e-7},
         {"H2O + n-C4H10 + n-C5H12, bubble temperature at 5 MPa",
          Mix({{H2O, 0.5244}, {nC4H10, 0.263}, {nC5H12, 0.2126}}), Sought::Temperature, 5.0, 462.1945969, 5e-7},
+        // Here the bubble, a vapour of nearly the feed's composition beside
+        // nearly pure water, stands apart from the feed within 1.8e-6 of
+        // ln T (0.9 mK) short of the jump, narrower than a scan step's
+        // halvings. The secant ends at 412.11 K on phases the trivial-solution
+        // test flags.
+        {"H2O + n-C5H12, bubble temperature at 5 MPa", Mix({{H2O, 0.556220106994}, {nC5H12, 0.443779893006}}),
+         Sought::Temperature, 5.0, 477.5123447, 5e-7},
+        // Argon with traces at 188.59 K, above its critical temperature: a
+        // liquid of the heavy alkanes, denser than the feed at 15 MPa,
+        // dissolves argon as the pressure rises, its composition moving by
+        // more than half over one step of the scan, and bubbles from the
+        // feed, lighter than it by then, beside nearly pure water. The secant
+        // ends at 7.28 MPa on the feed twice.
+        {"Ar with 13 traces, bubble pressure at 188.593 K",
+         Mix({{H2O, 0.000524371509}, {N2, 0.000219462851}, {H2S, 0.000412934868}, {NH3, 0.001629552734},
+              {O2, 0.001398993045}, {CO, 0.000242928226}, {Ar, 0.984428085145}, {C2H6, 0.00385624252},
+              {C3H8, 0.000158821732}, {iC5H12, 0.000360437534}, {nC6H14, 0.002963839057},
+              {nC7H16, 0.000651019358}, {nC8H18, 0.000546353456}, {nC10H22, 0.002606957965}}),
+         Sought::Pressure, 188.59281838752528, 25.8587741, 5e-7},
         // Nearly pure nitrogen: the point that bounds its one-phase region
         // lies at 287 MPa, beyond the windows' reach.
         {"N2 with CO2, CO and n-C4H10, bubble pressure at 72.289 K",
