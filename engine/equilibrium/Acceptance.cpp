@@ -218,6 +218,18 @@ Verdict JudgeSplit(const Composition& z, const TwoPhasePoint& pt, double Vm)
     return {displaced ? Reason::SplitsFurther : Reason::BesideAThirdPhase, flagged};
 }
 
+Offer SecantsOwn(const Offer& offer, double value, const std::function<double(const TwoPhasePoint&)>& valueOf, int n)
+{
+    // Far above the secant's stopping step of 1e-12 and above the 1e-4 it
+    // may still lie off near a critical point, where its residual, a
+    // difference of sums of counts, reaches 0 while the compositions still
+    // creep; far below the gap between two points of a feed [-].
+    constexpr double kSameSecantPoint = 1e-3;
+    return [=](const TwoPhasePoint& pt, int) {
+        return std::fabs(valueOf(pt) - value) <= kSameSecantPoint * value && offer(pt, n);
+    };
+}
+
 namespace {
 
 /// Two points that agree to this relative difference in T, P and β and in
@@ -254,7 +266,8 @@ bool SearchAnswer::Take(const TwoPhasePoint& pt, int iterations)
     case Disposition::Refused:
         return false;
     }
-    if (!*kept) *kept = Kept{pt, verdict, iterations};
+    if (!*kept || (kept == &lastResort_ && prefer_ && prefer_(pt, (*kept)->point)))
+        *kept = Kept{pt, verdict, iterations};
     return verdict.disposition() == Disposition::Shown;
 }
 

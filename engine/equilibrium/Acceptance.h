@@ -102,14 +102,23 @@ Verdict JudgeSaturationPoint(const Composition& z, const PhasePair& pair, bool p
 /// settles below it. Flagged as JudgeSaturationPoint flags.
 Verdict JudgeSplit(const Composition& z, const TwoPhasePoint& pt, double Vm);
 
+/// The offer of a point made exact from the half-step secant's, shown with
+/// the secant's own index n: it is the secant's point only within a relative
+/// 1e-3 of the secant's sought value (pressure or temperature, as `valueOf`
+/// reads a point), and is not offered otherwise.
+Offer SecantsOwn(const Offer& offer, double value, const std::function<double(const TwoPhasePoint&)>& valueOf, int n);
+
 /// The points and splits the routes of one search offer, each judged once,
 /// and what the search shows of them: the first the judge shows ends the
 /// search; otherwise the first held beside a third phase or beyond the
-/// reach, else the first held as the last resort; each with the iterations
+/// reach, else, of those held as the last resort, the first, or where the
+/// search gives a preference the one it prefers; each with the iterations
 /// its route took to reach it.
 class SearchAnswer {
 public:
     using Judge = std::function<Verdict(const TwoPhasePoint&)>;
+    /// Whether the last resort offered is to be kept in place of the one kept.
+    using Prefer = std::function<bool(const TwoPhasePoint& offered, const TwoPhasePoint& kept)>;
     /// A route of the search, offering what it finds through the offer given.
     using Route = std::function<Finding(const Offer&)>;
 
@@ -121,7 +130,9 @@ public:
         int iterations = -1;
     };
 
-    explicit SearchAnswer(Judge judge) : judge_(std::move(judge)) {}
+    explicit SearchAnswer(Judge judge, Prefer prefer = nullptr) : judge_(std::move(judge)), prefer_(std::move(prefer))
+    {
+    }
 
     /// Judges pt (a point met again keeps its verdict) and keeps it, with
     /// the iterations its route took, where shown or held; true where shown.
@@ -146,6 +157,7 @@ public:
 
 private:
     Judge judge_;
+    Prefer prefer_;
     std::optional<Kept> shown_, held_, lastResort_;
     bool onePhase_ = false, noSplit_ = false;
     /// Points judged already, with their verdicts: routes that restart from

@@ -422,34 +422,29 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
     }
 }
 
-/// Relative distance in the sought value within which the secant's point
-/// made exact is the secant's own: far above the secant's stopping step of
-/// 1e-12 and above the 1e-4 it may still lie off near a critical point,
-/// where its residual, a difference of sums of counts, reaches 0 while the
-/// compositions still creep; far below the gap between two points of a feed.
-constexpr double kSameSecantPoint = 1e-3;
-
 /// The half-step secant's point made exact, the first route of a search.
 /// Its last iterate holds the phases of the compositions its iteration
 /// started with, its residual a difference of sums of counts: where it came
 /// to rest (SecantAtRest), `exact` runs Newton's method from its own state,
-/// and what it offers counts, with the secant's own index, only within
-/// kSameSecantPoint of the secant's `value` (pressure or temperature, as
-/// `valueOf` reads a point); where that shows none, the secant's own point
-/// `raw` is offered as it stands.
+/// its offers taken as the secant's own (SecantsOwn, about the secant's
+/// `value` as `valueOf` reads a point); where that shows none, the secant's
+/// own point `raw` is offered as it stands.
 Finding SecantMadeExact(const Offer& offer, const EquilibriumResult& secant, double value,
                         const std::function<double(const TwoPhasePoint&)>& valueOf,
                         const std::function<void(const Offer&)>& exact, const std::optional<TwoPhasePoint>& raw)
 {
     if (!SecantAtRest(secant)) return Finding::Nothing;
-    const int n = secant.lastIteration;
     bool shown = false;
-    exact([&](const TwoPhasePoint& pt, int) {
-        return shown = std::fabs(valueOf(pt) - value) <= kSameSecantPoint * value && offer(pt, n);
-    });
-    if (!shown && raw) offer(*raw, n);
+    const Offer own = SecantsOwn(offer, value, valueOf, secant.lastIteration);
+    exact([&](const TwoPhasePoint& pt, int iterations) { return shown = own(pt, iterations); });
+    if (!shown && raw) offer(*raw, secant.lastIteration);
     return Finding::Nothing;
 }
+
+/// Helmholtz energies A/(N·R·T) of two splits at one T and Vm within which
+/// they are one equilibrium met twice by two routes: each closes its volume
+/// balance to 1e-9 relative, which moves A/(N·R·T) by P·ΔV/(R·T) [-].
+constexpr double kSameHelmholtzEnergy = 1e-7;
 
 /// The highest iteration index a status line shows, the half-step secant's.
 constexpr int kHighestIteration = HalfStepRule{}.lastPass;
@@ -571,7 +566,16 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         OrderByDensity(*raw);
     }
 
-    SearchAnswer answer([&](const TwoPhasePoint& pt) { return JudgeSplit(z, pt, Vm); });
+    // Of the splits held as the last resort, of phases that would split
+    // further, the one of least Helmholtz energy at T and Vm: the fluid's
+    // equilibrium there has the least, and the lower of two such pairs lies
+    // nearer to it. A split beside a far third phase is an answer of its
+    // own: of those the first offered, the secant's where it found one.
+    SearchAnswer answer([&](const TwoPhasePoint& pt) { return JudgeSplit(z, pt, Vm); },
+                        [&](const TwoPhasePoint& offered, const TwoPhasePoint& kept) {
+                            return SplitHelmholtzEnergy(z, offered, Vm) <
+                                   SplitHelmholtzEnergy(z, kept, Vm) - kSameHelmholtzEnergy;
+                        });
     std::vector<TwoPhasePoint> branches;  // splits of branches of flashes that never reached Vm
     answer.Run({
         // 1. The half-step secant from the typed pressure and volume
@@ -587,9 +591,17 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         // The feed one stable phase at Vm: no split exists.
         [&](const Offer&) { return OnePhaseAtVolume(z, T, Vm) ? Finding::NoSplit : Finding::Nothing; },
         // 2. The classical route from the same first approach: the flash from
-        // its K at the typed pressure; 3. from the tangent-plane test's trial
-        // and Wilson's K.
+        // its K at the typed pressure; again from the window's own first
+        // approach, Wilson's K at the typed pressure, where another window's
+        // search has left its own K in the shared list since (a bubble
+        // point's, which may lead to another split or none); 3. from the
+        // tangent-plane test's trial and Wilson's K.
         [&](const Offer& offer) { return ClassicalSplitPoint(z, T, Vm, P1, &listed, alpha, offer, &branches); },
+        [&](const Offer& offer) {
+            const SpeciesTable own = WilsonDistribution(T, P1);
+            if (!PositiveFinite(P1) || own == listed) return Finding::Nothing;
+            return ClassicalSplitPoint(z, T, Vm, P1, &own, alpha, offer, &branches);
+        },
         [&](const Offer& offer) { return ClassicalSplitPoint(z, T, Vm, P1, nullptr, alpha, offer, &branches); },
         // 4. Restarts from every split of unstable phases offered so far, and,
         // where no split beside a far third phase is held, from the splits of

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/Constants.h"
 #include "engine/core/Cubic.h"
 #include "engine/core/FirstEstimates.h"
 #include "engine/core/Fugacity.h"
@@ -405,12 +406,19 @@ std::optional<TwoPhasePoint> FlatSplit(SearchFeed& feed, double Vm, const Volume
 }
 
 /// The flashes of a search for the pressure of Vm along one branch of
-/// splits: each starts from the last split found, or from `seed` (a split
-/// whose branch the search keeps to).
+/// splits: each starts from the last split found, or from `seed`. With
+/// `keepToSeed`, a split the tangent-plane test finds afresh where the
+/// seed's branch has ended is never the start of the next flash: past the
+/// end of the seed's branch (a bubble or dew point of its pair) the test may
+/// find a pair with a third phase whose own branch holds over the pressures
+/// the seed's spans (water beside a liquid, the seed's pair that liquid and
+/// its vapour), and the search would narrow onto that pair's end rather than
+/// onto Vm on the seed's branch.
 class BranchFlashes {
 public:
-    BranchFlashes(SearchFeed& feed, double Vm, SearchCounts& counts, const Flash* seed)
-        : feed_(feed), Vm_(Vm), counts_(counts), warm_(seed && seed->twoPhase ? *seed : Flash{})
+    BranchFlashes(SearchFeed& feed, double Vm, SearchCounts& counts, const Flash* seed, bool keepToSeed)
+        : feed_(feed), Vm_(Vm), counts_(counts), warm_(seed && seed->twoPhase ? *seed : Flash{}),
+          keepToSeed_(keepToSeed)
     {
     }
 
@@ -418,8 +426,10 @@ public:
     /// NaN where it reached no verdict.
     double At(double s, Flash& fl)
     {
-        fl = FlashAt(feed_, std::exp(s), warm_.twoPhase ? &warm_ : nullptr, counts_);
-        if (fl.twoPhase) warm_ = fl;
+        fl = warm_.twoPhase ? Substitute(feed_, std::exp(s), warm_.lnK, warm_.beta, counts_, warm_.roots) : Flash{};
+        const bool onBranch = fl.twoPhase;
+        if (!onBranch) fl = FlashAt(feed_, std::exp(s), nullptr, counts_);
+        if (fl.twoPhase && (onBranch || !keepToSeed_)) warm_ = fl;
         return fl.valid ? std::log(fl.V / Vm_) : std::numeric_limits<double>::quiet_NaN();
     }
 
@@ -428,6 +438,7 @@ private:
     double Vm_;
     SearchCounts& counts_;
     Flash warm_;
+    bool keepToSeed_;
 };
 
 /// A flash of the search at ln P t.
@@ -472,14 +483,15 @@ std::optional<VolumeBracket> Bracket(BranchFlashes& flashes, const FlashAtLnP& s
 /// across a jump to another branch (two liquids while a vapour would take
 /// the light species), `branch` (when given) receives the splits of that
 /// branch nearest Vm, across the jump and at its start, to restart from.
-/// `onePhase` where the search ended on one stable phase.
+/// `onePhase` where the search ended on one stable phase. `keepToSeed` as
+/// BranchFlashes has it.
 std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double P0, SearchCounts& counts,
                                             bool& onePhase, const Flash* seed = nullptr,
-                                            std::vector<TwoPhasePoint>* branch = nullptr)
+                                            std::vector<TwoPhasePoint>* branch = nullptr, bool keepToSeed = false)
 {
     const double lo = std::log(kLowestP), hi = std::log(kHighestSplitP);
     if (!PositiveFinite(P0)) return std::nullopt;
-    BranchFlashes flashes(feed, Vm, counts, seed);
+    BranchFlashes flashes(feed, Vm, counts, seed, keepToSeed);
     FlashAtLnP first{{}, std::clamp(std::log(P0), lo, hi)};
     const double g0 = flashes.At(first.t, first.flash);
     if (!std::isfinite(g0)) return std::nullopt;
@@ -610,7 +622,8 @@ bool SameSplit(const TwoPhasePoint& a, const TwoPhasePoint& b)
 /// pair splits the feed nowhere at P (its band lies beside it: the liquid
 /// and vapour of a fluid of nearly one species, within some 1e-6 of the
 /// pressure), Newton's method at Vm straight from the pair, β from the
-/// molar volumes VmX and VmY of its phases. `lnKold` the split the restart
+/// molar volumes VmX and VmY of its phases. The search keeps to the branch
+/// of the flash it starts from. `lnKold` the split the restart
 /// comes from, whose flash is no new start. True where a split it offers
 /// is shown.
 bool SplitFromPair(SearchFeed& feed, double Vm, double P, const Fractions& lnK, double beta, double VmX, double VmY,
@@ -635,7 +648,7 @@ bool SplitFromPair(SearchFeed& feed, double Vm, double P, const Fractions& lnK, 
     if (same < kSameSplit || swapped < kSameSplit) return false;
     if (offered(FinishSplit(feed, Vm, fl.lnK, fl.beta, std::log(P), counts))) return true;
     bool onePhase = false;
-    return offered(ClassicalSplit(feed, Vm, P, counts, onePhase, &fl));
+    return offered(ClassicalSplit(feed, Vm, P, counts, onePhase, &fl, nullptr, true));
 }
 
 /// A split with an unstable phase, at Vm or on a branch of flashes that
@@ -747,6 +760,23 @@ std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPha
         below.push_back({w.w, w.V, shareX, shareY});
     }
     return below;
+}
+
+double SplitHelmholtzEnergy(const Composition& z, const TwoPhasePoint& pt, double Vm)
+{
+    FeedFluid fluid(z);
+    PairPhases ph;
+    if (fluid.Count() == 0 || !fluid.SetTemperature(pt.T) || !EvaluatePair(fluid, pt, ph))
+        return std::numeric_limits<double>::quiet_NaN();
+    // Σ w_i·ln w_i + Σ w_i·ln φ_i: the phase's Gibbs energy per mole over R·T, less ln P.
+    const auto gibbs = [&](const Fractions& w, const FeedPhase& phase) {
+        double g = phase.lnPhiMix;
+        for (int p = 0; p < fluid.Count(); ++p)
+            if (w[At(p)] > 0.0) g += w[At(p)] * std::log(w[At(p)]);
+        return g;
+    };
+    return (1.0 - pt.beta) * gibbs(ph.x, ph.X) + pt.beta * gibbs(ph.y, ph.Y) + std::log(pt.P) -
+           pt.P * Vm / (R * pt.T);
 }
 
 Finding ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K, double beta0,

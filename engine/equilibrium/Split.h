@@ -83,4 +83,13 @@ struct PhaseBelowSplit {
 /// at its T and P.
 std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPhasePoint& pt);
 
+/// Helmholtz energy of the split pt of z at its T and overall molar volume
+/// Vm [cm³/mol], per mole of feed over R·T, less Σ z_i·μ_i°/(R·T) of the
+/// pure species as ideal gases at T and 1 MPa (the same for every split of z
+/// at T) [-]: by A = G − P·V, Σ over the phases of their mole shares times
+/// (Σ w_i·ln w_i + Σ w_i·ln φ_i), plus ln P − P·Vm/(R·T). At a fixed T, Vm
+/// and feed the fluid's equilibrium has the least. NaN where a phase is no
+/// root of its cubic at P.
+double SplitHelmholtzEnergy(const Composition& z, const TwoPhasePoint& pt, double Vm);
+
 }  // namespace Globals

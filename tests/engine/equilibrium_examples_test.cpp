@@ -374,6 +374,10 @@ TEST_F(EquilibriumExamples, SplitsOfPureFluidsAsBoughtAndOfThreePhases)
         double T, Vm;  // [K], [cm³/mol]
         double P;      // [MPa]
         bool flagged;  // the trivial-solution test flags it
+        // What the tests' judge makes of it: right, or excluded where it
+        // cannot decide, the phases of the split shown then of this kind.
+        oracle::Verdict verdict = oracle::Verdict::Right;
+        oracle::SplitPhases phases = oracle::SplitPhases::Stable;
     } cases[] = {
         // Pure fluids as bought: the trivial-solution test flags each split.
         {"n-C9H20 with 2 ppm NH3", Mix({{nC9H20, 0.999998}, {NH3, 0.000002}}), 357.439, 39026.6, 0.0118520333,
@@ -400,6 +404,33 @@ TEST_F(EquilibriumExamples, SplitsOfPureFluidsAsBoughtAndOfThreePhases)
          Mix({{NH3, 0.0405}, {H2, 0.0111}, {O2, 0.2878}, {CO, 0.353}, {Ar, 0.0147}, {nC4H10, 0.045}, {nC7H16, 0.0126},
               {nC8H18, 0.1305}, {nC9H20, 0.1048}}),
          401.387, 113.214, 31.07863, true},
+        // Nearly pure propane with a drop of water beside its liquid and
+        // vapour. Its liquid and vapour split at Vm a few 1e-6 MPa below the
+        // liquid's bubble point, a water phase far from both. The flashes
+        // narrow onto the jump from water under a vapour to water beside the
+        // liquid at 0.018558 MPa; from there a vapour in place of the water
+        // leads to the split sought only where each flash keeps to that
+        // pair's branch. The tests' flash misses Vm in that narrow band.
+        {"C3H8 with H2O, H2S, n-C6H14 and n-C10H22",
+         Mix({{C3H8, 0.992783366863}, {H2O, 0.000584970581}, {H2S, 0.001192735185}, {nC6H14, 0.001847837224},
+              {nC10H22, 0.003591090147}}),
+         199.25458152448175, 317.41786958, 0.0196951443, false, oracle::Verdict::Excluded,
+         oracle::SplitPhases::BesideThirdPhase},
+        // Water, a hydrocarbon liquid and a vapour rich in nitrogen, where
+        // the tests' judge finds no split beside a far third phase: water
+        // beside a dense fluid that would split into a liquid and a vapour
+        // some 0.18 and 0.37 of the split's separation from it (neither near
+        // nor far by the judge), rather than a liquid laden with 38 % water
+        // and its vapour at 21.1839 MPa, unstable against water and against
+        // a phase 0.09 of the separation from the liquid. The first has the
+        // lower Helmholtz energy at T and Vm, by 0.34·R·T per mole of feed.
+        {"H2O + CO2 + N2 + CO + Ar + CH4 + C2H6 + C3H8 + n-C4H10 + n-C5H12 + n-C9H20 + n-C10H22",
+         Mix({{H2O, 0.292642522952}, {CO2, 0.019150182856}, {N2, 0.200979929095}, {CO, 0.054028948673},
+              {Ar, 0.028655293005}, {CH4, 0.090655567117}, {C2H6, 0.026794713915}, {C3H8, 0.007228743141},
+              {nC4H10, 0.120172906315}, {nC5H12, 0.113035916958}, {nC9H20, 0.039948073776},
+              {nC10H22, 0.006707202197}}),
+         350.03072966226284, 84.445631127, 15.4565265, false, oracle::Verdict::Excluded,
+         oracle::SplitPhases::Undecided},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -409,8 +440,40 @@ TEST_F(EquilibriumExamples, SplitsOfPureFluidsAsBoughtAndOfThreePhases)
         EXPECT_NEAR(r.answer, c.P, 5e-9 + 5e-7 * c.P);
         EXPECT_GT(r.densityX, r.densityY);
         const oracle::Judgement j = oracle::JudgeSplit(c.z, c.T, c.Vm, r);
-        EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
+        EXPECT_EQ(j.verdict, c.verdict) << j.why;
+        if (c.verdict != oracle::Verdict::Right) {
+            EXPECT_EQ(oracle::PhasesOfSplit(c.z, oracle::SplitShown(r)), c.phases);
+        }
     }
+}
+
+TEST_F(EquilibriumExamples, ASplitIsFoundWhateverAnotherWindowLeftInTheSharedList)
+{
+    // A liquid of water and nonane and its vapour rich in CO, beside nearly
+    // pure water and a liquid of the alkanes far from both, at 2.29196108
+    // MPa. A bubble pressure searched in the bubble-dew window between the
+    // split window's first approach and its "calculate" writes the bubble
+    // point's K into the shared list; the routes from that list and from the
+    // tangent-plane test's trial end on water beside a phase that would
+    // split further (2.35638 MPa), and the restarts from it come back to it.
+    const Composition z = Mix({{H2O, 0.591075241393}, {CO2, 0.030122881811}, {NH3, 0.07750532576},
+                               {CO, 0.13494107311}, {nC5H12, 0.034308505951}, {nC8H18, 0.026652797823},
+                               {nC9H20, 0.105394174152}});
+    constexpr double T = 388.127718376649, Vm = 401.23485581;
+    const EquilibriumStart first = LiquidVapourFirstApproach(z, T);
+    ASSERT_TRUE(first.accepted);
+    const SpeciesTable own = K_liq_vap;
+    PointAsTheWindow(z, Sought::Pressure, BulkPhase::Liquid, 343.68141227597653);
+    ASSERT_NE(K_liq_vap, own) << "the bubble-dew search left the shared list as it was";
+    const EquilibriumResult r = LiquidVapourSplit(z, Vm, T, first.start, first.alpha);
+    ASSERT_TRUE(r.HasNumbers()) << "outcome " << static_cast<int>(r.outcome);
+    EXPECT_REL(r.answer, 2.29196108, 5e-9);
+    const oracle::Judgement j = oracle::JudgeSplit(z, T, Vm, r);
+    EXPECT_EQ(j.verdict, oracle::Verdict::Right) << j.why;
+    // The same split and count as the window shows from its own first approach alone.
+    const EquilibriumResult alone = SplitAsTheWindow(z, T, Vm);
+    EXPECT_REL(r.answer, alone.answer, 1e-12);
+    EXPECT_EQ(r.lastIteration, alone.lastIteration);
 }
 
 TEST_F(EquilibriumExamples, NoSplitIsSoughtWhereTheFeedIsOneStablePhase)

@@ -175,6 +175,35 @@ TEST(SearchAnswer, TheFirstPointShownEndsTheSearchAHeldOneWaitsForEveryRoute)
         EXPECT_FALSE(ranAfter);
     }
     {
+        // Points of one pressure told apart by β, the lower preferred: of the
+        // last resorts the preferred one is kept, with the count of the route
+        // that found it; of the points beside a third phase the first.
+        const auto ofBeta = [](double P, std::vector<double> betas, int iterations) {
+            return [P, betas, iterations](const Offer& offer) {
+                for (double beta : betas) {
+                    TwoPhasePoint pt;
+                    pt.P = P;
+                    pt.beta = beta;
+                    offer(pt, iterations);
+                }
+                return Finding::Nothing;
+            };
+        };
+        const auto lowerBeta = [](const TwoPhasePoint& offered, const TwoPhasePoint& kept) {
+            return offered.beta < kept.beta;
+        };
+        SearchAnswer lastResorts(verdictOf, lowerBeta);
+        lastResorts.Run({ofBeta(3.0, {0.5}, 7), ofBeta(3.0, {0.6, 0.2}, 11), ofBeta(3.0, {0.4}, 13)});
+        ASSERT_TRUE(lastResorts.Answer());
+        EXPECT_EQ(lastResorts.Answer()->point.beta, 0.2);
+        EXPECT_EQ(lastResorts.Answer()->iterations, 11);
+        SearchAnswer beside(verdictOf, lowerBeta);
+        beside.Run({ofBeta(2.0, {0.5}, 7), ofBeta(2.0, {0.2}, 11)});
+        ASSERT_TRUE(beside.Answer());
+        EXPECT_EQ(beside.Answer()->point.beta, 0.5);
+        EXPECT_EQ(beside.Answer()->iterations, 7);
+    }
+    {
         // A route that finds no split can exist ends the search with nothing
         // to show, whatever is held.
         SearchAnswer answer(judge);

@@ -177,3 +177,21 @@ TEST_F(EquilibriumSplit, TwoLiquidsAreSplitAtThePressureOfTheirVolume)
     EXPECT_NEAR(r->beta, ref.beta, 1e-9);
     EXPECT_NEAR((1.0 - r->beta) * r->VmX + r->beta * r->VmY, Vm, 1e-14 * Vm);
 }
+
+TEST_F(EquilibriumSplit, TheHelmholtzEnergyOfASplitIsItsFeedsFugacitiesLessPV)
+{
+    // At equal fugacities G = Σ N_i·μ_i with μ_i = μ_i° + R·T·ln f_i (f_i
+    // in MPa, μ_i° of the ideal gas at 1 MPa), so A/(N·R·T) = Σ z_i·ln f_i −
+    // P·Vm/(R·T): by the tests' own coefficients, on both splits at kVm.
+    const Splits s = BothSplits();
+    const oracle::Fluid f = oracle::MakeFluid(kWaterWithAlkanes, kT);
+    const oracle::Vec z = oracle::Local(f, kWaterWithAlkanes);
+    for (const oracle::Split* sp : {&s.beside, &s.displaced}) {
+        ASSERT_TRUE(sp->twoPhase);
+        const oracle::Vec x = oracle::Local(f, sp->x);
+        const oracle::Phase X = oracle::Evaluate(f, x, sp->P);
+        double A = -sp->P * kVm / (R * kT);
+        for (int i = 0; i < f.n; ++i) A += z[i] * (std::log(x[i] * sp->P) + X.lnPhi[i]);
+        EXPECT_NEAR(SplitHelmholtzEnergy(kWaterWithAlkanes, PointOf(*sp), kVm), A, 1e-8) << sp->P;
+    }
+}
