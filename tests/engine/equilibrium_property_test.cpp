@@ -14,10 +14,12 @@
 // converges on a true point, the window shows that point with the secant's
 // count.
 //
-// The run prints one line of counts per search. Its size is
-// TIRVEL_PROPERTY_CASES random mixtures (default 300, 20 under sanitizers)
-// and TIRVEL_AS_BOUGHT_CASES pure fluids as bought (default 150, 10 under
-// sanitizers); TIRVEL_PROPERTY_VERBOSE=1 prints every wrong or missed case,
+// The run prints one line of counts per search, and the longest a search
+// took as the window runs it. Its size is TIRVEL_PROPERTY_CASES random
+// mixtures (default 300, 20 under sanitizers) and TIRVEL_AS_BOUGHT_CASES
+// pure fluids as bought (default 150, 10 under sanitizers); a number in
+// TIRVEL_PROPERTY_SEED draws other mixtures than the default ones;
+// TIRVEL_PROPERTY_VERBOSE=1 prints every wrong or missed case,
 // TIRVEL_PROPERTY_ALL=1 every verdict, a line each, to compare two runs.
 
 #include <algorithm>
@@ -387,12 +389,30 @@ void CheckSecantCount(Tally& t, const Row& row, const std::string& what, Sought 
 
 using Tallies = std::array<Tally, kCategories>;
 
+/// The longest search, as the window runs it, and which.
+struct Slowest {
+    double ms = 0.0;
+    std::string what;
+
+    /// f() timed, as `what` names it.
+    template <class F>
+    auto Timed(const std::string& named, F f)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto r = f();
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (took > ms) ms = took, what = named;
+        return r;
+    }
+};
+
 struct Measurement {
     Tallies tally;          ///< the fixed mixtures, the random mixtures and those with a third phase
     Tallies asBought;       ///< the pure fluids as bought, held to the same shares on their own
     Tally waterRichSplits;  ///< the splits of water-rich mixtures again, to print apart
     double seconds = 0.0;
     int rows = 0;
+    Slowest slowest;
 };
 
 void Record(Tally& t, const Row& row, const std::string& what, const oracle::Judgement& j)
@@ -442,7 +462,7 @@ void CheckSplitSecantCount(Tally& t, const Row& row, const std::string& what, do
 
 /// One split at T: at a volume the flash at a pressure inside the scanned
 /// two-phase region gives, or at the row's own volume.
-void SplitOf(const Row& row, const oracle::BoundaryScan& scanP, std::mt19937& gen, Tally& t)
+void SplitOf(const Row& row, const oracle::BoundaryScan& scanP, std::mt19937& gen, Tally& t, Slowest& slowest)
 {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     double Vm = row.Vm;
@@ -480,10 +500,11 @@ void SplitOf(const Row& row, const oracle::BoundaryScan& scanP, std::mt19937& ge
     const literal::LiteralWalk walk = literal::LiteralSplit(row.z, Vm, row.T, first.start, first.alpha);
     // The written-out secant leaves K_liq_vap as the secant would: the
     // window's first approach is made again.
-    const EquilibriumResult r = SplitAsTheWindow(row.z, row.T, Vm);
     std::ostringstream what;
     what.precision(17);
     what << "split at " << Vm << " cm3/mol";
+    const EquilibriumResult r =
+        slowest.Timed(Describe(row) + ", " + what.str(), [&] { return SplitAsTheWindow(row.z, row.T, Vm); });
     const oracle::Judgement j = oracle::JudgeSplit(row.z, row.T, Vm, r, &ref);
     Record(t, row, what.str(), j);
     CheckSplitSecantCount(t, row, what.str(), Vm, walk, r, j, ref);
@@ -494,9 +515,11 @@ Measurement Measure()
     Measurement run;
     const int cases = PropertyCases("TIRVEL_PROPERTY_CASES", 300, 20);
     std::vector<Row> rows = FixedRows();
-    for (const Row& r : RandomRows(cases, 20261214u)) rows.push_back(r);
-    for (const Row& r : ThirdPhaseRows(cases / 6, 20261215u)) rows.push_back(r);
-    for (const Row& r : PureAsBoughtRows(PropertyCases("TIRVEL_AS_BOUGHT_CASES", 150, 10), 20261216u))
+    const char* seedText = std::getenv("TIRVEL_PROPERTY_SEED");
+    const unsigned seed = 20261214u + (seedText ? 3u * static_cast<unsigned>(std::atoi(seedText)) : 0u);
+    for (const Row& r : RandomRows(cases, seed)) rows.push_back(r);
+    for (const Row& r : ThirdPhaseRows(cases / 6, seed + 1u)) rows.push_back(r);
+    for (const Row& r : PureAsBoughtRows(PropertyCases("TIRVEL_AS_BOUGHT_CASES", 150, 10), seed + 2u))
         rows.push_back(r);
     StartModule();
     std::mt19937 gen(77u);
@@ -522,7 +545,9 @@ Measurement Measure()
                                                                   pressure ? 0.0 : s.given);
             const literal::LiteralWalk walk = literal::LiteralHomogenisation(
                 row.z, pressure, s.bulk == BulkPhase::Vapour ? 1 : 0, first.start, s.given);
-            const EquilibriumResult r = PointAsTheWindow(row.z, s.sought, s.bulk, s.given);
+            const EquilibriumResult r =
+                run.slowest.Timed(Describe(row) + ", " + kCategoryName[s.c],
+                                  [&] { return PointAsTheWindow(row.z, s.sought, s.bulk, s.given); });
             std::ostringstream what;
             what.precision(9);
             what << kCategoryName[s.c];
@@ -532,7 +557,7 @@ Measurement Measure()
             CheckSecantCount(t, row, kCategoryName[s.c], s.sought, s.bulk, walk, r, *s.scan);
         }
         Tally splits;
-        SplitOf(row, scanP, gen, splits);
+        SplitOf(row, scanP, gen, splits, run.slowest);
         for (Tally* to : {&(row.asBought ? run.asBought : run.tally)[SplitTV],
                           row.waterRich ? &run.waterRichSplits : nullptr}) {
             if (!to) continue;
@@ -571,7 +596,8 @@ Measurement Measure()
     line += " right points no reference scan holds: " + std::to_string(unscanned) + ";";
     line += " secant points shown with its count: " + std::to_string(secantPoints - secantLost) + " of " +
             std::to_string(secantPoints) + ";";
-    std::printf("%s %.1f s\n", line.c_str(), run.seconds);
+    std::printf("%s %.1f s; the longest search %.1f ms: %s\n", line.c_str(), run.seconds, run.slowest.ms,
+                run.slowest.what.c_str());
     if (std::getenv("TIRVEL_PROPERTY_VERBOSE"))
         for (const Tallies* tallies : {&run.tally, &run.asBought})
             for (const Tally& t : *tallies) {  // water-rich splits are among the splits
