@@ -209,9 +209,19 @@ Verdict JudgeSplit(const Composition& z, const TwoPhasePoint& pt, double Vm)
     if (trivial == Trivial::OnePhaseTwice) return {Reason::OnePhaseTwice};
     if (!Checked(z, pt, Vm, pt.beta, pt.beta * pt.VmY / Vm)) return {Reason::NotAnEquilibrium};
     const bool flagged = trivial == Trivial::Flagged;
-    if (PhaseStable(pt.x, pt.T, pt.P) && PhaseStable(pt.y, pt.T, pt.P)) return {Reason::StablePhases, flagged};
+    const PhaseTest testX = TestPhase(pt.x, pt.T, pt.P);
+    const PhaseTest testY = testX.stable ? TestPhase(pt.y, pt.T, pt.P) : PhaseTest{};
+    if (testX.stable && testY.stable) return {Reason::StablePhases, flagged};
     if (!PhasesFarApart(z, pt) || VanishingPhase(pt.beta)) return {Reason::UnstableTogether};
-    const std::vector<PhaseBelowSplit> below = PhasesBelowSplit(z, pt);
+    // The phases below the plane, the trial that took a phase below it in
+    // its own test among the starts: where none settles there, that test
+    // went below only on its way onto a phase of the split, and nothing
+    // shows a third phase beside it.
+    std::vector<Composition> further;
+    for (const PhaseTest* test : {&testX, &testY})
+        if (test->below) further.push_back(*test->below);
+    const std::vector<PhaseBelowSplit> below = PhasesBelowSplit(z, pt, further);
+    if (below.empty()) return {Reason::UnstableUnexplained};
     const bool displaced = std::any_of(below.begin(), below.end(), [](const PhaseBelowSplit& w) {
         return std::min(w.shareX, w.shareY) <= kDisplacedShare;
     });

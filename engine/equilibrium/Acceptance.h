@@ -95,11 +95,12 @@ Verdict JudgeSaturationPoint(const Composition& z, const PhasePair& pair, bool p
 /// pass the tangent-plane test. Otherwise, where the phases lie far apart
 /// (max |ln(y_i/x_i)| ≥ 1e-2) and neither is a vanishing share (below
 /// 1e-10) of the feed: held where every trial phase that goes below the
-/// phases' common tangent plane (PhasesBelowSplit) settles farther from
-/// each phase, in Σ|w_i − x_i|, than a quarter of the phases' own separation
-/// Σ|y_i − x_i|, a third phase beside them; held as the last resort where
-/// one settles nearer, phases that would split further; refused where none
-/// settles below it. Flagged as JudgeSaturationPoint flags.
+/// phases' common tangent plane (PhasesBelowSplit, with the trial that took
+/// a phase below it in the phase's own test among the starts) settles
+/// farther from each phase, in Σ|w_i − x_i|, than a quarter of the phases'
+/// own separation Σ|y_i − x_i|, a third phase beside them; held as the last
+/// resort where one settles nearer, phases that would split further; refused
+/// where none settles below it. Flagged as JudgeSaturationPoint flags.
 Verdict JudgeSplit(const Composition& z, const TwoPhasePoint& pt, double Vm);
 
 /// The offer of a point made exact from the half-step secant's, shown with

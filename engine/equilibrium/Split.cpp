@@ -729,7 +729,8 @@ constexpr int kSplitTrialIterations = 300;
 
 }  // namespace
 
-std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPhasePoint& pt)
+std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPhasePoint& pt,
+                                              const std::vector<Composition>& further)
 {
     FeedFluid fluid(z);
     PairPhases ph;
@@ -752,6 +753,11 @@ std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPha
         }
     if (n > 1)
         for (int j = 0; j < n; ++j) starts.push_back(NearlyPureTrial(feed, n, j));
+    for (const Composition& w : further) {
+        Fractions start = fluid.Gather(w);
+        for (int p = 0; p < n; ++p) start[At(p)] = std::max(start[At(p)], kAbsentInTrial);
+        starts.push_back(start);
+    }
 
     const double separation = Separation(ph.x, ph.y, n);
     std::vector<PhaseBelowSplit> below;

@@ -75,13 +75,15 @@ struct PhaseBelowSplit {
 
 /// Every phase that goes below the common tangent plane of the split pt of
 /// z (equal fugacities d_p = ln f_p of both phases), deepest first: trials
-/// from Wilson's K of either kind off either phase and from each species
-/// nearly pure (0.999, the rest in proportion to the feed's other species),
-/// each followed by successive substitution ln W_p ← d_p − ln φ_p(W) to its
-/// stationary point on the least-Gibbs root; trials that fall back onto a
-/// phase of the split are none. Empty where the split's phases have no root
-/// at its T and P.
-std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPhasePoint& pt);
+/// from Wilson's K of either kind off either phase, from each species
+/// nearly pure (0.999, the rest in proportion to the feed's other species)
+/// and from each of `further` (fractions by species: trials that went below
+/// the plane in a phase's own test), each followed by successive
+/// substitution ln W_p ← d_p − ln φ_p(W) to its stationary point on the
+/// least-Gibbs root; trials that fall back onto a phase of the split are
+/// none. Empty where the split's phases have no root at its T and P.
+std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPhasePoint& pt,
+                                              const std::vector<Composition>& further = {});
 
 /// Helmholtz energy of the split pt of z at its T and overall molar volume
 /// Vm [cm³/mol], per mole of feed over R·T, less Σ z_i·μ_i°/(R·T) of the

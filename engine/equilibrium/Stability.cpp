@@ -474,14 +474,25 @@ bool SameSide(const Stability& a, const Stability& b) { return a.unstable == b.u
 
 bool RootOnAnotherBranch(const StationaryPhases& a, const StationaryPhases& b) { return OnAnotherBranch(a, b); }
 
-bool PhaseStable(const Composition& w, double T, double P)
+PhaseTest TestPhase(const Composition& w, double T, double P)
 {
+    PhaseTest test;
     SearchFeed phase(w, true, T);
-    if (!phase.Ready()) return false;
+    if (!phase.Ready()) return test;
     SearchCounts counts;
     const Stability st = TestStability(phase, T, P, false, counts);
-    return st.valid && !st.unstable;
+    test.stable = st.valid && !st.unstable;
+    if (st.unstable && st.hasTrial) {
+        Fractions trial = st.w;
+        double sum = 0.0;
+        for (int p = 0; p < phase.n(); ++p) sum += trial[At(p)];
+        for (int p = 0; p < phase.n(); ++p) trial[At(p)] /= sum;
+        test.below = phase.fluid.Scatter(trial.data());
+    }
+    return test;
 }
+
+bool PhaseStable(const Composition& w, double T, double P) { return TestPhase(w, T, P).stable; }
 
 bool OnStableRoot(const FeedFluid& fluid, const double* w, double P, const FeedPhase& phase)
 {

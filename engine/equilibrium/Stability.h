@@ -5,6 +5,7 @@
 // ln φ_p(z), by successive substitution ln W_p ← d_p − ln φ_p(W). The phase
 // is unstable where some trial goes below the tangent plane.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Species.h"
@@ -140,6 +141,15 @@ IncipientTest TestAgainstIncipient(const SearchFeed& feed, double T, double P, c
 /// stable or both unstable and the feed's least-Gibbs root has not jumped
 /// between liquid-like and vapour-like in between.
 bool SameSide(const Stability& a, const Stability& b);
+
+/// The full test of a phase of fractions w at T [K] and P [MPa].
+struct PhaseTest {
+    bool stable = false;  ///< w has a root and no trial goes below its tangent plane
+    /// The trial phase where it first went below the plane (fractions by
+    /// species, summing to 1), where one did.
+    std::optional<Composition> below;
+};
+PhaseTest TestPhase(const Composition& w, double T, double P);
 
 /// True where the phase w at T [K] and P [MPa] passes the full test.
 bool PhaseStable(const Composition& w, double T, double P);

@@ -8,6 +8,8 @@
 // changes with pressure. Every point shown is the feed's own, of the kind
 // asked for.
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,17 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
         {"O2 with 0.33 ppm n-C5H12, dew temperature at 5 MPa",
          Mix({{O2, 0.99999967028664771}, {nC5H12, 3.2971335233916871e-07}}), Sought::Temperature, BulkPhase::Vapour,
          5.0, {154.3493685}, 1e-9},
+        // Near the critical point, isobutane 0.01 K below its critical
+        // temperature and carbon monoxide 0.005 MPa below its critical
+        // pressure, the liquid and vapour differ by the trace and by 3 to
+        // 10 % in molar volume. A trial phase that differs from the feed by
+        // some of the trace alone has nearly the distance of the trivial
+        // solution's quadratic form, as the incipient phase has: only a
+        // molar volume off the feed's tells it from the feed.
+        {"i-C4H10 with 5 ppm n-C7H16, bubble pressure at 408.13 K", Mix({{iC4H10, 0.999995}, {nC7H16, 0.000005}}),
+         Sought::Pressure, BulkPhase::Liquid, 408.13, {3.647371616}, 1e-9},
+        {"CO with 6 ppm C3H8, bubble temperature at 3.4944 MPa", Mix({{CO, 0.999994}, {C3H8, 0.000006}}),
+         Sought::Temperature, BulkPhase::Liquid, 3.4944, {132.8919110}, 1e-9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,6 +402,19 @@ TEST_F(EquilibriumExamples, SplitsOfPureFluidsAsBoughtAndOfThreePhases)
         // above it the oxygen's own liquid and vapour.
         {"O2 with 0.17 ppm n-C10H22", Mix({{O2, 0.99999982582289215}, {nC10H22, 1.7417710785521823e-07}}),
          153.84525521345077, 78.54755055746385, 4.90710390, true},
+        // Drops of a few 1e-7 of the moles beside a vapour, a third phase
+        // far from both: splits held beside that phase, not saturation
+        // points of the feed at its own molar volume. Oxygen with 0.4 ppm
+        // water and 0.5 ppm n-decane at 170 K: a drop of decane, 5.1e-7 of
+        // the moles, beside the vapour, water far from both.
+        {"O2 with 0.4 ppm H2O and 0.5 ppm n-C10H22", Mix({{O2, 0.9999991}, {H2O, 0.0000004}, {nC10H22, 0.0000005}}),
+         170.0, 10000.0, 0.140193661, false},
+        // Hydrogen with 0.2 ppm NH3 and 8 ppm CH4 at 50 K: a drop of
+        // ammonia, 2e-7 of the moles, a liquid of methane far from both.
+        // The split of a liquid of methane with 5 % ammonia and the vapour
+        // would split further.
+        {"H2 with 0.2 ppm NH3 and 8 ppm CH4", Mix({{H2, 0.9999918}, {NH3, 0.0000002}, {CH4, 0.000008}}), 50.0, 111.5,
+         2.71578939, false},
         // Liquid and vapour beside a far, nearly pure water phase, where the
         // split of 4.01386 MPa has phases unstable against a hydrocarbon
         // liquid near one of them.
@@ -485,13 +511,48 @@ TEST_F(EquilibriumExamples, NoSplitIsSoughtWhereTheFeedIsOneStablePhase)
                                {CH4, 0.00661313}, {C2H6, 0.0501679}, {C3H8, 0.0385866}, {iC4H10, 0.148874},
                                {nC4H10, 0.0139618}, {iC5H12, 0.00711928}, {nC5H12, 0.0713148}, {nC6H14, 0.0733684},
                                {nC7H16, 0.0131289}, {nC8H18, 0.00619884}, {nC9H20, 0.0651642}, {nC10H22, 0.00350708}});
-    EXPECT_TRUE(OnePhaseAtVolume(z, 480.519, 228.757));
-    const EquilibriumResult r = SplitAsTheWindow(z, 480.519, 228.757);
+    constexpr double T = 480.519, Vm = 228.757;
+    EXPECT_TRUE(OnePhaseAtVolume(z, T, Vm));
+    const EquilibriumResult r = SplitAsTheWindow(z, T, Vm);
     EXPECT_FALSE(r.HasNumbers());
     EXPECT_NE(r.outcome, EquilibriumOutcome::NoSolution);
-    EXPECT_EQ(oracle::JudgeSplit(z, 480.519, 228.757, r).verdict, oracle::Verdict::None);
+    EXPECT_EQ(oracle::JudgeSplit(z, T, Vm, r).verdict, oracle::Verdict::None);
     // Inside its two-phase region the same feed is no one phase.
-    EXPECT_FALSE(OnePhaseAtVolume(z, 200.0, 228.757));
+    EXPECT_FALSE(OnePhaseAtVolume(z, 200.0, Vm));
+
+    // The routes after the secant, run here as the window would run them
+    // from its first approach, find no split either, and take some eight
+    // times as long as the window's whole search (40 ms against 5): the
+    // search takes less than a third of what it would with them. Each timed
+    // in this process, the window's search at its fastest of three.
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    };
+    double window = 1e300;
+    for (int k = 0; k < 3; ++k) {
+        const Clock::time_point start = Clock::now();
+        SplitAsTheWindow(z, T, Vm);
+        window = std::min(window, seconds(start));
+    }
+    const EquilibriumStart first = LiquidVapourFirstApproach(z, T);
+    const SpeciesTable listed = K_liq_vap;
+    std::vector<TwoPhasePoint> from, branch;
+    bool found = false;
+    const Offer shown = [&](const TwoPhasePoint& pt, int) {
+        const Verdict v = JudgeSplit(z, pt, Vm);
+        if (v.UnstablePhases()) from.push_back(pt);
+        found = found || v.disposition() == Disposition::Shown;
+        return v.disposition() == Disposition::Shown;
+    };
+    const Clock::time_point start = Clock::now();
+    ClassicalSplitPoint(z, T, Vm, first.start, &listed, first.alpha, shown, &branch);
+    ClassicalSplitPoint(z, T, Vm, first.start, nullptr, first.alpha, shown, &branch);
+    from.insert(from.end(), branch.begin(), branch.end());
+    RescuedSplitPoint(z, T, Vm, from, shown);
+    const double routes = seconds(start);
+    EXPECT_FALSE(found);
+    EXPECT_LT(3.0 * window, window + routes) << window << " s against " << routes << " s";
 }
 
 TEST_F(EquilibriumExamples, ASplitIsFoundFromAFirstApproachOfNoPressure)

@@ -1,7 +1,9 @@
 // Splits of a feed that forms three phases: the acceptance takes a split
 // whose phases are unstable only against a third phase far from both, and
 // keeps one whose phase is displaced (a stationary point of their tangent
-// plane near it) as the last resort; the restart from the displaced split
+// plane near it) as the last resort, a phase that only a phase's own test
+// finds judged by its distance as well, and holds no split whose phases go
+// below their plane only onto each other; the restart from the displaced split
 // reaches the one beside the far phase, and the restart from a branch of two
 // liquids that never reaches the overall molar volume the split of a liquid
 // and its vapour. A split of two liquids, whose volume hardly changes with
@@ -99,6 +101,50 @@ TEST_F(EquilibriumSplit, ASplitBesideAFarThirdPhaseIsTakenADisplacedOneIsTheLast
     for (const PhaseBelowSplit& w : PhasesBelowSplit(kWaterWithAlkanes, PointOf(s.displaced)))
         near = near || std::min(w.shareX, w.shareY) < 0.15;
     EXPECT_TRUE(near);
+}
+
+TEST_F(EquilibriumSplit, APhaseThatOnlyAPhasesOwnTestFindsIsJudgedByItsDistance)
+{
+    // Water with 0.2 % n-decane at 373.6 K and 0.105 MPa: a liquid of water
+    // and one of decane with 9.4 % water, both unstable against a vapour
+    // with 91 % water that the water's own test finds and the trials off the
+    // split's phases miss. The vapour lies within a tenth of the phases'
+    // separation of the water: phases that would split further, the last
+    // resort, and no split beside a far third phase on no evidence.
+    const Composition z = Mix({{H2O, 0.998}, {nC10H22, 0.002}});
+    constexpr double T = 373.6, P = 0.105;
+    const oracle::Fluid f = oracle::MakeFluid(z, T);
+    const oracle::Split sp = oracle::FlashTP(f, oracle::Local(f, z), P);
+    ASSERT_TRUE(sp.twoPhase);
+    EXPECT_GT(sp.x[H2O], 0.999);
+    EXPECT_NEAR(sp.y[H2O], 0.094, 1e-3);
+    EXPECT_EQ(oracle::PhasesOfSplit(z, sp), oracle::SplitPhases::Unstable);
+    EXPECT_EQ(JudgeSplit(z, PointOf(sp), sp.V).why, Reason::SplitsFurther);
+}
+
+TEST_F(EquilibriumSplit, AnUnsettledSplitIsNotHeld)
+{
+    // Hydrogen with 1.4 ppm isobutane at 50 K and 0.265 MPa, split by the
+    // tests' own flash into its vapour and a drop of isobutane whose
+    // fugacities lie some 4e-10 below the vapour's, within the check's
+    // 1e-9: the vapour's own test goes below the plane only on its way onto
+    // the drop, and no trial settles below it. No third phase shown, the
+    // split is refused; the window's own split at its volume is settled,
+    // and shown.
+    const Composition z = Mix({{H2, 0.9999986}, {iC4H10, 0.0000014}});
+    constexpr double T = 50.0, P = 0.265;
+    const oracle::Fluid f = oracle::MakeFluid(z, T);
+    const oracle::Split sp = oracle::FlashTP(f, oracle::Local(f, z), P);
+    ASSERT_TRUE(sp.twoPhase);
+    const TwoPhasePoint pt = PointOf(sp);
+    ASSERT_EQ(CheckEquilibrium(z, pt), EquilibriumTest::Holds);
+    EXPECT_FALSE(PhaseStable(pt.x, T, P) && PhaseStable(pt.y, T, P));
+    EXPECT_TRUE(PhasesBelowSplit(z, pt).empty());
+    EXPECT_EQ(JudgeSplit(z, pt, sp.V).why, Reason::UnstableUnexplained);
+    const EquilibriumResult r = SplitAsTheWindow(z, T, sp.V);
+    EXPECT_EQ(r.outcome, EquilibriumOutcome::Solution);
+    EXPECT_REL(r.P, P, 1e-9);
+    EXPECT_EQ(oracle::JudgeSplit(z, T, sp.V, r).verdict, oracle::Verdict::Right);
 }
 
 TEST_F(EquilibriumSplit, TheRestartFromADisplacedSplitReachesTheSplitBesideTheFarPhase)
