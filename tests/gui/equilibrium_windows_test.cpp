@@ -313,6 +313,46 @@ TEST_F(EquilibriumWindows, SplitAsTheUserComputesIt)
     EXPECT_EQ(w->Text("Answer"), "");
 }
 
+TEST_F(EquilibriumWindows, ASplitIsFoundWhateverTheBubbleDewWindowLeftInTheSharedList)
+{
+    // The split window's first approach, then a bubble pressure in the
+    // bubble-dew window, whose search leaves its own K in the shared list,
+    // then "calculate" in the split window: the same split as without the
+    // bubble pressure between, 2.29196108 MPa.
+    auto* split = OpenThroughChooser<LiquidVapourEq>({{"H2Onumber", "0.591075241393"},
+                                                      {"CO2number", "0.030122881811"},
+                                                      {"NH3number", "0.07750532576"},
+                                                      {"COnumber", "0.13494107311"},
+                                                      {"nC5H12number", "0.034308505951"},
+                                                      {"nC8H18number", "0.026652797823"},
+                                                      {"nC9H20number", "0.105394174152"}},
+                                                     "LiquidVapour");
+    Type(split, "dataEntry1", "388.127718376649");
+    Press(split, "CalFirstApproach");
+    Type(split, "dataEntry", "401.23485581");
+    const EquilibriumResult alone = Expected([&] {
+        return LiquidVapourSplit(fraction, 401.23485581, 388.127718376649, split->Number("dataEntry2"), 0.5);
+    });
+    ASSERT_TRUE(alone.HasNumbers());
+    EXPECT_NEAR(alone.answer, 2.29196108, 5e-8);
+    const SpeciesTable own = K_liq_vap;
+
+    Window* chooser = Instance<Start3Window>();
+    Click(chooser, "Homogenisation");
+    Press(chooser, "PushButton1");
+    auto* bubble = Instance<BubbleDewPoint>();
+    Type(bubble, "dataEntryTh", "343.68141227597653");
+    Click(bubble, "Liquid1");
+    Press(bubble, "FirstApproach");
+    Press(bubble, "calculate");
+    ASSERT_NE(K_liq_vap, own) << "the bubble-dew window left the shared list as it was";
+
+    split->Show();
+    Press(split, "calculate");
+    EXPECT_EQ(split->Text("Answer"), Fitted(split, "Answer", alone.answer));
+    EXPECT_EQ(split->Text("ResultText"), QString("Solution after %1 iterations").arg(alone.lastIteration));
+}
+
 TEST_F(EquilibriumWindows, ListEditsWriteOneElementFromEitherWindow)
 {
     auto* bubble = OpenThroughChooser<BubbleDewPoint>(
