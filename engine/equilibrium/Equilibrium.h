@@ -48,7 +48,7 @@ enum class EquilibriumOutcome {
 struct EquilibriumResult : PhasePair {
     EquilibriumOutcome outcome = EquilibriumOutcome::NoSolution;
     SecantStatus search = SecantStatus::Failed;
-    int lastIteration = -1;  ///< the iterations of the route that found the point (the secant: the index of its last); −1: none
+    int lastIteration = -1;  ///< the iterations the route that found the point took to reach it (the secant: its index); −1: none
     double answer = std::numeric_limits<double>::quiet_NaN();  ///< the point sought [MPa] or [K]
     double densityX = 0.0;  ///< [g/cm³]
     double densityY = 0.0;  ///< [g/cm³]
