@@ -83,9 +83,9 @@ std::optional<Picks> StablePicks(SearchFeed& feed, const Fractions& lnK, double 
 /// Newton's method on the saturation point from ln K_p (incipient over bulk)
 /// and the scanned variable s: ln K_p + ln φ_p(incipient) − ln φ_p(bulk) = 0
 /// and Σ K_p·z_p = 1. The converged point, unless its phases are one or a
-/// phase is off its least-Gibbs root (then `offStableRoot`).
+/// phase is off its least-Gibbs root.
 std::optional<TwoPhasePoint> FinishSaturationOn(SearchFeed& feed, bool bulkIsLiquid, const Fractions& lnK, double s,
-                                                Picks picks, SearchCounts& counts, bool& offStableRoot)
+                                                Picks picks, SearchCounts& counts)
 {
     const int n = feed.n();
     FeedPhase bulk, inc;
@@ -127,10 +127,8 @@ std::optional<TwoPhasePoint> FinishSaturationOn(SearchFeed& feed, bool bulkIsLiq
     // The incipient phase after its division by its sum, on the same root.
     const FeedPhase again = feed.fluid.AtPressure(y.data(), P, picks.incipient);
     if (!again.ok) return std::nullopt;
-    if (!OnStableRoot(feed.fluid, feed.z.data(), P, bulk) || !OnStableRoot(feed.fluid, y.data(), P, again)) {
-        offStableRoot = true;
+    if (!OnStableRoot(feed.fluid, feed.z.data(), P, bulk) || !OnStableRoot(feed.fluid, y.data(), P, again))
         return std::nullopt;
-    }
     feed.Place(u[At(n)], T, P);
     TwoPhasePoint pt;
     pt.T = T;
@@ -147,22 +145,17 @@ std::optional<TwoPhasePoint> FinishSaturationOn(SearchFeed& feed, bool bulkIsLiq
 
 /// The saturation point from ln K and s: each phase first on the root of
 /// its kind (smallest for the liquid-like), which keeps Newton's residual
-/// continuous; where that ends off a phase's stable root, on the stable
-/// roots.
+/// continuous.
 std::optional<TwoPhasePoint> FinishSaturation(SearchFeed& feed, bool bulkIsLiquid, const Fractions& lnK, double s,
                                               SearchCounts& counts)
 {
-    bool offStableRoot = false;
     const Picks byKind = PicksOf(bulkIsLiquid);
-    auto pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, byKind, counts, offStableRoot);
+    auto pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, byKind, counts);
     // An incipient phase of the other kind than its name (a lighter second
     // liquid at a bubble point) stands on the other root of its cubic.
     const std::optional<Picks> atStart = pt ? std::nullopt : StablePicks(feed, lnK, s);
     if (!pt && atStart && (atStart->bulk != byKind.bulk || atStart->incipient != byKind.incipient))
-        pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, *atStart, counts, offStableRoot);
-    if (!pt && offStableRoot)
-        pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, Picks{RootPick::LeastGibbs, RootPick::LeastGibbs}, counts,
-                                offStableRoot);
+        pt = FinishSaturationOn(feed, bulkIsLiquid, lnK, s, *atStart, counts);
     return pt;
 }
 
