@@ -271,9 +271,9 @@ namespace {
 
 /// How the bisection between two scanned states narrows a boundary: on the
 /// change of stability, or, between two stable states on two branches of
-/// the feed's root, keeping to the side of state a or of state b; or not at
-/// all, the boundary finished from the states as they stand.
-enum class Narrowing { ByStability, ByRootFromA, ByRootFromB, None };
+/// the feed's root, keeping to the side of state a; or not at all, the
+/// boundary finished from the states as they stand.
+enum class Narrowing { ByStability, ByRoot, None };
 
 /// The boundary between the scanned sa (state a) and sb, narrowed by
 /// bisection as `narrowing` says, then finished by Newton's method from the
@@ -297,9 +297,7 @@ bool NarrowedAndFinished(SearchFeed& feed, bool bulkIsLiquid, double sa, Stabili
         if (sm == sa || sm == sb || !feed.Place(sm, T, P)) break;
         const Stability m = TestStability(feed, T, P, false, counts);
         if (!m.valid) break;
-        const bool withA = narrowing == Narrowing::ByStability ? m.unstable == a.unstable
-                           : narrowing == Narrowing::ByRootFromA ? SameSide(m, a)
-                                                                 : !SameSide(m, b);
+        const bool withA = narrowing == Narrowing::ByStability ? m.unstable == a.unstable : SameSide(m, a);
         if (withA)
             sa = sm, a = m;
         else
@@ -342,11 +340,8 @@ bool SaturationBetween(SearchFeed& feed, bool bulkIsLiquid, double sa0, const St
     // the change of stability is the boundary sought.
     if (a0.unstable != b0.unstable)
         return NarrowedAndFinished(feed, bulkIsLiquid, sa0, a0, sb0, b0, Narrowing::ByStability, counts, offer);
-    const auto bothWays = [&](double sa, const Stability& a, double sb, const Stability& b) {
-        return NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, Narrowing::ByRootFromA, counts, offer) ||
-               NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, Narrowing::ByRootFromB, counts, offer);
-    };
-    if (a0.unstable) return bothWays(sa0, a0, sb0, b0);
+    if (a0.unstable)
+        return NarrowedAndFinished(feed, bulkIsLiquid, sa0, a0, sb0, b0, Narrowing::ByRoot, counts, offer);
     // Stable on both sides, the feed's root on another branch: where it
     // changed is narrowed on the root alone, which asks no tangent-plane
     // test, and the feed tested there. A band of two phases, which holds the
@@ -377,7 +372,8 @@ bool SaturationBetween(SearchFeed& feed, bool bulkIsLiquid, double sa0, const St
         NarrowedAndFinished(feed, bulkIsLiquid, sb, b, sb0, b0, Narrowing::ByStability, counts, offer))
         return true;
     if (a.unstable || b.unstable) return false;
-    if (a.bulkRoot * b.bulkRoot == -1) return bothWays(sa, a, sb, b);
+    if (a.bulkRoot * b.bulkRoot == -1)
+        return NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, Narrowing::ByRoot, counts, offer);
     // The root passed the pseudo-critical volume without a jump: finished
     // from where it did.
     return NarrowedAndFinished(feed, bulkIsLiquid, sa, a, sb, b, Narrowing::None, counts, offer);

@@ -70,7 +70,7 @@ Finding ScannedSaturationPoint(const Composition& z, bool pressureSought, bool b
 /// trial phase of the unstable side (or K = 1 where only the least-Gibbs
 /// root changed, as for a pure fluid). Where both ends are stable but the
 /// feed's root jumped, a narrow band of two phases may lie between them: its
-/// edge next to a is sought first, then its edge next to b. True where a
+/// edge is sought from the side of a. True where a
 /// point it offers is shown.
 bool SaturationBetween(SearchFeed& feed, bool bulkIsLiquid, double sa, const Stability& a, double sb,
                        const Stability& b, SearchCounts& counts, const Offer& offer);
