@@ -427,17 +427,13 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
 /// started with, its residual a difference of sums of counts: where it came
 /// to rest (SecantAtRest), `exact` runs Newton's method from its own state,
 /// its offers taken as the secant's own (SecantsOwn, about the secant's
-/// `value` as `valueOf` reads a point); where that shows none, the secant's
-/// own point `raw` is offered as it stands.
+/// `value` as `valueOf` reads a point).
 Finding SecantMadeExact(const Offer& offer, const EquilibriumResult& secant, double value,
                         const std::function<double(const TwoPhasePoint&)>& valueOf,
-                        const std::function<void(const Offer&)>& exact, const std::optional<TwoPhasePoint>& raw)
+                        const std::function<void(const Offer&)>& exact)
 {
     if (!SecantAtRest(secant)) return Finding::Nothing;
-    bool shown = false;
-    const Offer own = SecantsOwn(offer, value, valueOf, secant.lastIteration);
-    exact([&](const TwoPhasePoint& pt, int iterations) { return shown = own(pt, iterations); });
-    if (!shown && raw) offer(*raw, secant.lastIteration);
+    exact(SecantsOwn(offer, value, valueOf, secant.lastIteration));
     return Finding::Nothing;
 }
 
@@ -523,8 +519,7 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
                 [pressureSought](const TwoPhasePoint& pt) { return pressureSought ? pt.P : pt.T; },
                 [&](const Offer& same) {
                     ExactSaturationPoint(z, pressureSought, bulkIsLiquid, secant.T, secant.P, incipient, same);
-                },
-                PointOf(secant));
+                });
         },
         // 2. The classical route from the same first approach: K from the
         // lists, the start value as given; 3. from Wilson's K.
@@ -560,11 +555,6 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
     if (!feed.SetTemperature(T)) return r;
     const SpeciesTable listed = K_liq_vap;  // the first approach's coefficients
     const EquilibriumResult secant = SplitSecant(z, Vm, T, P1, alpha);
-    std::optional<TwoPhasePoint> raw;
-    if (secant.outcome != EquilibriumOutcome::FractionsOutOfRange) {
-        raw = PointOf(secant);
-        OrderByDensity(*raw);
-    }
 
     // Of the splits held as the last resort, of phases that would split
     // further, the one of least Helmholtz energy at T and Vm: the fluid's
@@ -585,8 +575,7 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
                 offer, secant, secant.P, [](const TwoPhasePoint& pt) { return pt.P; },
                 [&](const Offer& same) {
                     ExactSplitPoint(z, Vm, PointOf(secant), Distribution(secant.phiX, secant.phiY), same);
-                },
-                raw);
+                });
         },
         // The feed one stable phase at Vm: no split exists.
         [&](const Offer&) { return OnePhaseAtVolume(z, T, Vm) ? Finding::NoSplit : Finding::Nothing; },
