@@ -295,12 +295,6 @@ Flash FlashAt(SearchFeed& feed, double P, const Flash* warm, SearchCounts& count
         fl = Substitute(feed, P, *start, 0.5, counts);
         if (fl.twoPhase) return fl;
     }
-    // Phases of nearly one species: the trial on the feed's other root, on
-    // the roots of their kind.
-    for (const Fractions* start : {&std::as_const(lighter), &std::as_const(denser)}) {
-        fl = Substitute(feed, P, *start, 0.5, counts, kRootsByKind);
-        if (fl.twoPhase) return fl;
-    }
     return Flash{};
 }
 
