@@ -629,7 +629,6 @@ bool SplitFromPair(SearchFeed& feed, double Vm, double P, const Fractions& lnK, 
         return Offered(pt, offer, counts);
     };
     Flash fl = Substitute(feed, P, lnK, beta, counts);
-    if (!fl.twoPhase) fl = Substitute(feed, P, lnK, beta, counts, kRootsByKind);
     if (!fl.twoPhase) {
         const double betaV = std::clamp((Vm - VmX) / (VmY - VmX), kLeastScannedShare, 1.0 - kLeastScannedShare);
         return std::isfinite(betaV) && offered(FinishSplit(feed, Vm, lnK, betaV, std::log(P), counts));
