@@ -33,9 +33,9 @@ constexpr double kHighestSplitP = 1e4;
 /// Newton's method from a vanishing phase would find the saturation point [-].
 constexpr double kLeastScannedShare = 0.02;
 
-/// The roots a split's phases are evaluated on while it is sought: each its
-/// least-Gibbs one; or, where that collapses both onto one root, phase X on
-/// the smallest and phase Y on the largest. Phases of nearly one species,
+/// The roots a split's phases are evaluated on while Newton's method
+/// finishes it: each its least-Gibbs one; or, where that collapses both onto
+/// one root, phase X on the smallest and phase Y on the largest. Phases of nearly one species,
 /// apart in their traces alone, stand on one root by least Gibbs energy
 /// wherever their compositions are not yet the split's, so a substitution
 /// on those roots falls onto the trivial K = 1. A split found on the roots of
@@ -163,7 +163,6 @@ struct Flash {
     Fractions lnK{};        ///< ln(y_p/x_p)
     double beta = 0.0;      ///< mole fraction of phase Y
     double V = 0.0;         ///< overall molar volume [cm³/mol]
-    SplitRoots roots;       ///< the roots it settled on, for the next flash to start on
 };
 
 constexpr int kFlashSubstitutions = 300;
@@ -172,24 +171,23 @@ constexpr double kFlashNewtonFrom = 1e-2;  ///< change of ln K per substitution 
 constexpr double kFlashSettled = 1e-10;    ///< change of ln K at which a flash has settled [-]
 
 /// The phases of the feed at P from ln K by Rachford-Rice, each on its root
-/// of `roots`; false where no β between the poles exists or a phase has no
-/// root.
-bool SplitPhases(const SearchFeed& feed, double P, const Fractions& lnK, double& beta, FeedPhase& X, FeedPhase& Y,
-                 SplitRoots roots)
+/// of least Gibbs energy; false where no β between the poles exists or a
+/// phase has no root.
+bool SplitPhases(const SearchFeed& feed, double P, const Fractions& lnK, double& beta, FeedPhase& X, FeedPhase& Y)
 {
     const int n = feed.n();
     Fractions K{}, x{}, y{};
     for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
     if (!RachfordRiceRoot(feed.z.data(), K.data(), n, beta)) return false;
     PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data());
-    X = feed.fluid.AtPressure(x.data(), P, roots.x);
-    Y = feed.fluid.AtPressure(y.data(), P, roots.y);
+    X = feed.fluid.AtPressure(x.data(), P, RootPick::LeastGibbs);
+    Y = feed.fluid.AtPressure(y.data(), P, RootPick::LeastGibbs);
     return X.ok && Y.ok;
 }
 
 /// Newton's method on ln K_p + ln φ_p(y) − ln φ_p(x) = 0 at P, β following
 /// from Rachford-Rice: where substitution creeps, near a critical point.
-bool FlashNewton(SearchFeed& feed, double P, Fractions& lnK, double& beta, SplitRoots roots, SearchCounts& counts)
+bool FlashNewton(SearchFeed& feed, double P, Fractions& lnK, double& beta, SearchCounts& counts)
 {
     const int n = feed.n();
     double b = beta;
@@ -197,7 +195,7 @@ bool FlashNewton(SearchFeed& feed, double P, Fractions& lnK, double& beta, Split
     auto F = [&](const NewtonVector& u, NewtonVector& f) {
         Fractions l{};
         for (int p = 0; p < n; ++p) l[At(p)] = u[At(p)];
-        if (!SplitPhases(feed, P, l, b, X, Y, roots)) return false;
+        if (!SplitPhases(feed, P, l, b, X, Y)) return false;
         for (int p = 0; p < n; ++p) f[At(p)] = u[At(p)] + Y.lnPhi[At(p)] - X.lnPhi[At(p)];
         return true;
     };
@@ -213,11 +211,9 @@ bool FlashNewton(SearchFeed& feed, double P, Fractions& lnK, double& beta, Split
 }
 
 /// Successive substitution with Rachford-Rice from ln K, each phase on its
-/// root of `roots`, Newton's method taking over where it creeps; two phases
-/// where it settles away from the trivial K = 1 with β within (0, 1), each
-/// on its least-Gibbs root.
-Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchCounts& counts,
-                 SplitRoots roots = kLeastGibbsRoots)
+/// least-Gibbs root, Newton's method taking over where it creeps; two phases
+/// where it settles away from the trivial K = 1 with β within (0, 1).
+Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchCounts& counts)
 {
     Flash fl;
     const int n = feed.n();
@@ -225,13 +221,6 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
         fl.lnK = lnK;
         fl.beta = beta;
         fl.twoPhase = beta > 0.0 && beta < 1.0;
-        fl.roots = roots;
-        if (fl.twoPhase && (roots.x != RootPick::LeastGibbs || roots.y != RootPick::LeastGibbs)) {
-            // Settled on the roots of their kind: a split only where those are the least-Gibbs ones.
-            Fractions x{}, y{};
-            PhasesOfLnK(feed, lnK, beta, x, y);
-            fl.twoPhase = OnStableRoot(feed.fluid, x.data(), P, X) && OnStableRoot(feed.fluid, y.data(), P, Y);
-        }
         fl.valid = fl.twoPhase;
         fl.V = (1.0 - beta) * X.V + beta * Y.V;
         return fl;
@@ -239,7 +228,7 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
     bool tried = false;
     for (int it = 0; it < kFlashSubstitutions; ++it) {
         FeedPhase X, Y;
-        if (!SplitPhases(feed, P, lnK, beta, X, Y, roots)) return fl;
+        if (!SplitPhases(feed, P, lnK, beta, X, Y)) return fl;
         ++counts.substitutions;
         double change = 0.0, size = 0.0;
         for (int p = 0; p < n; ++p) {
@@ -254,10 +243,10 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
             tried = true;
             Fractions l = lnK;
             double b = beta;
-            if (FlashNewton(feed, P, l, b, roots, counts)) {
+            if (FlashNewton(feed, P, l, b, counts)) {
                 lnK = l;
                 beta = b;
-                if (SplitPhases(feed, P, lnK, beta, X, Y, roots)) return settle(X, Y);
+                if (SplitPhases(feed, P, lnK, beta, X, Y)) return settle(X, Y);
                 return fl;
             }
         }
@@ -271,7 +260,7 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
 Flash FlashAt(SearchFeed& feed, double P, const Flash* warm, SearchCounts& counts)
 {
     if (warm && warm->twoPhase) {
-        Flash fl = Substitute(feed, P, warm->lnK, warm->beta, counts, warm->roots);
+        Flash fl = Substitute(feed, P, warm->lnK, warm->beta, counts);
         if (fl.twoPhase) return fl;
     }
     const double T = feed.fluid.Temperature();
@@ -324,13 +313,13 @@ constexpr double kFlatRounding = 4.0 * std::numeric_limits<double>::epsilon();
 /// than the volume's rounding does.
 Flash ExactFlash(SearchFeed& feed, double P, const Flash& warm, SearchCounts& counts)
 {
-    Flash fl = Substitute(feed, P, warm.lnK, warm.beta, counts, warm.roots);
+    Flash fl = Substitute(feed, P, warm.lnK, warm.beta, counts);
     if (!fl.twoPhase) return fl;
     Fractions lnK = fl.lnK;
     double beta = fl.beta;
     FeedPhase X, Y;
-    if (!FlashNewton(feed, P, lnK, beta, fl.roots, counts) || !(beta > 0.0 && beta < 1.0) ||
-        !SplitPhases(feed, P, lnK, beta, X, Y, fl.roots))
+    if (!FlashNewton(feed, P, lnK, beta, counts) || !(beta > 0.0 && beta < 1.0) ||
+        !SplitPhases(feed, P, lnK, beta, X, Y))
         return fl;
     fl.lnK = lnK;
     fl.beta = beta;
@@ -420,7 +409,7 @@ public:
     /// NaN where it reached no verdict.
     double At(double s, Flash& fl)
     {
-        fl = warm_.twoPhase ? Substitute(feed_, std::exp(s), warm_.lnK, warm_.beta, counts_, warm_.roots) : Flash{};
+        fl = warm_.twoPhase ? Substitute(feed_, std::exp(s), warm_.lnK, warm_.beta, counts_) : Flash{};
         const bool onBranch = fl.twoPhase;
         if (!onBranch) fl = FlashAt(feed_, std::exp(s), nullptr, counts_);
         if (fl.twoPhase && (onBranch || !keepToSeed_)) warm_ = fl;
