@@ -806,17 +806,9 @@ void ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secan
     std::optional<SearchFeed> split = SplitFeed(z, secant.T, Vm);
     if (!split || !PositiveFinite(secant.P) || !std::isfinite(secant.beta)) return;
     SearchFeed& feed = *split;
-    // The windows' coefficients stop at |ln φ| = 227: the K of a species all
-    // but absent from a phase is then the bound's, far from its phases' own,
-    // and Newton's method, its steps in ln K limited, would not get there.
-    const auto x = feed.fluid.Gather(secant.x), y = feed.fluid.Gather(secant.y);
-    const FeedPhase X = feed.fluid.AtPressure(x.data(), secant.P, RootPick::LeastGibbs);
-    const FeedPhase Y = feed.fluid.AtPressure(y.data(), secant.P, RootPick::LeastGibbs);
     Fractions lnK{};
     for (int p = 0; p < feed.n(); ++p) {
-        const bool bounded = X.ok && Y.ok &&
-                             std::max(std::fabs(X.lnPhi[At(p)]), std::fabs(Y.lnPhi[At(p)])) >= kLargestLnPhi;
-        lnK[At(p)] = bounded ? X.lnPhi[At(p)] - Y.lnPhi[At(p)] : std::log(K[feed.fluid.Species(p)]);
+        lnK[At(p)] = std::log(K[feed.fluid.Species(p)]);
         if (!std::isfinite(lnK[At(p)])) return;
     }
     SearchCounts counts;

@@ -42,11 +42,9 @@ Finding ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0
 /// method on the split at the secant's T [K] and at Vm [cm³/mol] from its P
 /// [MPa], its β and its distribution coefficients K (phase Y over phase X,
 /// from the windows' coefficients of its last iteration), each phase on its
-/// root of least Gibbs energy, X the denser by mass. Where those
-/// coefficients stop at |ln φ| = 227 (a species all but absent from a
-/// phase), its K comes from the coefficients of the secant's phases x and y
-/// themselves; where that offers no split shown, the flashes from the same K
-/// at the secant's pressure, as ClassicalSplitPoint runs them.
+/// root of least Gibbs energy, X the denser by mass; where that offers no
+/// split shown, the flashes from the same K at the secant's pressure, as
+/// ClassicalSplitPoint runs them.
 void ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secant, const SpeciesTable& K,
                      const Offer& offer);
 
