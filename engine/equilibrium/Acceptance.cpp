@@ -228,7 +228,7 @@ Verdict JudgeSplit(const Composition& z, const TwoPhasePoint& pt, double Vm)
     return {displaced ? Reason::SplitsFurther : Reason::BesideAThirdPhase, flagged};
 }
 
-Offer SecantsOwn(const Offer& offer, double value, const std::function<double(const TwoPhasePoint&)>& valueOf, int n)
+Offer SecantsOwn(const Offer& offer, double value, bool pressureSought, int n)
 {
     // Far above the secant's stopping step of 1e-12 and above the 1e-4 it
     // may still lie off near a critical point, where its residual, a
@@ -236,7 +236,7 @@ Offer SecantsOwn(const Offer& offer, double value, const std::function<double(co
     // creep; far below the gap between two points of a feed [-].
     constexpr double kSameSecantPoint = 1e-3;
     return [=](const TwoPhasePoint& pt, int) {
-        return std::fabs(valueOf(pt) - value) <= kSameSecantPoint * value && offer(pt, n);
+        return std::fabs((pressureSought ? pt.P : pt.T) - value) <= kSameSecantPoint * value && offer(pt, n);
     };
 }
 

@@ -105,9 +105,9 @@ Verdict JudgeSplit(const Composition& z, const TwoPhasePoint& pt, double Vm);
 
 /// The offer of a point made exact from the half-step secant's, shown with
 /// the secant's own index n: it is the secant's point only within a relative
-/// 1e-3 of the secant's sought value (pressure or temperature, as `valueOf`
-/// reads a point), and is not offered otherwise.
-Offer SecantsOwn(const Offer& offer, double value, const std::function<double(const TwoPhasePoint&)>& valueOf, int n);
+/// 1e-3 of the secant's `value` of the pressure or temperature sought, and is
+/// not offered otherwise.
+Offer SecantsOwn(const Offer& offer, double value, bool pressureSought, int n);
 
 /// The points and splits the routes of one search offer, each judged once,
 /// and what the search shows of them: the first the judge shows ends the

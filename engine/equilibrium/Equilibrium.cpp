@@ -362,7 +362,9 @@ EquilibriumResult HomogenisationSecant(const Composition& z, Sought sought, Bulk
 /// Whether the half-step secant ended on a point to make exact: converged,
 /// or come to rest with its step shrunk to nothing while its residual, a
 /// difference of sums of counts, stayed short of 0 beside a point whose
-/// compositions still creep; in an iteration after its first.
+/// compositions still creep; in an iteration after its first. Its last
+/// iterate holds the phases of the compositions that iteration started
+/// with: the point is made exact by Newton's method from its own state.
 bool SecantAtRest(const EquilibriumResult& r)
 {
     return (r.search == SecantStatus::Converged || r.search == SecantStatus::Stalled) && r.lastIteration >= 1;
@@ -420,21 +422,6 @@ void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
         r.solutionY = r.VmX < r.VmY;
         r.solutionX = r.VmY < r.VmX;
     }
-}
-
-/// The half-step secant's point made exact, the first route of a search.
-/// Its last iterate holds the phases of the compositions its iteration
-/// started with, its residual a difference of sums of counts: where it came
-/// to rest (SecantAtRest), `exact` runs Newton's method from its own state,
-/// its offers taken as the secant's own (SecantsOwn, about the secant's
-/// `value` as `valueOf` reads a point).
-Finding SecantMadeExact(const Offer& offer, const EquilibriumResult& secant, double value,
-                        const std::function<double(const TwoPhasePoint&)>& valueOf,
-                        const std::function<void(const Offer&)>& exact)
-{
-    if (!SecantAtRest(secant)) return Finding::Nothing;
-    exact(SecantsOwn(offer, value, valueOf, secant.lastIteration));
-    return Finding::Nothing;
 }
 
 /// Helmholtz energies A/(N·R·T) of two splits at one T and Vm within which
@@ -514,12 +501,10 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
             SpeciesTable incipient{};
             for (int i = 0; i < kSpeciesCount; ++i)
                 incipient[i] = bulkIsLiquid ? secant.phiX[i] / secant.phiY[i] : secant.phiY[i] / secant.phiX[i];
-            return SecantMadeExact(
-                offer, secant, secant.answer,
-                [pressureSought](const TwoPhasePoint& pt) { return pressureSought ? pt.P : pt.T; },
-                [&](const Offer& same) {
-                    ExactSaturationPoint(z, pressureSought, bulkIsLiquid, secant.T, secant.P, incipient, same);
-                });
+            if (SecantAtRest(secant))
+                ExactSaturationPoint(z, pressureSought, bulkIsLiquid, secant.T, secant.P, incipient,
+                                     SecantsOwn(offer, secant.answer, pressureSought, secant.lastIteration));
+            return Finding::Nothing;
         },
         // 2. The classical route from the same first approach: K from the
         // lists, the start value as given; 3. from Wilson's K.
@@ -571,11 +556,10 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         // 1. The half-step secant from the typed pressure and volume
         // fraction, its split made exact by Newton's method from its own K.
         [&](const Offer& offer) {
-            return SecantMadeExact(
-                offer, secant, secant.P, [](const TwoPhasePoint& pt) { return pt.P; },
-                [&](const Offer& same) {
-                    ExactSplitPoint(z, Vm, PointOf(secant), Distribution(secant.phiX, secant.phiY), same);
-                });
+            if (SecantAtRest(secant))
+                ExactSplitPoint(z, Vm, PointOf(secant), Distribution(secant.phiX, secant.phiY),
+                                SecantsOwn(offer, secant.P, true, secant.lastIteration));
+            return Finding::Nothing;
         },
         // The feed one stable phase at Vm: no split exists.
         [&](const Offer&) { return OnePhaseAtVolume(z, T, Vm) ? Finding::NoSplit : Finding::Nothing; },
