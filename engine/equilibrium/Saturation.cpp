@@ -435,12 +435,8 @@ void ExactSaturationPoint(const Composition& z, bool pressureSought, bool bulkIs
         lnK[At(p)] = std::log(K[feed.fluid.Species(p)]);
         if (!std::isfinite(lnK[At(p)])) return;
     }
-    // Where Newton's method from the secant's point strays (a secant come to
-    // rest with its residual short of 0), successive substitution first.
-    const double s = feed.VariableOf(T, P);
     SearchCounts counts;
-    if (!FinishAndOffer(feed, bulkIsLiquid, lnK, s, counts, offer))
-        ClassicalSaturation(feed, bulkIsLiquid, lnK, s, counts, offer);
+    FinishAndOffer(feed, bulkIsLiquid, lnK, feed.VariableOf(T, P), counts, offer);
 }
 
 namespace {
@@ -501,8 +497,8 @@ StationaryPhase FollowedAt(SearchFeed& feed, double s, const StationaryPhase& fr
 
 /// The boundary where the distance of one stationary point changes sign
 /// between sa (point a) and sb (point b): bisection following the point
-/// from the negative side, then Newton's method from the point on either
-/// side of the crossing. Where the point is lost by sb (b not found: it
+/// from the negative side, then Newton's method from the point on the
+/// negative side of the crossing. Where the point is lost by sb (b not found: it
 /// merged with the feed, whose root may have jumped), the change of sign is
 /// first sought where it still stands. A point that strays over a halving
 /// (settles farther from where it was than a step moves one: a heavy liquid
@@ -540,10 +536,8 @@ bool CrossingBetween(SearchFeed& feed, bool bulkIsLiquid, double sa, StationaryP
         else
             sb = sm, b = m;
     }
-    for (const auto& [s, st] : {std::pair{a.tm < 0.0 ? sa : sb, a.tm < 0.0 ? a : b},
-                                std::pair{a.tm < 0.0 ? sb : sa, a.tm < 0.0 ? b : a}})
-        if (FinishAndOffer(feed, bulkIsLiquid, LnKOf(feed, st.w), s, counts, offer)) return true;
-    return false;
+    return FinishAndOffer(feed, bulkIsLiquid, LnKOf(feed, a.tm < 0.0 ? a.w : b.w), a.tm < 0.0 ? sa : sb, counts,
+                          offer);
 }
 
 /// A stationary point found below the tangent plane at s, followed back

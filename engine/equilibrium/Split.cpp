@@ -254,15 +254,10 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
     return fl;
 }
 
-/// The flash of the feed at P: from the ln K of the last split where there
-/// is one, otherwise from the tangent-plane test, whose trial phase starts
-/// the substitution as either phase, then from Wilson's K.
-Flash FlashAt(SearchFeed& feed, double P, const Flash* warm, SearchCounts& counts)
+/// The flash of the feed at P from the tangent-plane test, whose trial
+/// phase starts the substitution as either phase, then from Wilson's K.
+Flash FlashAt(SearchFeed& feed, double P, SearchCounts& counts)
 {
-    if (warm && warm->twoPhase) {
-        Flash fl = Substitute(feed, P, warm->lnK, warm->beta, counts);
-        if (fl.twoPhase) return fl;
-    }
     const double T = feed.fluid.Temperature();
     const Stability st = TestStability(feed, T, P, true, counts);
     Flash fl;
@@ -411,7 +406,7 @@ public:
     {
         fl = warm_.twoPhase ? Substitute(feed_, std::exp(s), warm_.lnK, warm_.beta, counts_) : Flash{};
         const bool onBranch = fl.twoPhase;
-        if (!onBranch) fl = FlashAt(feed_, std::exp(s), nullptr, counts_);
+        if (!onBranch) fl = FlashAt(feed_, std::exp(s), counts_);
         if (fl.twoPhase && (onBranch || !keepToSeed_)) warm_ = fl;
         return fl.valid ? std::log(fl.V / Vm_) : std::numeric_limits<double>::quiet_NaN();
     }
