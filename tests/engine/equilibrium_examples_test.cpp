@@ -158,6 +158,32 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
          Sought::Pressure, BulkPhase::Liquid, 408.13, {3.647371616}, 1e-9},
         {"CO with 6 ppm C3H8, bubble temperature at 3.4944 MPa", Mix({{CO, 0.999994}, {C3H8, 0.000006}}),
          Sought::Temperature, BulkPhase::Liquid, 3.4944, {132.8919110}, 1e-9},
+        // Successive substitution that creeps toward K = 1 near a critical
+        // point, where Newton's method reaches the point once the incipient
+        // phase has taken its shape.
+        {"CH4 with three heavier alkanes, bubble temperature at 5 MPa",
+         Mix({{CH4, 0.99562515737974777}, {nC4H10, 0.0018383825331968308}, {iC5H12, 0.0014704767582392614},
+              {nC7H16, 0.0010659833288161362}}),
+         Sought::Temperature, BulkPhase::Liquid, 5.0, {194.2928987}, 1e-9},
+        {"H2O + CO2 + n-C4H10 + n-C8H18, bubble temperature at 9.1487 MPa",
+         Mix({{H2O, 0.62153684127442255}, {CO2, 0.10010176968218495}, {nC4H10, 0.15761409484106378},
+              {nC8H18, 0.12074729420232871}}),
+         Sought::Temperature, BulkPhase::Liquid, 9.148744667335194, {510.1427467}, 1e-9},
+        // Nitrogen with 1.7 ppm of pentanes and octane: successive
+        // substitution reaches the bubble point from the first approach
+        // (Raoult's pressure and Wilson's K there), not from where Wilson's
+        // bubble sums to 1.
+        {"N2 with 1.7 ppm of three alkanes, bubble pressure at 126.0876 K",
+         Mix({{N2, 0.99999830901992837}, {iC5H12, 1.3991991987294135e-07}, {nC5H12, 1.0985423871097709e-06},
+              {nC8H18, 4.5251776469427264e-07}}),
+         Sought::Pressure, BulkPhase::Liquid, 126.08760012891554, {3.39196572}, 1e-8},
+        // Argon with 7 ppm hydrogen and 2 ppm decane at 70.64 K: the dew
+        // point of the decane lies below any pressure the windows reach,
+        // held as the fluid's only one; Newton's method strays from the
+        // narrowed boundary, successive substitution from there reaches it.
+        {"Ar with 7 ppm H2 and 2 ppm n-C10H22, dew pressure at 70.6375 K",
+         Mix({{H2, 7.4256521577223191e-06}, {Ar, 0.99999039508388732}, {nC10H22, 2.1792639550042198e-06}}),
+         Sought::Pressure, BulkPhase::Vapour, 70.637513552939268, {3.02233918e-33}, 1e-8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,6 +423,11 @@ TEST_F(EquilibriumExamples, SplitsOfPureFluidsAsBoughtAndOfThreePhases)
          true},
         {"n-C10H22 with 2.5 ppm O2 and 1.5 ppm n-C8H18",
          Mix({{nC10H22, 0.999996}, {O2, 0.0000025}, {nC8H18, 0.0000015}}), 451.25, 11892.0, 0.112165250, true},
+        // Liquid and vapour of argon apart in their traces alone: Newton's
+        // method finishes the split only with each phase on the root of its
+        // kind, where the least-Gibbs roots toss between liquid and vapour.
+        {"Ar with 0.12 ppm N2", Mix({{N2, 1.2023067425960096e-07}, {Ar, 0.99999987976932569}}), 149.3252411559142,
+         80.731575211232439, 4.62227386, true},
         // Oxygen with 0.17 ppm n-C10H22 near its critical point: below
         // 4.9071 MPa a drop of the decane beside the vapour, within the band
         // above it the oxygen's own liquid and vapour.
