@@ -428,6 +428,10 @@ TEST_F(EquilibriumExamples, SplitsOfPureFluidsAsBoughtAndOfThreePhases)
         // kind, where the least-Gibbs roots toss between liquid and vapour.
         {"Ar with 0.12 ppm N2", Mix({{N2, 1.2023067425960096e-07}, {Ar, 0.99999987976932569}}), 149.3252411559142,
          80.731575211232439, 4.62227386, true},
+        // Isopentane with 0.85 ppm water: only the scan of stability over the
+        // pressures finds the run of two phases that holds the volume.
+        {"i-C5H12 with 0.85 ppm H2O", Mix({{H2O, 8.5209030452420936e-07}, {iC5H12, 0.99999914790969546}}),
+         227.01613445943323, 131.0020084610972, 0.00302177539, true},
         // Oxygen with 0.17 ppm n-C10H22 near its critical point: below
         // 4.9071 MPa a drop of the decane beside the vapour, within the band
         // above it the oxygen's own liquid and vapour.
