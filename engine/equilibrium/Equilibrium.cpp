@@ -413,17 +413,6 @@ EquilibriumResult SplitSecant(const Composition& z, double Vm, double T, double 
     return r;
 }
 
-void MarkSolutionPhase(EquilibriumResult& r, BulkPhase bulk)
-{
-    if (bulk == BulkPhase::Liquid) {
-        r.solutionX = r.VmX < r.VmY;
-        r.solutionY = r.VmY < r.VmX;
-    } else if (bulk == BulkPhase::Vapour) {
-        r.solutionY = r.VmX < r.VmY;
-        r.solutionX = r.VmY < r.VmX;
-    }
-}
-
 /// Helmholtz energies A/(N·R·T) of two splits at one T and Vm within which
 /// they are one equilibrium met twice by two routes: each closes its volume
 /// balance to 1e-9 relative, which moves A/(N·R·T) by P·ΔV/(R·T) [-].
@@ -460,7 +449,13 @@ EquilibriumResult Answered(const SearchAnswer& answer, EquilibriumResult secant,
     r.answer = split || pressureSought ? r.P : r.T;
     if (split) r.alpha = r.beta * r.VmY / Vm;
     StoreSolution(r, z, !split);
-    if (!split && !kept->verdict.flagged) MarkSolutionPhase(r, bulk);
+    if (!split && !kept->verdict.flagged && bulk != BulkPhase::Unset) {
+        // The heading of the bulk's kind marks the phase of the smaller molar
+        // volume at a bubble point, of the larger at a dew point.
+        const bool liquid = bulk == BulkPhase::Liquid;
+        r.solutionX = liquid ? r.VmX < r.VmY : r.VmY < r.VmX;
+        r.solutionY = liquid ? r.VmY < r.VmX : r.VmX < r.VmY;
+    }
     return r;
 }
 

@@ -113,9 +113,7 @@ EquilibriumStart BubbleDewFirstApproach(const Composition& z, Sought sought, Bul
 /// leaves its last compositions in xgas and ygas, its K in K_liq_vap and its
 /// φY in Coefficient, unless it failed on a value that is not finite. Then
 /// the routes Equilibrium.cpp lists offer their points to
-/// JudgeSaturationPoint (SearchAnswer): the secant's point made exact, the
-/// classical routes from the lists' K and from Wilson's, the scans over the
-/// windows' reach. lastIteration is the secant's index where the point shown
+/// JudgeSaturationPoint (SearchAnswer). lastIteration is the secant's index where the point shown
 /// is the secant's own, otherwise the substitutions and Newton steps its
 /// route took to reach it (never the stability tests), at most 10000. A
 /// point shown (a Solution, or a TrivialSolution with numbers where the
@@ -148,11 +146,8 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T);
 /// Rachford-Rice and takes Σx − Σy as the residual. It runs only where P1 is
 /// a positive finite number, alpha is finite and the start sums Σx, Σy are
 /// positive and finite. Then the routes Equilibrium.cpp lists offer their
-/// splits to JudgeSplit (SearchAnswer): the secant's split made exact; the
-/// check that the feed at Vm is one stable phase (OnePhaseAtVolume), which
-/// ends the search with no split; the classical splits from K_liq_vap at P1
-/// and from the tangent-plane test's trial and Wilson's K; the restarts and
-/// the scan. A split shown (a Solution, or a TrivialSolution with numbers
+/// splits to JudgeSplit (SearchAnswer); where the feed at Vm is one stable
+/// phase (OnePhaseAtVolume) the search ends with no split. A split shown (a Solution, or a TrivialSolution with numbers
 /// where the trivial-solution test flags it), phase X the denser by mass,
 /// leaves its K = y/x and φY in K_liq_vap and Coefficient; lastIteration
 /// counts as for Homogenisation. NoState where T is not a positive finite

@@ -265,10 +265,6 @@ bool ClassicalSaturation(SearchFeed& feed, bool bulkIsLiquid, Fractions lnK, dou
     return FinishAndOffer(feed, bulkIsLiquid, lnK, s, counts, offer);
 }
 
-}  // namespace
-
-namespace {
-
 /// How the bisection between two scanned states narrows a boundary: on the
 /// change of stability, or, between two stable states on two branches of
 /// the feed's root, keeping to the side of state a; or not at all, the

@@ -2,20 +2,10 @@
 // Saturation points of a feed: its bubble point (the feed the denser phase
 // by mass, a vapour-like phase incipient) or its dew point (the feed the
 // lighter phase, a liquid-like drop incipient), at a fixed temperature with
-// the pressure sought or at a fixed pressure with the temperature sought.
-//
-// Two routes, each offering every point it converges to and going on where
-// the search does not show it:
-// - the classical one: successive substitution on the incipient phase, the
-//   sought variable moved each pass to keep its sum at 1, then Newton's
-//   method on (ln K, ln P or ln T);
-// - the scans along ln P (or ln T) outward from a centre: of the
-//   stationary points of the feed's tangent-plane distance, each followed
-//   from state to state, where the distance of one of the incipient
-//   phase's kind changes sign; and of the feed's stability, a change
-//   between stable and unstable (or of the feed's least-Gibbs root between
-//   liquid-like and vapour-like); each narrowed by bisection and finished by
-//   Newton's method.
+// the pressure sought or at a fixed pressure with the temperature sought:
+// by the classical route (successive substitution, then Newton's method on
+// (ln K, ln P or ln T)) and by scans over the windows' reach, each route
+// offering every point it converges to.
 
 #include <optional>
 

@@ -50,21 +50,14 @@ constexpr SplitRoots kLeastGibbsRoots{}, kRootsByKind{RootPick::Smallest, RootPi
 constexpr double kTracesApart = 1e-2;
 
 /// The phases x and y of the feed from ln K_p (Y over X) at the phase-Y
-/// fraction β by the material balance, their sums 1 only at Rachford-Rice's
-/// β; false where 1 + β·(K_p − 1) ≤ 0 for a species.
-bool PhasesOfLnK(const SearchFeed& feed, const Fractions& lnK, double beta, Fractions& x, Fractions& y)
+/// fraction β by the material balance, each divided by its sum; false where
+/// 1 + β·(K_p − 1) ≤ 0 for a species.
+bool NormalisedPhasesOfLnK(const SearchFeed& feed, const Fractions& lnK, double beta, Fractions& x, Fractions& y)
 {
     const int n = feed.n();
     Fractions K{};
     for (int p = 0; p < n; ++p) K[At(p)] = std::exp(lnK[At(p)]);
-    return PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data());
-}
-
-/// PhasesOfLnK with each phase divided by its sum.
-bool NormalisedPhasesOfLnK(const SearchFeed& feed, const Fractions& lnK, double beta, Fractions& x, Fractions& y)
-{
-    const int n = feed.n();
-    const bool inside = PhasesOfLnK(feed, lnK, beta, x, y);
+    const bool inside = PhasesFromK(feed.z.data(), K.data(), n, beta, x.data(), y.data());
     double sx = 0.0, sy = 0.0;
     for (int p = 0; p < n; ++p) sx += x[At(p)], sy += y[At(p)];
     for (int p = 0; p < n; ++p) x[At(p)] /= sx, y[At(p)] /= sy;

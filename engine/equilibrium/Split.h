@@ -3,15 +3,8 @@
 // molar volume: the pressure at which the isothermal flash of the feed
 // (tangent-plane test, successive substitution with Rachford-Rice, Newton's
 // method) gives the overall molar volume, finished by Newton's method on
-// (ln K, β, ln P), or where that volume hardly changes with pressure (two
-// liquids) by narrowing the pressure on exact flashes. Where that split has
-// a phase that is itself unstable, or the branch of flashes followed never
-// reaches the overall molar volume (two liquids that hold to the lowest
-// pressure while a vapour would take the light species), the flash at the
-// pressure of such a split is restarted with each phase below its tangent
-// plane in place of one of its phases, and the split made again on the
-// branch that start leads to. Where the flash search finds none, a scan in
-// ln P for the unstable run that holds the overall molar volume.
+// (ln K, β, ln P); restarted from the phases below the tangent plane of a
+// split of unstable phases; a scan in ln P where the flashes find none.
 
 #include <vector>
 
