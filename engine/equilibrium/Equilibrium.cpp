@@ -563,7 +563,7 @@ EquilibriumResult LiquidVapourSplit(const Composition& z, double Vm, double T, d
         // approach, Wilson's K at the typed pressure, where another window's
         // search has left its own K in the shared list since (a bubble
         // point's, which may lead to another split or none); 3. from the
-        // tangent-plane test's trial and Wilson's K.
+        // tangent-plane test's trial phase.
         [&](const Offer& offer) { return ClassicalSplitPoint(z, T, Vm, P1, &listed, alpha, offer, &branches); },
         [&](const Offer& offer) {
             const SpeciesTable own = WilsonDistribution(T, P1);

@@ -248,7 +248,7 @@ Flash Substitute(SearchFeed& feed, double P, Fractions lnK, double beta, SearchC
 }
 
 /// The flash of the feed at P from the tangent-plane test, whose trial
-/// phase starts the substitution as either phase, then from Wilson's K.
+/// phase starts the substitution as phase Y.
 Flash FlashAt(SearchFeed& feed, double P, SearchCounts& counts)
 {
     const double T = feed.fluid.Temperature();
@@ -260,19 +260,10 @@ Flash FlashAt(SearchFeed& feed, double P, SearchCounts& counts)
         fl.V = st.V;
         return fl;
     }
-    const int n = feed.n();
-    Fractions lighter{}, denser{};
-    for (int p = 0; p < n; ++p) {
-        const double r = std::log(st.w[At(p)] / feed.z[At(p)]);
-        lighter[At(p)] = r;  // the trial as phase Y
-        denser[At(p)] = -r;  // the trial as phase X
-    }
-    const Fractions lnWilson = WilsonLnK(feed, T, P);
-    for (const Fractions* start : {&std::as_const(lighter), &std::as_const(denser), &lnWilson}) {
-        fl = Substitute(feed, P, *start, 0.5, counts);
-        if (fl.twoPhase) return fl;
-    }
-    return Flash{};
+    Fractions lnK{};
+    for (int p = 0; p < feed.n(); ++p) lnK[At(p)] = std::log(st.w[At(p)] / feed.z[At(p)]);
+    fl = Substitute(feed, P, lnK, 0.5, counts);
+    return fl.twoPhase ? fl : Flash{};
 }
 
 constexpr int kVolumeSearches = 100;  ///< flashes of the search for the pressure of the overall molar volume
@@ -453,7 +444,7 @@ std::optional<VolumeBracket> Bracket(BranchFlashes& flashes, const FlashAtLnP& s
 /// of two phases never reaching Vm within the pressure range or leaving
 /// across a jump to another branch (two liquids while a vapour would take
 /// the light species), `branch` (when given) receives the splits of that
-/// branch nearest Vm, across the jump and at its start, to restart from.
+/// branch nearest Vm and at its start, to restart from.
 /// `onePhase` where the search ended on one stable phase. `keepToSeed` as
 /// BranchFlashes has it.
 std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double P0, SearchCounts& counts,
@@ -467,11 +458,10 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
     const double g0 = flashes.At(first.t, first.flash);
     if (!std::isfinite(g0)) return std::nullopt;
     // No split at Vm: the splits of the branch to restart from, the one
-    // nearest Vm, the one across a jump (where given) and the first.
-    const auto noSplit = [&](const FlashAtLnP& nearest, const FlashAtLnP* across = nullptr) {
-        const FlashAtLnP* kept[] = {&nearest, across, nearest.t != first.t ? &first : nullptr};
-        for (const FlashAtLnP* f : kept)
-            if (branch && f && f->flash.twoPhase)
+    // nearest Vm and the first.
+    const auto noSplit = [&](const FlashAtLnP& nearest) {
+        for (const FlashAtLnP* f : {&nearest, &std::as_const(first)})
+            if (branch && f->flash.twoPhase && (f == &nearest || nearest.t != first.t))
                 if (auto pt = SplitOf(feed, std::exp(f->t), f->flash.lnK, f->flash.beta)) branch->push_back(*pt);
         return std::optional<TwoPhasePoint>{};
     };
@@ -502,8 +492,7 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
     if (flat)
         if (auto pt = FlatSplit(feed, Vm, *br, counts)) return pt;
     if (auto pt = FinishSplit(feed, Vm, m.flash.lnK, m.flash.beta, m.t, counts)) return pt;
-    const FlashAtLnP across{br->fb, br->tb};
-    return noSplit({br->fa, br->ta}, &across);
+    return noSplit({br->fa, br->ta});
 }
 
 /// The scan in ln P for the unstable run that holds the overall molar
@@ -574,9 +563,6 @@ std::optional<TwoPhasePoint> ScannedSplit(SearchFeed& feed, double Vm, SearchCou
 /// Fractions below which a trial phase's species counts as absent; its ln K
 /// then stays finite [-].
 constexpr double kAbsentInTrial = 1e-300;
-/// max |Δ ln K| within which a restarted flash has come back to the split it
-/// started from [-].
-constexpr double kSameSplit = 1e-3;
 
 /// max |Δ ln P| and |Δβ| within which two splits to restart from are one [-].
 constexpr double kSameRestart = 1e-9;
@@ -594,13 +580,10 @@ bool SameSplit(const TwoPhasePoint& a, const TwoPhasePoint& b)
 /// and vapour of a fluid of nearly one species, within some 1e-6 of the
 /// pressure), Newton's method at Vm straight from the pair, β from the
 /// molar volumes VmX and VmY of its phases. The search keeps to the branch
-/// of the flash it starts from. `lnKold` the split the restart
-/// comes from, whose flash is no new start. True where a split it offers
-/// is shown.
+/// of the flash it starts from. True where a split it offers is shown.
 bool SplitFromPair(SearchFeed& feed, double Vm, double P, const Fractions& lnK, double beta, double VmX, double VmY,
-                   const Fractions& lnKold, SearchCounts& counts, const Offer& offer)
+                   SearchCounts& counts, const Offer& offer)
 {
-    const int n = feed.n();
     const auto offered = [&](std::optional<TwoPhasePoint> pt) {
         if (pt) OrderByDensity(*pt);
         return Offered(pt, offer, counts);
@@ -610,12 +593,6 @@ bool SplitFromPair(SearchFeed& feed, double Vm, double P, const Fractions& lnK, 
         const double betaV = std::clamp((Vm - VmX) / (VmY - VmX), kLeastScannedShare, 1.0 - kLeastScannedShare);
         return std::isfinite(betaV) && offered(FinishSplit(feed, Vm, lnK, betaV, std::log(P), counts));
     }
-    double same = 0.0, swapped = 0.0;
-    for (int p = 0; p < n; ++p) {
-        same = std::max(same, std::fabs(fl.lnK[At(p)] - lnKold[At(p)]));
-        swapped = std::max(swapped, std::fabs(fl.lnK[At(p)] + lnKold[At(p)]));
-    }
-    if (same < kSameSplit || swapped < kSameSplit) return false;
     if (offered(FinishSplit(feed, Vm, fl.lnK, fl.beta, std::log(P), counts))) return true;
     bool onePhase = false;
     return offered(ClassicalSplit(feed, Vm, P, counts, onePhase, &fl, nullptr, true));
@@ -631,8 +608,6 @@ bool RestartedSplit(SearchFeed& feed, double Vm, const TwoPhasePoint& pt, Search
 {
     const int n = feed.n();
     const auto x = feed.fluid.Gather(pt.x), y = feed.fluid.Gather(pt.y);
-    Fractions lnKold{};
-    for (int p = 0; p < n; ++p) lnKold[At(p)] = std::log(y[At(p)] / x[At(p)]);
     const double lnDensityX = std::log(Density(pt.x, pt.VmX)), lnDensityY = std::log(Density(pt.y, pt.VmY));
     for (const PhaseBelowSplit& below : PhasesBelowSplit(feed.fluid.Scatter(feed.z.data()), pt)) {
         Fractions w{};
@@ -647,7 +622,7 @@ bool RestartedSplit(SearchFeed& feed, double Vm, const TwoPhasePoint& pt, Search
                 finite = finite && std::isfinite(lnK[At(p)]);
             }
             if (finite && SplitFromPair(feed, Vm, pt.P, lnK, pt.beta, replacesX ? below.V : pt.VmX,
-                                        replacesX ? pt.VmY : below.V, lnKold, counts, offer))
+                                        replacesX ? pt.VmY : below.V, counts, offer))
                 return true;
         }
     }

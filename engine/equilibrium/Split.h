@@ -21,11 +21,11 @@ namespace Globals {
 /// given) holds the distribution coefficients, phase Y over phase X, the
 /// first flash starts from, with the phase-Y fraction `beta0` as the first
 /// guess of Rachford-Rice; without it the first flash starts from the
-/// tangent-plane test's trial phase and Wilson's K. The split found is
-/// offered. OnePhase where the search ended on one stable phase. Where the
-/// search finds no split at Vm, `branch` (when given) gains the splits of
-/// its branch of flashes nearest Vm, across the jump where the branch ends
-/// in one, and at its start, X the denser by mass, to restart from: two
+/// tangent-plane test's trial phase. The split found is offered. OnePhase
+/// where the search ended on one stable phase. Where the search finds no
+/// split at Vm, `branch` (when given) gains the splits of its branch of
+/// flashes nearest Vm and at its start, X the denser by mass, to restart
+/// from: two
 /// liquids that hold down to the lowest pressure, or give way to another
 /// pair of phases, while a vapour would take the light species.
 Finding ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K, double beta0,
