@@ -666,19 +666,19 @@ Finding StabilityScan(SearchFeed& feed, bool bulkIsLiquid, double c, double lo, 
                       const Offer& offer)
 {
     const double step = feed.pressureSought ? kScanStepLnP : kScanStepLnT;
-    auto state = [&](double s, const Stability* warm) {
+    auto state = [&](double s) {
         double T = 0.0, P = 0.0;
         if (!feed.Place(s, T, P)) return Stability{};
-        return TestStability(feed, T, P, false, counts, warm);
+        return TestStability(feed, T, P, false, counts);
     };
-    const Stability centre = state(c, nullptr);
+    const Stability centre = state(c);
     std::array<Chain<Stability>, 2> chains{Chain<Stability>{c, centre, 1.0}, Chain<Stability>{c, centre, -1.0}};
     // The feed one phase everywhere: stable at every state, its root never
     // jumping between liquid and vapour, as it does only about a two-phase
     // region.
     bool onePhase = !centre.unstable;
     const bool shown = ScanOutward(chains, c, step, lo, hi, [&](Chain<Stability>& ch, double s, int) {
-        const Stability st = state(s, &ch.at);
+        const Stability st = state(s);
         if (!st.valid) return Next::Closed;
         onePhase = onePhase && !st.unstable && !(ch.at.valid && st.bulkRoot * ch.at.bulkRoot == -1);
         if (ch.at.valid && !SameSide(st, ch.at) &&

@@ -522,10 +522,6 @@ std::optional<TwoPhasePoint> ScannedSplit(SearchFeed& feed, double Vm, SearchCou
         last = {s, st};
     }
     if (!below.st.valid || !above.st.valid) return std::nullopt;
-    if (below.s == afterAbove.s && SameSide(above.st, below.st)) {
-        onePhase = true;
-        return std::nullopt;
-    }
     // An end of the run: a bubble or dew point of the feed, the kind it
     // usually is there first, as a search for it would show it.
     auto endPoint = [&](const Scanned& stable, const Scanned& inner, bool liquidFirst) -> std::optional<TwoPhasePoint> {
@@ -563,14 +559,6 @@ std::optional<TwoPhasePoint> ScannedSplit(SearchFeed& feed, double Vm, SearchCou
 /// Fractions below which a trial phase's species counts as absent; its ln K
 /// then stays finite [-].
 constexpr double kAbsentInTrial = 1e-300;
-
-/// max |Δ ln P| and |Δβ| within which two splits to restart from are one [-].
-constexpr double kSameRestart = 1e-9;
-
-bool SameSplit(const TwoPhasePoint& a, const TwoPhasePoint& b)
-{
-    return std::fabs(std::log(a.P / b.P)) <= kSameRestart && std::fabs(a.beta - b.beta) <= kSameRestart;
-}
 
 /// The split at Vm made again from a flash of the feed at P that starts
 /// from the pair of phases of ln K (Y over X), where that pair gives way to
@@ -797,11 +785,8 @@ Finding RescuedSplitPoint(const Composition& z, double T, double Vm, const std::
     if (!split) return Finding::Nothing;
     SearchFeed& feed = *split;
     SearchCounts counts;
-    for (std::size_t k = 0; k < from.size(); ++k) {
-        const bool again = std::any_of(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(k),
-                                       [&](const TwoPhasePoint& b) { return SameSplit(b, from[k]); });
-        if (!again && RestartedSplit(feed, Vm, from[k], counts, offer)) return Finding::Nothing;
-    }
+    for (const TwoPhasePoint& pt : from)
+        if (RestartedSplit(feed, Vm, pt, counts, offer)) return Finding::Nothing;
     bool onePhase = false;
     std::optional<TwoPhasePoint> scanned = ScannedSplit(feed, Vm, counts, onePhase);
     if (scanned) OrderByDensity(*scanned);

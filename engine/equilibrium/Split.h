@@ -42,8 +42,7 @@ void ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secan
                      const Offer& offer);
 
 /// The same by restarting from the unstable phases of each split `from`
-/// in turn (one of the same pressure and β as an earlier one once), then
-/// by the scan in ln P. OnePhase where the scan found the feed one phase.
+/// in turn, then by the scan in ln P. OnePhase where the scan found the feed one phase.
 Finding RescuedSplitPoint(const Composition& z, double T, double Vm, const std::vector<TwoPhasePoint>& from,
                           const Offer& offer);
 

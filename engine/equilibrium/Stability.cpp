@@ -387,8 +387,6 @@ Stability TestStability(const SearchFeed& feed, double T, double P, bool toStati
     std::array<int, kSpeciesCount + 4> limits{};
     limits.fill(kTrialIterations);
     int count = 0;
-    // The trial phase of a neighbouring state first: it follows a stationary
-    // point that no cold start reaches as it goes below the tangent plane.
     if (warm && warm->hasTrial) starts[At(count++)] = warm->w;
     starts[At(count++)] = WilsonTrial(feed, T, P, true);
     starts[At(count++)] = WilsonTrial(feed, T, P, false);

@@ -39,8 +39,8 @@ struct Stability {
 };
 
 /// The full test of the feed at T [K] and P [MPa]: trials from Wilson's K
-/// both ways, from every nearly pure species and from `warm`'s trial (a
-/// neighbouring state's). `toStationary` runs an unstable trial on to its
+/// both ways, from every nearly pure species and first from `warm`'s trial
+/// (the incipient phase of a point probed beyond it). `toStationary` runs an unstable trial on to its
 /// stationary point, for a start of Newton's method.
 Stability TestStability(const SearchFeed& feed, double T, double P, bool toStationary, SearchCounts& counts,
                         const Stability* warm = nullptr);
