@@ -184,6 +184,17 @@ TEST_F(EquilibriumExamples, PointsOfTheRightKindOrNone)
         {"Ar with 7 ppm H2 and 2 ppm n-C10H22, dew pressure at 70.6375 K",
          Mix({{H2, 7.4256521577223191e-06}, {Ar, 0.99999039508388732}, {nC10H22, 2.1792639550042198e-06}}),
          Sought::Pressure, BulkPhase::Vapour, 70.637513552939268, {3.02233918e-33}, 1e-8},
+        // The stationary point the scan follows creeps on without settling as
+        // it nears the feed: the boundary lies just beyond the last state it
+        // settled in.
+        {"18 species with traces of NH3, CO and n-C9H20, bubble temperature at 0.1844 MPa",
+         Mix({{CO2, 0.035377174342443529}, {H2S, 0.047888242557560017}, {NH3, 1.3277308849957872e-06},
+              {H2, 0.11324448682486694}, {O2, 0.11024464140982147}, {CO, 1.4914466929325058e-06},
+              {Ar, 0.10091740457090646}, {CH4, 0.058658631416663415}, {C2H6, 0.020306623453833397},
+              {C3H8, 0.1075958261664554}, {iC4H10, 0.12768069162801002}, {nC4H10, 0.12906056615945985},
+              {iC5H12, 0.017017171223772377}, {nC5H12, 0.026188963314101515}, {nC6H14, 0.012601993692465596},
+              {nC7H16, 0.052785671209008539}, {nC9H20, 1.9454155203500595e-05}, {nC10H22, 0.040409638697850199}}),
+         Sought::Temperature, BulkPhase::Liquid, 0.18443079395844644, {67.1383965}, 1e-8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
