@@ -551,7 +551,8 @@ TEST_F(EquilibriumExamples, ASplitIsFoundWhateverAnotherWindowLeftInTheSharedLis
 TEST_F(EquilibriumExamples, NoSplitIsSoughtWhereTheFeedIsOneStablePhase)
 {
     // 21 species at 480.519 K and 228.757 cm³/mol: the feed there passes the
-    // full tangent-plane test, so no route after the secant is run.
+    // full tangent-plane test, and the search ends after the secant, as the
+    // timing below shows.
     const Composition z = Mix({{H2O, 0.0120519}, {CO2, 0.00846449}, {N2, 0.17616044}, {H2S, 0.0976764},
                                {NH3, 0.00873304}, {H2, 0.0563183}, {O2, 0.005341}, {CO, 0.0940877}, {Ar, 0.0431618},
                                {CH4, 0.00661313}, {C2H6, 0.0501679}, {C3H8, 0.0385866}, {iC4H10, 0.148874},
