@@ -125,8 +125,6 @@ void Conclude(EquilibriumResult& r, const SecantResult& search, const Compositio
     if (TrivialSolution(z, r.x, r.y, r.VmX, r.VmY)) r.outcome = EquilibriumOutcome::TrivialSolution;
 }
 
-double StoredOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
-
 }  // namespace
 
 bool TrivialSolution(const Composition& z, const Composition& x, const Composition& y, double VmX, double VmY)
@@ -234,7 +232,7 @@ EquilibriumStart LiquidVapourFirstApproach(const Composition& z, double T)
     const double Pd = RaoultPressure(z, TempKelvin, 1);
     s.P = s.alpha * (Pb + Pd);
     s.start = s.P;
-    PresMPa = StoredOrZero(s.P);
+    PresMPa = std::isfinite(s.P) ? s.P : 0.0;
 
     const SpeciesTable K = WilsonDistribution(TempKelvin, PresMPa);
     double Sx = 0.0, Sy = 0.0;

@@ -126,11 +126,9 @@ std::optional<TwoPhasePoint> FinishSplitOn(SearchFeed& feed, double Vm, const Fr
     return SplitOf(feed, std::exp(u[At(n + 1)]), lnKEnd, u[At(n)]);
 }
 
-/// Newton's method on the split at T and overall molar volume Vm from ln K_p
-/// (Y over X), β and ln P: ln K_p + ln φ_p(y) − ln φ_p(x) = 0,
-/// Σ(y_p − x_p) = 0 and ((1 − β)·VmX + β·VmY)/Vm = 1, each phase on its
-/// root of least Gibbs energy; where that finds none, on the roots of their
-/// kind, the split then holding only where those are the least-Gibbs ones.
+/// FinishSplitOn on the least-Gibbs roots; where that finds none, on the
+/// roots of their kind, the split then holding only where those are the
+/// least-Gibbs ones.
 std::optional<TwoPhasePoint> FinishSplit(SearchFeed& feed, double Vm, const Fractions& lnK, double beta, double lnP,
                                          SearchCounts& counts)
 {

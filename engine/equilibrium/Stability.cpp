@@ -490,8 +490,6 @@ PhaseTest TestPhase(const Composition& w, double T, double P)
     return test;
 }
 
-bool PhaseStable(const Composition& w, double T, double P) { return TestPhase(w, T, P).stable; }
-
 bool OnStableRoot(const FeedFluid& fluid, const double* w, double P, const FeedPhase& phase)
 {
     // Residual Gibbs energies / R·T this close are equal, to rounding [-].

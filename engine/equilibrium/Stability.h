@@ -151,9 +151,6 @@ struct PhaseTest {
 };
 PhaseTest TestPhase(const Composition& w, double T, double P);
 
-/// True where the phase w at T [K] and P [MPa] passes the full test.
-bool PhaseStable(const Composition& w, double T, double P);
-
 /// Whether a phase of fractions w at P [MPa] lies on the root of least
 /// Gibbs energy of its cubic; at a pure fluid's saturation pressure both
 /// roots are, to rounding.

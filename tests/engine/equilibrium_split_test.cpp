@@ -83,8 +83,8 @@ TEST_F(EquilibriumSplit, ASplitBesideAFarThirdPhaseIsTakenADisplacedOneIsTheLast
     EXPECT_REL(s.displaced.P, 2.50875, 5e-6);
     // Both are checked equilibria whose phases would split further.
     for (const oracle::Split* sp : {&s.beside, &s.displaced}) {
-        EXPECT_FALSE(PhaseStable(sp->x, kT, sp->P));
-        EXPECT_FALSE(PhaseStable(sp->y, kT, sp->P));
+        EXPECT_FALSE(TestPhase(sp->x, kT, sp->P).stable);
+        EXPECT_FALSE(TestPhase(sp->y, kT, sp->P).stable);
     }
     const Verdict beside = JudgeSplit(kWaterWithAlkanes, PointOf(s.beside), kVm);
     const Verdict displaced = JudgeSplit(kWaterWithAlkanes, PointOf(s.displaced), kVm);
@@ -138,7 +138,7 @@ TEST_F(EquilibriumSplit, AnUnsettledSplitIsNotHeld)
     ASSERT_TRUE(sp.twoPhase);
     const TwoPhasePoint pt = PointOf(sp);
     ASSERT_EQ(CheckEquilibrium(z, pt), EquilibriumTest::Holds);
-    EXPECT_FALSE(PhaseStable(pt.x, T, P) && PhaseStable(pt.y, T, P));
+    EXPECT_FALSE(TestPhase(pt.x, T, P).stable && TestPhase(pt.y, T, P).stable);
     EXPECT_TRUE(PhasesBelowSplit(z, pt).empty());
     EXPECT_EQ(JudgeSplit(z, pt, sp.V).why, Reason::UnstableUnexplained);
     const EquilibriumResult r = SplitAsTheWindow(z, T, sp.V);
@@ -186,7 +186,7 @@ TEST_F(EquilibriumSplit, TheRestartFromABranchThatNeverReachesTheVolumeFindsTheV
     for (const TwoPhasePoint& b : branch) {
         // Splits of the branch itself, equilibria whose phases would split further.
         EXPECT_EQ(CheckEquilibrium(z, b), EquilibriumTest::Holds);
-        EXPECT_FALSE(PhaseStable(b.x, T, b.P) && PhaseStable(b.y, T, b.P));
+        EXPECT_FALSE(TestPhase(b.x, T, b.P).stable && TestPhase(b.y, T, b.P).stable);
         const double V = (1.0 - b.beta) * b.VmX + b.beta * b.VmY;
         EXPECT_TRUE(V < 0.01 * Vm || V > 100.0 * Vm) << V;
     }
