@@ -442,7 +442,7 @@ std::optional<VolumeBracket> Bracket(BranchFlashes& flashes, const FlashAtLnP& s
 /// of two phases never reaching Vm within the pressure range or leaving
 /// across a jump to another branch (two liquids while a vapour would take
 /// the light species), `branch` (when given) receives the splits of that
-/// branch nearest Vm and at its start, to restart from.
+/// branch nearest Vm, across the jump and at its start, to restart from.
 /// `onePhase` where the search ended on one stable phase. `keepToSeed` as
 /// BranchFlashes has it.
 std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double P0, SearchCounts& counts,
@@ -456,10 +456,11 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
     const double g0 = flashes.At(first.t, first.flash);
     if (!std::isfinite(g0)) return std::nullopt;
     // No split at Vm: the splits of the branch to restart from, the one
-    // nearest Vm and the first.
-    const auto noSplit = [&](const FlashAtLnP& nearest) {
-        for (const FlashAtLnP* f : {&nearest, &std::as_const(first)})
-            if (branch && f->flash.twoPhase && (f == &nearest || nearest.t != first.t))
+    // nearest Vm, the one across a jump (where given) and the first.
+    const auto noSplit = [&](const FlashAtLnP& nearest, const FlashAtLnP* across = nullptr) {
+        const FlashAtLnP* kept[] = {&nearest, across, nearest.t != first.t ? &first : nullptr};
+        for (const FlashAtLnP* f : kept)
+            if (branch && f && f->flash.twoPhase)
                 if (auto pt = SplitOf(feed, std::exp(f->t), f->flash.lnK, f->flash.beta)) branch->push_back(*pt);
         return std::optional<TwoPhasePoint>{};
     };
@@ -490,7 +491,8 @@ std::optional<TwoPhasePoint> ClassicalSplit(SearchFeed& feed, double Vm, double 
     if (flat)
         if (auto pt = FlatSplit(feed, Vm, *br, counts)) return pt;
     if (auto pt = FinishSplit(feed, Vm, m.flash.lnK, m.flash.beta, m.t, counts)) return pt;
-    return noSplit({br->fa, br->ta});
+    const FlashAtLnP across{br->fb, br->tb};
+    return noSplit({br->fa, br->ta}, &across);
 }
 
 /// The scan in ln P for the unstable run that holds the overall molar

@@ -24,8 +24,8 @@ namespace Globals {
 /// tangent-plane test's trial phase. The split found is offered. OnePhase
 /// where the search ended on one stable phase. Where the search finds no
 /// split at Vm, `branch` (when given) gains the splits of its branch of
-/// flashes nearest Vm and at its start, X the denser by mass, to restart
-/// from: two
+/// flashes nearest Vm, across the jump where the branch ends in one, and at
+/// its start, X the denser by mass, to restart from: two
 /// liquids that hold down to the lowest pressure, or give way to another
 /// pair of phases, while a vapour would take the light species.
 Finding ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0, const SpeciesTable* K, double beta0,

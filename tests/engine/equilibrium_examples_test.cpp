@@ -443,6 +443,11 @@ TEST_F(EquilibriumExamples, SplitsOfPureFluidsAsBoughtAndOfThreePhases)
         // pressures finds the run of two phases that holds the volume.
         {"i-C5H12 with 0.85 ppm H2O", Mix({{H2O, 8.5209030452420936e-07}, {iC5H12, 0.99999914790969546}}),
          227.01613445943323, 131.0020084610972, 0.00302177539, true},
+        // Argon with 0.36 ppm n-C9H20: Newton's method from the flash at the
+        // overall molar volume strays; the split is reached by a restart
+        // from the flash across the jump where its branch ends.
+        {"Ar with 0.36 ppm n-C9H20", Mix({{Ar, 0.99999963929890057}, {nC9H20, 3.6070109947664308e-07}}),
+         141.07652931830484, 193.50056092626986, 3.3336141146, true},
         // Oxygen with 0.17 ppm n-C10H22 near its critical point: below
         // 4.9071 MPa a drop of the decane beside the vapour, within the band
         // above it the oxygen's own liquid and vapour.
