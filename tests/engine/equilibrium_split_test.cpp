@@ -42,6 +42,13 @@ TwoPhasePoint PointOf(const oracle::Split& s)
     return pt;
 }
 
+/// The tests' own flash of z at T [K] and P [MPa].
+oracle::Split OwnFlash(const Composition& z, double T, double P)
+{
+    const oracle::Fluid f = oracle::MakeFluid(z, T);
+    return oracle::FlashTP(f, oracle::Local(f, z), P);
+}
+
 /// Both splits of the feed at kVm, by the tests' own flash: the one beside
 /// the far water phase, and the displaced one reached from water in phase X.
 struct Splits {
@@ -112,9 +119,7 @@ TEST_F(EquilibriumSplit, APhaseThatOnlyAPhasesOwnTestFindsIsJudgedByItsDistance)
     // separation of the water: phases that would split further, the last
     // resort, and no split beside a far third phase on no evidence.
     const Composition z = Mix({{H2O, 0.998}, {nC10H22, 0.002}});
-    constexpr double T = 373.6, P = 0.105;
-    const oracle::Fluid f = oracle::MakeFluid(z, T);
-    const oracle::Split sp = oracle::FlashTP(f, oracle::Local(f, z), P);
+    const oracle::Split sp = OwnFlash(z, 373.6, 0.105);
     ASSERT_TRUE(sp.twoPhase);
     EXPECT_GT(sp.x[H2O], 0.999);
     EXPECT_NEAR(sp.y[H2O], 0.094, 1e-3);
@@ -133,8 +138,7 @@ TEST_F(EquilibriumSplit, AnUnsettledSplitIsNotHeld)
     // and shown.
     const Composition z = Mix({{H2, 0.9999986}, {iC4H10, 0.0000014}});
     constexpr double T = 50.0, P = 0.265;
-    const oracle::Fluid f = oracle::MakeFluid(z, T);
-    const oracle::Split sp = oracle::FlashTP(f, oracle::Local(f, z), P);
+    const oracle::Split sp = OwnFlash(z, T, P);
     ASSERT_TRUE(sp.twoPhase);
     const TwoPhasePoint pt = PointOf(sp);
     ASSERT_EQ(CheckEquilibrium(z, pt), EquilibriumTest::Holds);
