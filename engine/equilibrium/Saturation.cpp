@@ -431,8 +431,12 @@ void ExactSaturationPoint(const Composition& z, bool pressureSought, bool bulkIs
         lnK[At(p)] = std::log(K[feed.fluid.Species(p)]);
         if (!std::isfinite(lnK[At(p)])) return;
     }
+    // Where Newton's method from the secant's point strays, successive
+    // substitution from it first, as the classical route.
+    const double s = feed.VariableOf(T, P);
     SearchCounts counts;
-    FinishAndOffer(feed, bulkIsLiquid, lnK, feed.VariableOf(T, P), counts, offer);
+    if (!FinishAndOffer(feed, bulkIsLiquid, lnK, s, counts, offer))
+        ClassicalSaturation(feed, bulkIsLiquid, lnK, s, counts, offer);
 }
 
 namespace {

@@ -31,7 +31,9 @@ Finding ClassicalSaturationPoint(const Composition& z, bool pressureSought, bool
 /// coefficients K (incipient phase over bulk, from the coefficients of its
 /// last iteration: its compositions hold no fraction below the normaliser's
 /// count of 1e-12), the bulk and the incipient phase on the roots the secant
-/// took (then, where the start's least-Gibbs roots are others, on those).
+/// took (then, where the start's least-Gibbs roots are others, on those);
+/// where that offers no point shown, successive substitution from the same
+/// K first, as the classical route.
 void ExactSaturationPoint(const Composition& z, bool pressureSought, bool bulkIsLiquid, double T, double P,
                           const SpeciesTable& K, const Offer& offer);
 

@@ -174,6 +174,13 @@ TEST(HalfStepSecant, TheStatusLineCountsTheSecantsOwnIterations)
         // point (the lower one lies at 0.0367925 MPa).
         {"CH4 + n-C10H22 dew pressure at 350 K", Mix({{CH4, 0.9}, {nC10H22, 0.1}}), Sought::Pressure,
          BulkPhase::Vapour, 350.0, 40.7688517623, 1e-5},
+        // The secant ends 3.7e-4 short of the point, where Newton's
+        // method from its own K strays; successive substitution from that K
+        // reaches the point.
+        {"water with N2, H2 and three alkanes, dew temperature at 0.1855 MPa",
+         Mix({{H2O, 0.94658313202030497}, {N2, 0.015871455563468587}, {H2, 0.0013093452218976224},
+              {iC5H12, 0.011913133738116408}, {nC5H12, 0.019036120165153384}, {nC10H22, 0.0052868132910590185}}),
+         Sought::Temperature, BulkPhase::Vapour, 0.18550741684834673, 390.4935215, 4e-4},
     };
     StartModule();
     for (const Case& c : cases) {
