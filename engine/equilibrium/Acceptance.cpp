@@ -262,7 +262,8 @@ bool SamePoint(const TwoPhasePoint& a, const TwoPhasePoint& b)
 
 bool SearchAnswer::Take(const TwoPhasePoint& pt, int iterations)
 {
-    const auto met = std::find_if(judged_.begin(), judged_.end(), [&](const auto& j) { return SamePoint(pt, j.first); });
+    const auto met =
+        std::find_if(judged_.begin(), judged_.end(), [&](const auto& j) { return SamePoint(pt, j.first); });
     const Verdict verdict = met != judged_.end() ? met->second : judge_(pt);
     if (met == judged_.end()) judged_.emplace_back(pt, verdict);
     std::optional<Kept>* kept = nullptr;

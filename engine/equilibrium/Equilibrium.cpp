@@ -508,7 +508,9 @@ EquilibriumResult Homogenisation(const Composition& z, Sought sought, BulkPhase 
             return ClassicalSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, nullptr, offer);
         },
         // 4. The scans over the windows' reach outward from the start value.
-        [&](const Offer& offer) { return ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, offer); },
+        [&](const Offer& offer) {
+            return ScannedSaturationPoint(z, pressureSought, bulkIsLiquid, start, fixed, offer);
+        },
     });
     return Answered(answer, secant, z, bulk, pressureSought, 0.0);
 }

@@ -48,7 +48,9 @@ enum class EquilibriumOutcome {
 struct EquilibriumResult : PhasePair {
     EquilibriumOutcome outcome = EquilibriumOutcome::NoSolution;
     SecantStatus search = SecantStatus::Failed;
-    int lastIteration = -1;  ///< the iterations the route that found the point took to reach it (the secant: its index); −1: none
+    /// The iterations the route that found the point took to reach it (the
+    /// secant: its index); −1: none.
+    int lastIteration = -1;
     double answer = std::numeric_limits<double>::quiet_NaN();  ///< the point sought [MPa] or [K]
     double densityX = 0.0;  ///< [g/cm³]
     double densityY = 0.0;  ///< [g/cm³]
@@ -70,7 +72,8 @@ struct EquilibriumResult : PhasePair {
     /// checked equilibrium.
     bool HasNumbers() const
     {
-        return outcome == EquilibriumOutcome::Solution || (outcome == EquilibriumOutcome::TrivialSolution && equilibrium);
+        return outcome == EquilibriumOutcome::Solution ||
+               (outcome == EquilibriumOutcome::TrivialSolution && equilibrium);
     }
 };
 

@@ -40,7 +40,7 @@ bool PairCoefficients(const Composition& z, const PhasePair& pair, SpeciesTable&
 }
 
 EquilibriumTest CheckEquilibrium(const Composition& z, const PhasePair& pair, double splitVm, double beta,
-                                    double alpha)
+                                 double alpha)
 {
     if (!PositiveFinite(pair.T) || !PositiveFinite(pair.P)) return EquilibriumTest::Fails;
     FeedFluid fluid(z);

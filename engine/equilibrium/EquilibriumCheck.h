@@ -65,6 +65,6 @@ bool PairCoefficients(const Composition& z, const PhasePair& pair, SpeciesTable&
 /// compositions agree within 1e-7 and their molar volumes within 1e-7
 /// relative. z need not sum to 1: the balance is tested on z over its sum.
 EquilibriumTest CheckEquilibrium(const Composition& z, const PhasePair& pair, double splitVm = 0.0,
-                                    double beta = 0.0, double alpha = 0.0);
+                                 double beta = 0.0, double alpha = 0.0);
 
 }  // namespace Globals

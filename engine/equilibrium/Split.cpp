@@ -694,7 +694,8 @@ std::vector<PhaseBelowSplit> PhasesBelowSplit(const Composition& z, const TwoPha
 
     const double separation = Separation(ph.x, ph.y, n);
     std::vector<PhaseBelowSplit> below;
-    for (const PhaseBelowPlane& w : PhasesBelowPlane(fluid, pt.P, d, ph.x, ph.X.V, ph.y, ph.Y.V, starts, kSplitTrialIterations)) {
+    for (const PhaseBelowPlane& w :
+         PhasesBelowPlane(fluid, pt.P, d, ph.x, ph.X.V, ph.y, ph.Y.V, starts, kSplitTrialIterations)) {
         const double shareX = Separation(w.w, ph.x, n) / separation, shareY = Separation(w.w, ph.y, n) / separation;
         below.push_back({w.w, w.V, shareX, shareY});
     }

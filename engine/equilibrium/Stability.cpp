@@ -347,7 +347,8 @@ std::vector<PhaseBelowPlane> PhasesBelowPlane(const FeedFluid& fluid, double P, 
     std::vector<PhaseBelowPlane> below;
     SearchCounts counts;
     for (const Fractions& start : starts) {
-        const TrialEnd end = Substitution({fluid, P, d, {OnPlane{&x, Vx}, OnPlane{&y, Vy}}}, start, {.limit = limit}, counts);
+        const TrialEnd end =
+            Substitution({fluid, P, d, {OnPlane{&x, Vx}, OnPlane{&y, Vy}}}, start, {.limit = limit}, counts);
         const bool known = std::any_of(below.begin(), below.end(), [&](const PhaseBelowPlane& b) {
             return CollapsedOnto(OnPlane{&b.w, b.V}, end.w, end.V, fluid.Count());
         });
@@ -447,8 +448,8 @@ IncipientTest TestAgainstIncipient(const SearchFeed& feed, double T, double P, c
     // The pair's own separation, in composition and in molar volume.
     const double apartW = Separation(w, feed.z, n), apartV = std::fabs(std::log(ref.bulk.V / incipient.V));
     for (const Fractions& start : {w, WilsonTrial(feed, T, P, feedIsLiquid)}) {
-        const TrialEnd end =
-            Substitution(FeedPlane(feed, P, ref), start, {.limit = kIncipientTrialIterations, .accelerate = false}, counts);
+        const TrialEnd end = Substitution(FeedPlane(feed, P, ref), start,
+                                          {.limit = kIncipientTrialIterations, .accelerate = false}, counts);
         if (!end.any || end.collapsed || !(end.tm < kUnstableDistance)) continue;
         const bool like = Separation(end.w, w, n) <= std::max(kLikeShare * apartW, kLikeFloor) &&
                           std::fabs(std::log(end.V / incipient.V)) <= std::max(kLikeShare * apartV, kLikeFloor);
@@ -480,13 +481,8 @@ PhaseTest TestPhase(const Composition& w, double T, double P)
     SearchCounts counts;
     const Stability st = TestStability(phase, T, P, false, counts);
     test.stable = st.valid && !st.unstable;
-    if (st.unstable && st.hasTrial) {
-        Fractions trial = st.w;
-        double sum = 0.0;
-        for (int p = 0; p < phase.n(); ++p) sum += trial[At(p)];
-        for (int p = 0; p < phase.n(); ++p) trial[At(p)] /= sum;
-        test.below = phase.fluid.Scatter(trial.data());
-    }
+    // The trial, as every trial's end, already divided by its sum.
+    if (st.unstable && st.hasTrial) test.below = phase.fluid.Scatter(st.w.data());
     return test;
 }
 
