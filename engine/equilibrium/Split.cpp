@@ -49,6 +49,14 @@ constexpr SplitRoots kLeastGibbsRoots{}, kRootsByKind{RootPick::Smallest, RootPi
 /// alone, a fluid of nearly one species [-].
 constexpr double kTracesApart = 1e-2;
 
+/// A split a route converged to, phase X made the denser by mass, offered
+/// with the route's iterations so far; true where the search shows it.
+bool OfferedSplit(std::optional<TwoPhasePoint> pt, const Offer& offer, const SearchCounts& counts)
+{
+    if (pt) OrderByDensity(*pt);
+    return Offered(pt, offer, counts);
+}
+
 /// The phases x and y of the feed from ln K_p (Y over X) at the phase-Y
 /// fraction β by the material balance, each divided by its sum; false where
 /// 1 + β·(K_p − 1) ≤ 0 for a species.
@@ -572,18 +580,15 @@ constexpr double kAbsentInTrial = 1e-300;
 bool SplitFromPair(SearchFeed& feed, double Vm, double P, const Fractions& lnK, double beta, double VmX, double VmY,
                    SearchCounts& counts, const Offer& offer)
 {
-    const auto offered = [&](std::optional<TwoPhasePoint> pt) {
-        if (pt) OrderByDensity(*pt);
-        return Offered(pt, offer, counts);
-    };
     Flash fl = Substitute(feed, P, lnK, beta, counts);
     if (!fl.twoPhase) {
         const double betaV = std::clamp((Vm - VmX) / (VmY - VmX), kLeastScannedShare, 1.0 - kLeastScannedShare);
-        return std::isfinite(betaV) && offered(FinishSplit(feed, Vm, lnK, betaV, std::log(P), counts));
+        return std::isfinite(betaV) &&
+               OfferedSplit(FinishSplit(feed, Vm, lnK, betaV, std::log(P), counts), offer, counts);
     }
-    if (offered(FinishSplit(feed, Vm, fl.lnK, fl.beta, std::log(P), counts))) return true;
+    if (OfferedSplit(FinishSplit(feed, Vm, fl.lnK, fl.beta, std::log(P), counts), offer, counts)) return true;
     bool onePhase = false;
-    return offered(ClassicalSplit(feed, Vm, P, counts, onePhase, &fl, nullptr, true));
+    return OfferedSplit(ClassicalSplit(feed, Vm, P, counts, onePhase, &fl, nullptr, true), offer, counts);
 }
 
 /// A split with an unstable phase, at Vm or on a branch of flashes that
@@ -747,8 +752,7 @@ Finding ClassicalSplitPoint(const Composition& z, double T, double Vm, double P0
         if (!pt && PositiveFinite(P)) pt = ClassicalSplit(feed, Vm, P, counts, onePhase, K ? &seed : nullptr, branch);
     if (branch)
         for (std::size_t k = before; k < branch->size(); ++k) OrderByDensity((*branch)[k]);
-    if (pt) OrderByDensity(*pt);
-    if (Offered(pt, offer, counts)) return Finding::Nothing;
+    if (OfferedSplit(pt, offer, counts)) return Finding::Nothing;
     return onePhase ? Finding::OnePhase : Finding::Nothing;
 }
 
@@ -764,11 +768,7 @@ void ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secan
         if (!std::isfinite(lnK[At(p)])) return;
     }
     SearchCounts counts;
-    const auto offered = [&](std::optional<TwoPhasePoint> pt) {
-        if (pt) OrderByDensity(*pt);
-        return Offered(pt, offer, counts);
-    };
-    if (offered(FinishSplit(feed, Vm, lnK, secant.beta, std::log(secant.P), counts))) return;
+    if (OfferedSplit(FinishSplit(feed, Vm, lnK, secant.beta, std::log(secant.P), counts), offer, counts)) return;
     // Where Newton's method from the secant's split strays, the flashes from
     // its K at its pressure, as the classical route runs them.
     Flash seed;
@@ -776,7 +776,7 @@ void ExactSplitPoint(const Composition& z, double Vm, const TwoPhasePoint& secan
     seed.beta = secant.beta;
     seed.lnK = lnK;
     bool onePhase = false;
-    offered(ClassicalSplit(feed, Vm, secant.P, counts, onePhase, &seed));
+    OfferedSplit(ClassicalSplit(feed, Vm, secant.P, counts, onePhase, &seed), offer, counts);
 }
 
 Finding RescuedSplitPoint(const Composition& z, double T, double Vm, const std::vector<TwoPhasePoint>& from,
@@ -790,8 +790,7 @@ Finding RescuedSplitPoint(const Composition& z, double T, double Vm, const std::
         if (RestartedSplit(feed, Vm, pt, counts, offer)) return Finding::Nothing;
     bool onePhase = false;
     std::optional<TwoPhasePoint> scanned = ScannedSplit(feed, Vm, counts, onePhase);
-    if (scanned) OrderByDensity(*scanned);
-    if (Offered(scanned, offer, counts)) return Finding::Nothing;
+    if (OfferedSplit(scanned, offer, counts)) return Finding::Nothing;
     return onePhase ? Finding::OnePhase : Finding::Nothing;
 }
 
